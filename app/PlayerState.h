@@ -1,0 +1,53 @@
+#pragma once
+// The state the windows share for the whole run: the request road, the
+// playback flags, the shared lists and the tick's counters.
+
+#include "app/stuff/StuffUnit.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+struct PlayerState {
+    QString DataFolder;      // ends with "/"
+    QString ProgramFolder;   // ends with "/"
+
+    // Shared lists, created empty at start and kept for the whole run.
+    QStringList LibraryList;   // one library record a line
+    QStringList QueuedList;    // copies of library lines waiting to play; never saved
+    QStringList SkipList;      // skip ranges of the playing file
+    QStringList SubtitleList;  // start, end, text: three lines an entry
+    int CurrentRecord = 0;     // index in LibraryList of the file playing or played last
+    std::array<QString, 13> MonthNames{};   // 1-12
+
+    // The play request: the only way anything gets played.
+    QString PendingFile;
+    qint64 ResumePosition = 0;   // hundredths of a second; 0 for none
+    QString LinkedNextFile;
+
+    bool FileLoaded = false;
+    bool Paused = false;
+    bool StartPaused = false;
+    QString CurrentFile;
+    quint16 VideoWidth = 720;
+    quint16 VideoHeight = 526;
+    quint16 LoadDelay = 0;
+    quint16 BassRamp = 0;
+    QString UserName = QStringLiteral("Master");
+    QString VideoExtensions = QStringLiteral("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|");
+    QString AudioExtensions = QStringLiteral("|.mp3|.wma|.wav|");
+
+    // The playback tick.
+    bool FirstTick = true;
+    int TickCycle = 0;
+    int CursorX = 0, CursorY = 0, EditorCursorY = 0;
+    int LastUpdateCheckDay = 0;
+
+    // Window behaviour driven by the tick.
+    bool PanelsLocked = true;
+    bool PanelsHoverShown = false;
+    quint16 NoticeAge = 0;
+    bool PopupOpen = false;
+
+    ReplaceCounters Replacements;
+};

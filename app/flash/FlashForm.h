@@ -1,0 +1,22 @@
+#pragma once
+// The passing notice: yellow text with a black shadow floating over the picture.
+
+#include <QWidget>
+
+class ShadowLabel;
+
+class TFlashForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFlashForm(QWidget* parent = nullptr);
+    // Places the notice with its text right-aligned at the given rectangle and shows it.
+    void showAt(const QRect& place);
+
+    ShadowLabel* FlashLabel;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeLabel();
+};

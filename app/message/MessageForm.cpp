@@ -1,0 +1,121 @@
+#include "app/message/MessageForm.h"
+#include "platform/PictureButton.h"
+#include "platform/ShadowLabel.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+QFont arial(int pixels)
+{
+    QFont font("Arial");
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QPixmap speakerPicture()
+{
+    QPixmap picture(32, 48);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(128, 0, 0));
+    painter.drawRoundedRect(QRectF(6, 4, 20, 40), 4, 4);
+    painter.setBrush(QColor(230, 230, 230));
+    painter.drawEllipse(QPointF(16, 30), 7, 7);
+    painter.drawEllipse(QPointF(16, 13), 4, 4);
+    return picture;
+}
+
+} // namespace
+
+TMessageForm::TMessageForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName("MessageForm");
+    setWindowTitle("Confirmation..");
+    setFixedSize(528, 191);
+
+    Image7 = new QLabel(this);
+    Image7->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    Image7->setGeometry(12, 12, 32, 32);
+    Image8 = new QLabel(this);
+    Image8->setPixmap(speakerPicture());
+    Image8->setGeometry(12, 56, 32, 48);
+
+    QuestionLabel = new QLabel(this);
+    QuestionLabel->setFont(arial(12));
+    QuestionLabel->setGeometry(52, 14, 469, 17);
+    StatementLabel = new QLabel(this);
+    StatementLabel->setFont(arial(12));
+    StatementLabel->setWordWrap(true);
+    StatementLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StatementLabel->move(52, 40);
+
+    Image1 = new PictureButton(this);
+    Image1->setLooks(drawButtonFace("Yes", {89, 26}, false), drawButtonFace("Yes", {89, 26}, true));
+    Image4 = new PictureButton(this);
+    Image4->setLooks(drawButtonFace("No", {89, 26}, false), drawButtonFace("No", {89, 26}, true));
+    connect(Image1, &PictureButton::clicked, this, [this] { answer(true); });
+    connect(Image4, &PictureButton::clicked, this, [this] { answer(false); });
+
+    RxLabel2 = new ShadowLabel(this);
+    QFont impact("Impact");
+    impact.setPixelSize(21);
+    RxLabel2->setFont(impact);
+    RxLabel2->setTextColor(QColor(128, 0, 0));
+    RxLabel2->setShadow(Qt::lightGray, {2, 2});
+    RxLabel2->setText("Moravelle Media Player");
+}
+
+void TMessageForm::prepare(const QString& q, const QString& t)
+{
+    QString question = q;
+    const bool information = question.startsWith('#');
+    if (information) question = question.mid(1, 150);
+    Image1->setVisible(!information);
+    Image4->setVisible(!information);
+    Image7->setVisible(!information);
+    setWindowTitle(information ? "About Moravelle.." : "Confirmation..");
+    QuestionLabel->setText(question);
+    StatementLabel->setFixedWidth(401);
+    StatementLabel->setText(t);
+    StatementLabel->setFixedHeight(StatementLabel->heightForWidth(401));
+    setFixedSize(528, StatementLabel->height() + 132);
+}
+
+void TMessageForm::resizeEvent(QResizeEvent*)
+{
+    Image4->setGeometry(width() - 89 - 12, height() - 26 - 12, 89, 26);
+    Image1->setGeometry(Image4->x() - 89 - 10, Image4->y(), 89, 26);
+    const QSize caption = RxLabel2->sizeHint();
+    RxLabel2->setGeometry(12, height() - caption.height() - 8, caption.width(), caption.height());
+}
+
+void TMessageForm::showEvent(QShowEvent* event)
+{
+    Answer = 0;
+    QDialog::showEvent(event);
+}
+
+void TMessageForm::answer(bool yes)
+{
+    Answer = yes ? 1 : 0;
+    done(Answer);
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Y: answer(true); break;
+    case Qt::Key_N: answer(false); break;
+    default: break;   // Escape included: only an answer closes the dialog
+    }
+}

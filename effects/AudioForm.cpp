@@ -1,0 +1,38 @@
+#include "effects/AudioForm.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Widgets.h"
+
+constexpr int EqualizerFftSize = 4;   // the engine's 32-band FFT setting
+
+TAudioForm::TAudioForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName("AudioForm");
+    resize(538, 266);
+    Label1 = makeLabel(this, "Label1", "Graphic Equalizer", {10, 6, 320, 18}, 12, true);
+    for (int i = 0; i < 10; ++i)
+        RxSlider[i] = makeSlider(this, QString("RxSlider%1").arg(i + 1), Qt::Vertical, -100, 100, 0,
+                                 {10 + i * 26, 40, 22, 160});
+    BalanceSlider = makeSlider(this, "BalanceSlider", Qt::Horizontal, -100, 100, 0, {300, 40, 220, 20});
+    BassSlider = makeSlider(this, "BassSlider", Qt::Horizontal, 0, 10000, 0, {300, 80, 220, 20});
+    TriDSlider = makeSlider(this, "TriDSlider", Qt::Horizontal, 0, 10000, 0, {300, 120, 220, 20});
+    AmpSlider = makeSlider(this, "AmpSlider", Qt::Horizontal, -1000, 5000, 0, {300, 160, 220, 20});
+    SpeedSlider = makeSlider(this, "SpeedSlider", Qt::Horizontal, 5, 25, 10, {300, 200, 220, 20});
+}
+
+void TAudioForm::BuildEffectChain(MediaPlayer& mp)
+{
+    if (!mp.Audio_Effects_Enabled()) return;
+    mp.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
+    mp.Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
+    mp.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
+    mp.Audio_Effects_Equalizer(-1, 1, EqualizerFftSize, false);
+    mp.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
+    mp.Audio_Effects_Enable(-1, 4, true);
+    mp.Audio_Effects_Sound3D(-1, 4, TriDSlider->value());
+}
+
+void TAudioForm::ApplyBalanceAndBands(MediaPlayer& mp)
+{
+    mp.Audio_Balance_Set(0, BalanceSlider->value());
+    for (int i = 0; i < 10; ++i) mp.Audio_Effects_Equalizer_Band_Set(-1, 1, i, RxSlider[i]->value());
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The video controls: brightness, darkness, colour and zoom.
+
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+class QSlider;
+class MediaPlayer;
+
+class TVideoForm : public QWidget {
+    Q_OBJECT
+public:
+    TVideoForm();
+
+    // The three picture effects a file opens with, when video effects are on.
+    void ApplyEffects(MediaPlayer& mp);
+
+    QSlider* BrightnessSlider;
+    QSlider* DarknessSlider;
+    QSlider* ColourSlider;
+    QSlider* ZoomX;   // percent
+    QSlider* ZoomY;   // percent
+    QCheckBox* ResetZoom;
+    QPushButton* Button2;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The playlist editor: categories, the file list and a second set of transport controls.
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QSlider;
+struct Moravelle;
+
+class TPlaylistForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPlaylistForm(Moravelle& app);
+
+    // Refills the file list for the selected category.
+    void CatBoxClick();
+
+    QListWidget* CatBox;
+    QWidget* Panel4;       // transport row
+    QSlider* framepos;     // hundredths of a second
+    QLabel* Label1;        // elapsed
+    QLabel* Label16;       // hundredths of the elapsed second
+    QLabel* Label4;        // duration
+    QLabel* Label3;        // remaining
+    QLabel* Label2;        // status line
+    // Options of the editor's menu.
+    QAction* IgnoreJump;
+    QAction* resetElapsed;
+    QAction* elapsed;
+    QAction* ClosePlaylist;
+
+private:
+    Moravelle& app_;
+};

@@ -1,0 +1,46 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+void QtDialogs::showInfo(const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    box.exec();
+}
+
+QString QtDialogs::askText(const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    QInputDialog dialog;
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    if (auto edit = dialog.findChild<QLineEdit*>()) {
+        edit->setMaxLength(255);
+        edit->selectAll();
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QStringLiteral("-1");
+}
+
+QString qtNameFilters(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList lines;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        if (patterns == QStringList{"*.*"}) patterns = {"*"};
+        lines << parts[i] + " (" + patterns.join(' ') + ")";
+    }
+    return lines.join(";;");
+}
+
+QString QtDialogs::openFile(const QString& filter, const QString& fileName)
+{
+    return QFileDialog::getOpenFileName(nullptr, QString(), fileName, qtNameFilters(filter));
+}
+
+int QtDialogs::exec(QDialog& dialog) { return dialog.exec(); }

@@ -1,0 +1,30 @@
+#pragma once
+// The standard dialogs, behind one seam so that tests answer them.
+
+#include <QString>
+
+class QDialog;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Information box with one OK button.
+    virtual void showInfo(const QString& text) = 0;
+    // One-line input; the edit's text on OK, "-1" on Cancel or close.
+    virtual QString askText(const QString& caption, const QString& prompt, const QString& defaultText) = 0;
+    // Open dialog with a filter of the form "Name|*.a;*.b|Name|*.c"; empty text when cancelled.
+    virtual QString openFile(const QString& filter, const QString& fileName) = 0;
+    // Runs one of the program's own dialog windows modally; returns its result code.
+    virtual int exec(QDialog& dialog) = 0;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    void showInfo(const QString& text) override;
+    QString askText(const QString& caption, const QString& prompt, const QString& defaultText) override;
+    QString openFile(const QString& filter, const QString& fileName) override;
+    int exec(QDialog& dialog) override;
+};
+
+// Turns "Video Files|*.avi;*.mp4;|All Files|*.*;" into Qt's "Video Files (*.avi *.mp4)" lines.
+QString qtNameFilters(const QString& filter);

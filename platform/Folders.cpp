@@ -1,0 +1,50 @@
+#include "platform/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString withSlash(const QString& path) { return path.endsWith('/') ? path : path + "/"; }
+} // namespace
+
+QString dataFolder()
+{
+    const QString folder =
+        withSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) + "quillfiles/";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString programFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+
+QString desktopFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return desktop.isEmpty() ? QStringLiteral("No Desktop Folder found.") : desktop;
+}
+
+QString specialFolder(int folder, bool canCreate)
+{
+    QStandardPaths::StandardLocation location;
+    switch (folder) {
+    case 0x00: location = QStandardPaths::DesktopLocation; break;
+    case 0x05: location = QStandardPaths::DocumentsLocation; break;
+    case 0x0D: location = QStandardPaths::MusicLocation; break;
+    case 0x0E: location = QStandardPaths::MoviesLocation; break;
+    case 0x1A: location = QStandardPaths::GenericDataLocation; break;
+    case 0x27: location = QStandardPaths::PicturesLocation; break;
+    default: return {};
+    }
+    const QString path = QStandardPaths::writableLocation(location);
+    if (canCreate && !path.isEmpty()) QDir().mkpath(path);
+    return path;
+}
+
+void deleteFolder(const QString& path)
+{
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
+    if (folder.isEmpty() || QDir(folder).isRoot() || QDir(folder) == QDir::home()) return;
+    QDir(folder).removeRecursively();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Where the player keeps its data and where it was started from. Both end in "/".
+
+#include <QString>
+
+// $XDG_DATA_HOME/quillfiles/ (default ~/.local/share/quillfiles/), created with its parents.
+QString dataFolder();
+// The folder of the running program file.
+QString programFolder();
+// The user's desktop folder, or "No Desktop Folder found.".
+QString desktopFolder();
+// Folders by the shell's numbers (0 desktop, 5 documents, 13 music, 14 videos,
+// 26 application data, 39 pictures); empty text for others.
+QString specialFolder(int folder, bool canCreate);
+// Deletes the folder and everything in it, silently.
+void deleteFolder(const QString& path);

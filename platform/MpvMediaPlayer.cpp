@@ -1,0 +1,383 @@
+#include "platform/MpvMediaPlayer.h"
+#include "platform/MpvView.h"
+
+#include <QElapsedTimer>
+#include <clocale>
+#include <mpv/client.h>
+
+namespace {
+
+QString nodeString(const mpv_node& node)
+{
+    return node.format == MPV_FORMAT_STRING ? QString::fromUtf8(node.u.string) : QString();
+}
+
+qint64 nodeInt(const mpv_node& node)
+{
+    if (node.format == MPV_FORMAT_INT64) return node.u.int64;
+    if (node.format == MPV_FORMAT_DOUBLE) return qint64(node.u.double_);
+    return 0;
+}
+
+// The map's value under key, or nullptr.
+const mpv_node* member(const mpv_node& map, const char* key)
+{
+    if (map.format != MPV_FORMAT_NODE_MAP) return nullptr;
+    for (int i = 0; i < map.u.list->num; ++i)
+        if (qstrcmp(map.u.list->keys[i], key) == 0) return &map.u.list->values[i];
+    return nullptr;
+}
+
+// Reads a property as a node and hands each array element to `each`.
+template <typename Each>
+void forEachInList(mpv_handle* mpv, const char* property, Each each)
+{
+    mpv_node list;
+    if (mpv_get_property(mpv, property, MPV_FORMAT_NODE, &list) < 0) return;
+    if (list.format == MPV_FORMAT_NODE_ARRAY)
+        for (int i = 0; i < list.u.list->num; ++i) each(list.u.list->values[i]);
+    mpv_free_node_contents(&list);
+}
+
+} // namespace
+
+MpvMediaPlayer::MpvMediaPlayer(const Options& options, QObject* parent)
+    : MediaPlayer(parent), options_(options)
+{
+    std::setlocale(LC_NUMERIC, "C");   // libmpv refuses to start under any other numeric locale
+    mpv_ = mpv_create();
+    if (!mpv_) throw MediaError("mpv could not be created");
+    mpv_set_option_string(mpv_, "vo", options.render ? "libmpv" : "null");
+    mpv_set_option_string(mpv_, "keepaspect", "no");
+    mpv_set_option_string(mpv_, "hwdec", "auto-safe");
+    mpv_set_option_string(mpv_, "idle", "yes");
+    mpv_set_option_string(mpv_, "keep-open", "no");
+    mpv_set_option_string(mpv_, "terminal", "no");
+    mpv_set_option_string(mpv_, "input-default-bindings", "no");
+    mpv_set_option_string(mpv_, "osc", "no");
+    mpv_set_option_string(mpv_, "ytdl", "no");
+    mpv_set_option_string(mpv_, "sub-auto", "no");   // subtitles are ours to draw
+    mpv_set_option_string(mpv_, "audio-display", "no");
+    for (const QString& option : options.mpvOptions) {
+        const int eq = option.indexOf('=');
+        mpv_set_option_string(mpv_, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
+    }
+    if (mpv_initialize(mpv_) < 0) {
+        mpv_terminate_destroy(mpv_);
+        throw MediaError("mpv could not be initialised");
+    }
+    mpv_observe_property(mpv_, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(mpv_, 0, "duration", MPV_FORMAT_DOUBLE);
+    mpv_set_wakeup_callback(mpv_, [](void* context) {
+        auto self = static_cast<MpvMediaPlayer*>(context);
+        if (self->wakeupQueued_.exchange(true)) return;
+        QMetaObject::invokeMethod(self, [self] {
+            self->wakeupQueued_ = false;
+            self->drainEvents();
+        }, Qt::QueuedConnection);
+    }, this);
+    view_ = new MpvView(options.render ? mpv_ : nullptr, this);
+}
+
+MpvMediaPlayer::~MpvMediaPlayer()
+{
+    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
+    if (view_) {
+        view_->releaseRenderer();
+        delete view_.data();
+    }
+    mpv_terminate_destroy(mpv_);
+}
+
+QWidget* MpvMediaPlayer::view() { return view_; }
+
+void MpvMediaPlayer::command(const QStringList& args)
+{
+    QList<QByteArray> utf8;
+    for (const QString& arg : args) utf8 << arg.toUtf8();
+    QList<const char*> argv;
+    for (const QByteArray& arg : utf8) argv << arg.constData();
+    argv << nullptr;
+    mpv_command(mpv_, argv.data());
+}
+
+void MpvMediaPlayer::setProperty(const char* name, const QString& value)
+{
+    mpv_set_property_string(mpv_, name, value.toUtf8().constData());
+}
+
+void MpvMediaPlayer::setFilenameOrURL(const QString& name)
+{
+    name_ = name;
+    opened_ = false;
+}
+
+// Opens name_ paused and waits, with a bound, until mpv has read its streams
+// or refused it, so stream information is real before Play.
+void MpvMediaPlayer::ensureOpened()
+{
+    if (opened_) return;
+    if (name_.isEmpty()) throw MediaError("no file named");
+    if (view_ && options_.render) view_->ensureRenderer();
+    drainEvents();   // settle what an earlier file left queued
+    setProperty("pause", "yes");
+    loadFinished_ = loadFailed_ = false;
+    awaitingStart_ = true;
+    entryId_ = -1;
+    timePos_ = duration_ = 0;
+    command({"loadfile", name_, "replace"});
+
+    QElapsedTimer waited;
+    waited.start();
+    while (!loadFinished_) {
+        const qint64 left = options_.openTimeoutMs - waited.elapsed();
+        if (left <= 0) {
+            command({"stop"});
+            entryId_ = -1;
+            throw MediaError("opening timed out");
+        }
+        handle(*mpv_wait_event(mpv_, left / 1000.0));
+    }
+    if (loadFailed_) {
+        entryId_ = -1;
+        throw MediaError("mpv cannot open the file");
+    }
+    opened_ = true;
+    double duration = 0;
+    if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
+    readTracks();
+}
+
+void MpvMediaPlayer::readTracks()
+{
+    videoTracks_.clear();
+    audioTracks_ = 0;
+    forEachInList(mpv_, "track-list", [this](const mpv_node& track) {
+        const mpv_node* type = member(track, "type");
+        const mpv_node* albumArt = member(track, "albumart");
+        if (!type) return;
+        if (nodeString(*type) == "video" && !(albumArt && albumArt->u.flag)) {
+            const mpv_node* w = member(track, "demux-w");
+            const mpv_node* h = member(track, "demux-h");
+            videoTracks_ << Track{w ? int(nodeInt(*w)) : 0, h ? int(nodeInt(*h)) : 0};
+        } else if (nodeString(*type) == "audio") {
+            ++audioTracks_;
+        }
+    });
+}
+
+void MpvMediaPlayer::drainEvents()
+{
+    while (true) {
+        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        if (event->event_id == MPV_EVENT_NONE) return;
+        handle(*event);
+    }
+}
+
+void MpvMediaPlayer::handle(const mpv_event& event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+        if (awaitingStart_) {
+            entryId_ = static_cast<mpv_event_start_file*>(event.data)->playlist_entry_id;
+            awaitingStart_ = false;
+        }
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (entryId_ >= 0) loadFinished_ = true;
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<mpv_event_end_file*>(event.data);
+        if (entryId_ < 0 || end->playlist_entry_id != entryId_) break;
+        if (!loadFinished_) {
+            loadFinished_ = loadFailed_ = true;
+            break;
+        }
+        const bool naturalEnd = end->reason == MPV_END_FILE_REASON_EOF;
+        entryId_ = -1;
+        opened_ = false;
+        if (naturalEnd) emit OnStop();
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<mpv_event_property*>(event.data);
+        if (property->format != MPV_FORMAT_DOUBLE || entryId_ < 0) break;
+        const double value = *static_cast<double*>(property->data);
+        if (qstrcmp(property->name, "time-pos") == 0) timePos_ = value;
+        else if (qstrcmp(property->name, "duration") == 0) duration_ = value;
+        break;
+    }
+    case MPV_EVENT_AUDIO_RECONFIG:
+        devicesRead_ = false;
+        break;
+    default:
+        break;
+    }
+}
+
+bool MpvMediaPlayer::Play()
+{
+    ensureOpened();
+    setProperty("pause", "no");
+    return true;
+}
+
+void MpvMediaPlayer::Pause() { setProperty("pause", "yes"); }
+
+void MpvMediaPlayer::Resume() { setProperty("pause", "no"); }
+
+void MpvMediaPlayer::Stop()
+{
+    entryId_ = -1;   // whatever mpv still reports about the old file is not ours any more
+    opened_ = false;
+    timePos_ = 0;
+    command({"stop"});
+}
+
+void MpvMediaPlayer::Screen_Update()
+{
+    if (view_) view_->redraw();
+}
+
+qint64 MpvMediaPlayer::Position_Get_Time()
+{
+    return entryId_ >= 0 ? qint64(timePos_ * 1000.0 + 0.5) : 0;
+}
+
+void MpvMediaPlayer::Position_Set_Time(qint64 ms)
+{
+    if (entryId_ < 0) return;
+    command({"seek", QString::number(ms / 1000.0, 'f', 3), "absolute+exact"});
+    timePos_ = ms / 1000.0;
+}
+
+qint64 MpvMediaPlayer::Duration_Time()
+{
+    return entryId_ >= 0 ? qint64(duration_ * 1000.0 + 0.5) : 0;
+}
+
+int MpvMediaPlayer::Info_Video_Streams_Count()
+{
+    ensureOpened();
+    return int(videoTracks_.size());
+}
+
+int MpvMediaPlayer::Info_Video_Width(int stream)
+{
+    ensureOpened();
+    return stream >= 0 && stream < videoTracks_.size() ? videoTracks_[stream].width : 0;
+}
+
+int MpvMediaPlayer::Info_Video_Height(int stream)
+{
+    ensureOpened();
+    return stream >= 0 && stream < videoTracks_.size() ? videoTracks_[stream].height : 0;
+}
+
+QString MpvMediaPlayer::durationText() const
+{
+    const qint64 secs = qint64(duration_ + 0.5);
+    const auto two = [](qint64 n) { return QString::number(n).rightJustified(2, '0'); };
+    const QString minutesSeconds = two(secs / 60 % 60) + ":" + two(secs % 60);
+    return secs >= 3600 ? two(secs / 3600) + ":" + minutesSeconds : minutesSeconds;
+}
+
+QString MpvMediaPlayer::Info_Video_Duration(int stream)
+{
+    ensureOpened();
+    return stream >= 0 && stream < videoTracks_.size() ? durationText() : QString();
+}
+
+int MpvMediaPlayer::Info_Audio_Streams_Count()
+{
+    ensureOpened();
+    return audioTracks_;
+}
+
+QString MpvMediaPlayer::Info_Audio_Duration(int stream)
+{
+    ensureOpened();
+    return stream >= 0 && stream < audioTracks_ ? durationText() : QString();
+}
+
+void MpvMediaPlayer::Audio_Volume_Set(int, int volume)
+{
+    // The volume bar gives 600 (its left end) to 1000 (full).
+    const int percent = qBound(0, (volume - 600) / 4, 100);
+    setProperty("volume", QString::number(percent));
+}
+
+void MpvMediaPlayer::setAudio_Play(bool on) { setProperty("aid", on ? "auto" : "no"); }
+
+void MpvMediaPlayer::readDevices()
+{
+    if (devicesRead_) return;
+    devicesRead_ = true;
+    deviceNames_.clear();
+    deviceDescriptions_.clear();
+    forEachInList(mpv_, "audio-device-list", [this](const mpv_node& device) {
+        const mpv_node* name = member(device, "name");
+        const mpv_node* description = member(device, "description");
+        if (!name) return;
+        deviceNames_ << nodeString(*name);
+        deviceDescriptions_ << (description ? nodeString(*description) : nodeString(*name));
+    });
+}
+
+int MpvMediaPlayer::Audio_Output_Device_GetCount()
+{
+    readDevices();
+    return int(deviceNames_.size());
+}
+
+QString MpvMediaPlayer::Audio_Output_Device_GetItem(int index)
+{
+    readDevices();
+    return deviceDescriptions_.value(index);
+}
+
+void MpvMediaPlayer::setAudio_Output_Device(const QString& name)
+{
+    readDevices();
+    const int index = int(deviceDescriptions_.indexOf(name));
+    if (index < 0) return;
+    device_ = name;
+    setProperty("audio-device", deviceNames_[index]);
+}
+
+void MpvMediaPlayer::Audio_Effects_Clear(int)
+{
+    effects_.audioChain.clear();
+    effects_.audioEnabled.clear();
+}
+
+void MpvMediaPlayer::Audio_Effects_Add(int, AudioEffect type, bool)
+{
+    static const char* names[] = {"amplify", "equalizer", "sound3d", "truebass"};
+    effects_.audioChain << names[int(type)];
+}
+
+void MpvMediaPlayer::Audio_Effects_Enable(int, int id, bool enable) { effects_.audioEnabled[id] = enable; }
+
+void MpvMediaPlayer::Audio_Effects_Amplify(int, int, int volume, bool) { effects_.amplify = volume; }
+
+void MpvMediaPlayer::Audio_Effects_Equalizer(int, int, int, bool) {}
+
+void MpvMediaPlayer::Audio_Effects_Equalizer_Band_Set(int, int, int index, int value)
+{
+    if (index >= 0 && index < 10) effects_.equalizerBands[index] = value;
+}
+
+void MpvMediaPlayer::Audio_Effects_Sound3D(int, int, int volume) { effects_.sound3D = volume; }
+
+void MpvMediaPlayer::Audio_Effects_TrueBass(int, int, int frequency, bool, int volume)
+{
+    effects_.trueBassFrequency = frequency;
+    effects_.trueBassVolume = volume;
+}
+
+void MpvMediaPlayer::Video_Effect_Ex(int id, qint64, qint64, bool, VideoEffect, double amount, const QString&)
+{
+    effects_.videoAmounts[id] = amount;
+}

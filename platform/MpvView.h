@@ -1,0 +1,38 @@
+#pragma once
+// The picture widget of the mpv engine. It chooses its way of drawing the
+// first time it is needed: OpenGL when the driver is a real GPU, mpv's
+// software renderer into an image when OpenGL is missing or itself software.
+
+#include <QWidget>
+
+struct mpv_handle;
+class MediaPlayer;
+
+class MpvView : public QWidget {
+    Q_OBJECT
+public:
+    MpvView(mpv_handle* mpv, MediaPlayer* owner, QWidget* parent = nullptr);
+    ~MpvView() override;
+
+    // Creates the render context; must happen before mpv opens a file.
+    void ensureRenderer();
+    // Frees the render context (before the mpv core goes away).
+    void releaseRenderer();
+    void redraw();
+    bool usesOpenGL() const { return usesOpenGL_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    mpv_handle* mpv_;
+    MediaPlayer* owner_;
+    QWidget* surface_ = nullptr;
+    bool usesOpenGL_ = false;
+};
+
+// True when an OpenGL context can be made and its renderer is a GPU.
+bool hardwareOpenGLAvailable();

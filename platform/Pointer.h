@@ -1,0 +1,19 @@
+#pragma once
+// The mouse as the tick sees it: where it is on the screen and whether the
+// left button is held anywhere, also while the window manager moves or
+// resizes a window (when Qt itself sees no buttons).
+
+#include <QPoint>
+
+class Pointer {
+public:
+    virtual ~Pointer() = default;
+    virtual QPoint position() = 0;
+    virtual bool leftButtonDown() = 0;
+};
+
+class SystemPointer : public Pointer {
+public:
+    QPoint position() override;
+    bool leftButtonDown() override;
+};

@@ -1,0 +1,33 @@
+#pragma once
+// Starting programs and opening documents, folders and web addresses.
+// Results use the shell's codes: above 32 is success, the rest name the failure.
+
+#include <QStringList>
+#include <QUrl>
+
+namespace ShellResult {
+constexpr int OutOfResources = 0, FileNotFound = 2, PathNotFound = 3, AccessDenied = 5,
+              NoAssociation = 31, Success = 42;
+}
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    virtual int startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) = 0;
+    virtual int open(const QUrl& url) = 0;
+    virtual bool fileExists(const QString& path) = 0;
+    virtual bool isFolder(const QString& path) = 0;
+    virtual bool isExecutable(const QString& path) = 0;
+    // A bare program name looked up along PATH; empty when not found.
+    virtual QString findProgram(const QString& name) = 0;
+};
+
+class DesktopShell : public Shell {
+public:
+    int startProgram(const QString& program, const QStringList& arguments, const QString& workingFolder) override;
+    int open(const QUrl& url) override;
+    bool fileExists(const QString& path) override;
+    bool isFolder(const QString& path) override;
+    bool isExecutable(const QString& path) override;
+    QString findProgram(const QString& name) override;
+};
