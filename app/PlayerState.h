@@ -37,6 +37,10 @@ struct PlayerState {
     QString VideoExtensions = QStringLiteral("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|");
     QString AudioExtensions = QStringLiteral("|.mp3|.wma|.wav|");
 
+    // Transport amounts, in seconds.
+    quint16 JumpBackSeconds = 60;
+    quint16 JumpForwardSeconds = 60;
+
     // The playback tick.
     bool FirstTick = true;
     int TickCycle = 0;

@@ -1,0 +1,41 @@
+#include "app/HandOff.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "platform/Clock.h"
+#include "platform/MediaPlayer.h"
+#include "platform/SingleInstance.h"
+
+// A file playing for less than this counts as just started.
+constexpr qint64 JustStartedMs = 10000;
+
+bool SendHandOff(Mailbox& mailbox, const QString& fileName)
+{
+    return mailbox.update([&](QString& text) { text += HandOffMarker + fileName + HandOffMarker; });
+}
+
+QString TakeHandOff(QString& text)
+{
+    const int a = FindText(HandOffMarker, text, 1);
+    if (a == 0) return {};
+    const int b = FindText(HandOffMarker, text, a + 9);
+    if (b == 0) return {};
+    const QString name = text.mid(a + 8 - 1, b - a - 8);
+    ReplaceAll(HandOffMarker + name + HandOffMarker, QString(), text);
+    return name;
+}
+
+void ReceiveHandOff(Moravelle& app)
+{
+    QString name;
+    if (!app.services.mailbox->update([&](QString& text) { name = TakeHandOff(text); }) || name.isEmpty()) return;
+    PlayerState& state = app.state;
+    if (!state.FileLoaded || app.mp().Position_Get_Time() >= JustStartedMs) {
+        state.PendingFile = name;
+        return;
+    }
+    const QString sep = FieldSeparator;
+    state.QueuedList << TimeStamp(app.services.clock->now()) + sep + name + sep + "0" + sep + "no duration" + sep +
+                            "none" + sep;
+    app.Form1->Flash(NameOfPath(name) + " added to queued playlist..");
+}

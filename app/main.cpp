@@ -1,0 +1,79 @@
+// Program entry: one running copy per user. A second start hands its file to
+// the running copy and ends without a window.
+
+#include "app/HandOff.h"
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Folders.h"
+#include "platform/MpvMediaPlayer.h"
+#include "platform/Pointer.h"
+#include "platform/QuitSignals.h"
+#include "platform/Shell.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+// A name relative to where the user started the program means nothing to the running copy.
+QString absoluteName(const QString& argument)
+{
+    return argument.isEmpty() ? argument : QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
+}
+
+int handOver(int argc, char** argv, const QString& folder)
+{
+    if (argc < 2) return 0;
+    FileMailbox mailbox(folder);
+    if (!SendHandOff(mailbox, absoluteName(QString::fromLocal8Bit(argv[1])))) {
+        std::fputs("\a", stderr);
+        std::fflush(stderr);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const QString folder = runtimeFolder();
+    InstanceLock lock(folder);
+    if (!lock.acquire()) return handOver(argc, argv, folder);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Moravelle");
+    QApplication::setApplicationDisplayName("Moravelle");
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::setlocale(LC_NUMERIC, "C");   // libmpv reads numbers in the C locale
+
+    MpvMediaPlayer player(MpvMediaPlayer::Options{});
+    QtDialogs dialogs;
+    DesktopShell shell;
+    SystemClock clock;
+    SystemPointer pointer;
+    FileMailbox mailbox(folder);
+    Services services;
+    services.player = &player;
+    services.dialogs = &dialogs;
+    services.shell = &shell;
+    services.clock = &clock;
+    services.pointer = &pointer;
+    services.mailbox = &mailbox;
+    services.dataFolder = dataFolder();
+    services.programFolder = programFolder();
+    const QStringList arguments = application.arguments();
+    for (int i = 1; i < arguments.size(); ++i) services.arguments << absoluteName(arguments[i]);
+
+    Moravelle app(services);
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::received, app.Form1.get(), &QWidget::close);
+    QObject::connect(app.Form1.get(), &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    app.Form1->show();
+    return application.exec();
+}

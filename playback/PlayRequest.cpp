@@ -1,0 +1,174 @@
+#include "playback/PlayRequest.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "desktop/ShutDown.h"
+#include "effects/AudioForm.h"
+#include "effects/VideoForm.h"
+#include "library/editor/PlaylistForm.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Shell.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QSlider>
+
+namespace {
+
+// Ticks a request shows "Loading: " before it is opened in the next one.
+constexpr int LoadingTicks = 5;
+constexpr int BassRampTicks = 50;
+
+QString filterPart(const QString& title, QString extensions)
+{
+    extensions.remove(0, 1);
+    ReplaceAll("|", ";", extensions);
+    ReplaceAll(".", "*.", extensions);
+    return title + "|" + extensions;
+}
+
+void showLabel5(Moravelle& app, const QString& text)
+{
+    app.Form1->Label5->setText(text);
+    app.PlaylistForm->Label2->setText(text);
+}
+
+// Everything of an open after the existence check; any failure throws.
+void openFile(Moravelle& app, const QString& f)
+{
+    PlayerState& state = app.state;
+    MediaPlayer& mp = app.mp();
+    TForm1& form = *app.Form1;
+    mp.Stop();
+    state.SkipList.clear();
+    form.RemoveSubtitleFile->setVisible(false);
+    TVideoForm& video = *app.VideoForm;
+    if (video.ResetZoom->isChecked()) {
+        video.ZoomX->setValue(0);
+        video.ZoomY->setValue(0);
+        form.FormResize();
+    }
+    form.mp->raise();
+    mp.setScreen_Video_Renderer_Deinterlace_UseDefault(true);
+    mp.setScreen_Zoom_Ratio(0);
+    mp.setScreen_Zoom_ShiftX(0);
+    mp.setScreen_Zoom_ShiftY(0);
+    mp.Audio_Effects_Clear(-1);
+    mp.Video_Effects_Clear();
+    if (mp.Audio_Effects_Enabled()) app.AudioForm->BuildEffectChain(mp);
+    if (mp.Video_Effects_Enabled()) video.ApplyEffects(mp);
+    mp.setAudio_Play(true);
+    mp.setScreen_Stretch(true);
+    mp.setFilenameOrURL(f);
+    if (mp.Info_Video_Streams_Count() > 0) {
+        state.VideoHeight = quint16(mp.Info_Video_Height(0));
+        state.VideoWidth = quint16(mp.Info_Video_Width(0));
+    }
+    state.Paused = false;
+    // Subtitles beside the file are read here once their readers exist.
+    mp.Play();
+    if (mp.Audio_Effects_Enabled()) state.BassRamp = BassRampTicks;
+    app.AudioForm->ApplyBalanceAndBands(mp);
+    const int hundredths = int(mp.Duration_Time() / 10);
+    form.framepos->setMaximum(hundredths);
+    app.PlaylistForm->framepos->setMaximum(hundredths);
+    mp.Audio_Volume_Set(0, form.VolBar->value() + 600);
+    form.Label5->setText("Playing: " + NameOfPath(f));
+    form.Label5->setToolTip(QString());
+    app.PlaylistForm->Label2->setText(form.Label5->text());
+    state.FileLoaded = true;
+    state.CurrentFile = f;
+    // The play is recorded in the library here once the library exists.
+    if (state.StartPaused) {
+        mp.Pause();
+        state.Paused = true;
+        state.StartPaused = false;
+    }
+}
+
+} // namespace
+
+QString OpenDialogFilter(const QString& videoExtensions, const QString& audioExtensions)
+{
+    return filterPart("Video Files", videoExtensions) + "|" + filterPart("Audio Files", audioExtensions) +
+           "|All Files|*.*;";
+}
+
+void ServePendingFile(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (state.PendingFile.isEmpty()) return;
+    showLabel5(app, "Loading: " + NameOfPath(state.PendingFile));
+    if (++state.LoadDelay <= LoadingTicks) return;
+    const QString f = state.PendingFile;
+    state.PendingFile.clear();
+    PlayFile(app, f);
+    state.LoadDelay = 0;
+    if (app.PlaylistForm->CatBox->currentRow() == 0) app.PlaylistForm->CatBoxClick();
+    if (state.ResumePosition > 0) {
+        app.mp().Position_Set_Time(state.ResumePosition * 10);
+        state.ResumePosition = 0;
+    }
+}
+
+void PlayFile(Moravelle& app, const QString& f)
+{
+    if (!QFileInfo::exists(f)) {
+        app.dialogs().showInfo("Sorry " + app.state.UserName + ", cannot locate file..\n\n" + f);
+        return;
+    }
+    try {
+        openFile(app, f);
+    } catch (const std::exception&) {
+        try {
+            app.mp().Stop();
+        } catch (const std::exception&) {
+        }
+        app.state.FileLoaded = false;
+        app.dialogs().showInfo("Whoops... Something has gone wrong here..\n\nPossibly a format that Moravelle "
+                               "objects to.\n\nTry renaming the file with a different extension.");
+    }
+}
+
+void EndOfMedia(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    TForm1& form = *app.Form1;
+    state.FileLoaded = false;
+    if (!state.LinkedNextFile.isEmpty()) {
+        state.PendingFile = state.LinkedNextFile;
+    } else if (form.Repeat1->isChecked()) {
+        state.PendingFile = state.CurrentFile;
+    } else if (state.QueuedList.isEmpty() && form.ShutDownWindows->isChecked()) {
+        RunFile(ShutDownCommand, *app.services.shell, app.dialogs());
+        form.close();
+    }
+}
+
+void PlayOrResume(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (state.FileLoaded) {
+        app.mp().Resume();
+        state.Paused = false;
+        return;
+    }
+    if (state.LibraryList.isEmpty()) return;
+    const QStringList fields = SplitFields(FieldSeparator + state.LibraryList.value(state.CurrentRecord), 2);
+    state.PendingFile = fields[1];
+    state.ResumePosition = TextToInt(fields[2]);
+}
+
+void DropFiles(Moravelle& app, const QStringList& files)
+{
+    if (files.isEmpty()) return;
+    const QString& first = files.first();
+    if (QFileInfo(first).suffix().compare("srt", Qt::CaseInsensitive) == 0)
+        app.Form1->LoadSubtitleFile1Click(first);
+    else
+        app.state.PendingFile = first;
+}

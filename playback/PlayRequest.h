@@ -1,0 +1,21 @@
+#pragma once
+// The one road by which a file gets played: a command writes the file's name
+// into the request, the tick serves it in its sixth tick by opening the file.
+
+#include <QString>
+#include <QStringList>
+
+struct Moravelle;
+
+// The open dialog's filter from the two "|.ext|.ext|" extension lists.
+QString OpenDialogFilter(const QString& videoExtensions, const QString& audioExtensions);
+// The tick's step for a pending request: five "Loading: " ticks, then the open.
+void ServePendingFile(Moravelle& app);
+// Stops what plays and opens f with the current audio and video settings.
+void PlayFile(Moravelle& app, const QString& f);
+// The media played to its end: decides what is requested next.
+void EndOfMedia(Moravelle& app);
+// The Play button: resumes a loaded file, else reopens the last one where it was left.
+void PlayOrResume(Moravelle& app);
+// Files dropped on the picture: the first is played, or attached when it is a subtitle file.
+void DropFiles(Moravelle& app, const QStringList& files);

@@ -1,0 +1,181 @@
+#include "playback/PlaybackTick.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "app/flash/FlashForm.h"
+#include "desktop/UpdateSchedule.h"
+#include "effects/AudioForm.h"
+#include "effects/VideoForm.h"
+#include "library/editor/PlaylistForm.h"
+#include "platform/Clock.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/Pointer.h"
+#include "playback/PlayRequest.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <cmath>
+
+namespace {
+
+constexpr int TickCycleEnd = 100;
+constexpr int NoticeLifeTicks = 200;
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text) label->setText(text);
+}
+
+void setBlackText(QLabel* label)
+{
+    if (label->palette().color(QPalette::WindowText) != Qt::black) {
+        QPalette black = label->palette();
+        black.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(black);
+    }
+}
+
+UpdateSchedule chosenSchedule(const TForm1& form)
+{
+    if (form.Daily->isChecked()) return UpdateSchedule::Daily;
+    if (form.Weekly->isChecked()) return UpdateSchedule::Weekly;
+    if (form.Monthly->isChecked()) return UpdateSchedule::Monthly;
+    return UpdateSchedule::Never;
+}
+
+// Duty 1: the start-up work deferred to the first tick.
+void startUp(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    state.FirstTick = false;
+    const int today = DayNumberOf(app.services.clock->now().date());
+    if (UpdateCheckDue(chosenSchedule(*app.Form1), today, state.LastUpdateCheckDay)) {
+        // The automatic update check runs here once it exists.
+    }
+    app.Form1->Flash("Hello " + state.UserName);
+}
+
+// Duty 5: the mouse relative to the main window and the editor.
+void trackCursor(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    const QPoint mouse = app.services.pointer->position();
+    const QRect main = app.Form1->geometry();
+    state.CursorX = mouse.x() - main.left() - 8;
+    state.CursorY = mouse.y() - main.top() - 8;
+    state.EditorCursorY = mouse.y() - app.PlaylistForm->geometry().top() - 8;
+}
+
+// Duty 9: elapsed, hundredths, duration and remaining time, both seek bars, the progress strip.
+void showTimes(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    TForm1& form = *app.Form1;
+    TPlaylistForm& editor = *app.PlaylistForm;
+    MediaPlayer& mp = app.mp();
+    const qint64 p = form.framepos->value();
+    const QString elapsed = SecsToTime(p * 10 / 1000);
+    const QString hundredths = HundredsToTime(p);
+    form.Label1->setText(elapsed);
+    editor.Label1->setText(elapsed);
+    form.Label16->setText(hundredths);
+    editor.Label16->setText(hundredths);
+    // While the left button is held the bars stay where the user drags them.
+    if (!app.services.pointer->leftButtonDown()) {
+        const int position = int(mp.Position_Get_Time() / 10);
+        form.framepos->setValue(position);
+        editor.framepos->setValue(position);
+        if (form.framepos->value() > 0 && form.framepos->maximum() > 0)
+            form.Panel7->setFixedWidth(int(std::lround(double(form.framepos->value()) / form.framepos->maximum() *
+                                                        form.MediaPanel->width())));
+    }
+    const QString duration = SecsToTime(mp.Duration_Time() / 1000);
+    const int panelTop = form.Panel3->y();
+    if (state.CursorY < panelTop + 5 || state.CursorY > panelTop + 25) {
+        setBlackText(form.Label4);
+        form.Label4->setText(duration);
+        setBlackText(form.Label2);
+        form.Label2->setText(SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
+        form.TimeLeftLabel->setText(form.Label2->text());
+    }
+    const int editorTop = editor.Panel4->y();
+    if (state.EditorCursorY < editorTop + 25 || state.EditorCursorY > editorTop + 50) {
+        setBlackText(editor.Label4);
+        editor.Label4->setText(duration);
+        setBlackText(editor.Label3);
+        editor.Label3->setText(SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
+    }
+}
+
+// Duty 20: skip the first seconds of every file and stop before its last ones.
+void ignoreJump(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    MediaPlayer& mp = app.mp();
+    const QSlider* bar = app.Form1->framepos;
+    const int s = bar->value() / 100;
+    if (s < state.JumpForwardSeconds) {
+        mp.Position_Set_Time(qint64(state.JumpForwardSeconds) * 1000);
+    } else if (bar->maximum() / 100 - state.JumpBackSeconds < s) {
+        mp.Position_Set_Time(mp.Position_Get_Time());
+        mp.Stop();
+        state.FileLoaded = false;
+    }
+}
+
+void addTrueBass(MediaPlayer& mp, int volume)
+{
+    mp.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
+    mp.Audio_Effects_TrueBass(-1, 5, 200, false, volume);
+    mp.Audio_Effects_Enable(-1, 5, true);
+}
+
+// Duty 22: the bass comes in over the first 50 ticks of a file, then takes the user's setting.
+void rampBass(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    --state.BassRamp;
+    addTrueBass(app.mp(), state.BassRamp);
+    if (state.BassRamp == 0) addTrueBass(app.mp(), app.AudioForm->BassSlider->value());
+}
+
+// Duty 23: the effect windows say whether their effects are on.
+void showEffectStates(Moravelle& app)
+{
+    const MediaPlayer& mp = app.mp();
+    setTextIfChanged(app.AudioForm->Label1, mp.Audio_Effects_Enabled() ? "Graphic Equalizer    Audio Effects Are On"
+                                                                        : "Graphic Equalizer    Audio Effects Are Off");
+    const QString video = mp.Video_Effects_Enabled() ? "Video Effects On" : "Video Effects Off";
+    if (app.VideoForm->Button2->text() != video) app.VideoForm->Button2->setText(video);
+}
+
+} // namespace
+
+void RunPlaybackTick(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    TForm1& form = *app.Form1;
+    if (state.FirstTick) startUp(app);
+    state.TickCycle = state.TickCycle < TickCycleEnd ? state.TickCycle + 1 : 0;
+    trackCursor(app);
+    ServePendingFile(app);
+    if (state.FileLoaded) showTimes(app);
+    if (app.FlashForm->isVisible() && ++state.NoticeAge > NoticeLifeTicks) app.FlashForm->hide();
+    // The picture hidden by a geometry change comes back once the button is up.
+    if (form.mp->isHidden() && !app.services.pointer->leftButtonDown()) {
+        form.FormResize();
+        form.RePlay();
+        form.mp->show();
+    }
+    if (form.MediaPanel->isHidden()) form.MediaPanel->show();
+    if (form.Panel1->isHidden()) {
+        form.Panel1->show();
+        form.Panel3->show();
+    }
+    if (state.FileLoaded && app.PlaylistForm->IgnoreJump->isChecked()) ignoreJump(app);
+    if (state.BassRamp > 0) rampBass(app);
+    showEffectStates(app);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The 10 ms heartbeat: runs the tick's duties in their fixed order. The
+// player plays on its own; the tick observes it, opens requested files,
+// updates the time display and corrects the position.
+
+struct Moravelle;
+
+void RunPlaybackTick(Moravelle& app);

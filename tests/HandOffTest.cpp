@@ -1,0 +1,117 @@
+// A second start's file reaches the running copy through the mailbox.
+#include "app/HandOff.h"
+#include "app/MainForm.h"
+#include "app/flash/FlashForm.h"
+#include "platform/ShadowLabel.h"
+#include "platform/SingleInstance.h"
+#include "support/ScriptedServices.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const QString marker = "mvx71qrd";
+
+TEST(HandOffText, TakesTheFirstMarkedNameAndRestoresTheRest)
+{
+    QString text = "hello" + marker + "/v.mp4" + marker;
+    EXPECT_EQ(TakeHandOff(text), "/v.mp4");
+    EXPECT_EQ(text, "hello");
+    text = marker + "/a.mp4" + marker + marker + "/b.mp4" + marker;
+    EXPECT_EQ(TakeHandOff(text), "/a.mp4");
+    EXPECT_EQ(TakeHandOff(text), "/b.mp4");
+    EXPECT_EQ(text, "");
+    text = "x" + marker + "/unfinished.mp4";
+    EXPECT_EQ(TakeHandOff(text), "");
+    EXPECT_EQ(text, "x" + marker + "/unfinished.mp4") << "an open marker stays for later";
+}
+
+TEST(HandOffText, SenderAppendsAfterWhatIsThere)
+{
+    MemoryMailbox mailbox;
+    mailbox.text = "hello";
+    ASSERT_TRUE(SendHandOff(mailbox, "/v.mp4"));
+    EXPECT_EQ(mailbox.text, "hello" + marker + "/v.mp4" + marker);
+}
+
+TEST(HandOff, ThreeNamesArriveOneASecondFirstPlaysOthersQueued)
+{
+    TestPlayer t;
+    t.ticks(1);
+    const QString first = t.makeFile("one.mkv");
+    for (const QString& name : {first, QString("/films/two.mkv"), QString("/films/three.mkv")})
+        SendHandOff(t.mailbox, name);
+    TForm1& form = *t.app->Form1;
+    form.Timer2Timer();
+    EXPECT_EQ(t.state().PendingFile, first);
+    t.ticks(6);
+    ASSERT_TRUE(t.state().FileLoaded);
+    t.player.position = 1000;
+    form.Timer2Timer();
+    EXPECT_EQ(t.state().QueuedList.size(), 1);
+    EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "two.mkv added to queued playlist..");
+    form.Timer2Timer();
+    const QString nb = FieldSeparator;
+    EXPECT_EQ(t.state().QueuedList,
+              (QStringList{"20260314150926" + nb + "/films/two.mkv" + nb + "0" + nb + "no duration" + nb + "none" + nb,
+                           "20260314150926" + nb + "/films/three.mkv" + nb + "0" + nb + "no duration" + nb + "none" +
+                               nb}));
+    EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "three.mkv added to queued playlist..");
+    EXPECT_EQ(t.mailbox.text, "");
+    EXPECT_TRUE(t.state().PendingFile.isEmpty());
+}
+
+TEST(HandOff, AFileThatPlayedTenSecondsIsReplaced)
+{
+    TestPlayer t;
+    t.state().PendingFile = t.makeFile("old.mkv");
+    t.ticks(6);
+    t.player.position = 10000;
+    SendHandOff(t.mailbox, "/films/new.mkv");
+    t.app->Form1->Timer2Timer();
+    EXPECT_EQ(t.state().PendingFile, "/films/new.mkv");
+    EXPECT_TRUE(t.state().QueuedList.isEmpty());
+}
+
+TEST(FileMailbox, NoNameIsLostWhenSendersWriteAtOnce)
+{
+    QTemporaryDir folder;
+    constexpr int senders = 8, namesEach = 25;
+    std::vector<std::thread> threads;
+    for (int s = 0; s < senders; ++s)
+        threads.emplace_back([&, s] {
+            FileMailbox mailbox(folder.path());   // each sender opens the file itself, as a process does
+            for (int n = 0; n < namesEach; ++n) SendHandOff(mailbox, QString("/films/%1-%2.mkv").arg(s).arg(n));
+        });
+    QStringList received;
+    FileMailbox receiver(folder.path());
+    auto takeAll = [&] {
+        QString name;
+        do {
+            receiver.update([&](QString& text) { name = TakeHandOff(text); });
+            if (!name.isEmpty()) received << name;
+        } while (!name.isEmpty());
+    };
+    for (int i = 0; i < 50; ++i) takeAll();   // the receiver works while the senders write
+    for (std::thread& thread : threads) thread.join();
+    takeAll();
+    received.sort();
+    received.removeDuplicates();
+    EXPECT_EQ(received.size(), senders * namesEach);
+}
+
+TEST(InstanceLock, OnlyTheFirstHolderWinsAndTheLockGoesWithIt)
+{
+    QTemporaryDir folder;
+    auto first = std::make_unique<InstanceLock>(folder.path());
+    InstanceLock second(folder.path());
+    EXPECT_TRUE(first->acquire());
+    EXPECT_FALSE(second.acquire());
+    first.reset();
+    EXPECT_TRUE(second.acquire());
+}
+
+} // namespace

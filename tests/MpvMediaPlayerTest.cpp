@@ -1,0 +1,114 @@
+// The engine on real libmpv (no picture, no sound) with clips made by ffmpeg.
+#include "platform/MpvMediaPlayer.h"
+#include "support/MediaFiles.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RealPlayer : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir;
+        clip = makeClip(folder->path(), "clip.mp4", 3, 320, 240);
+    }
+    static void TearDownTestSuite() { delete folder; }
+    void SetUp() override
+    {
+        if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
+        player = std::make_unique<MpvMediaPlayer>(MpvMediaPlayer::Options{false, {"ao=null"}, 15000});
+    }
+
+    // Lets the window thread drain the player's events until the condition holds.
+    template <typename Condition>
+    bool waitUntil(Condition condition, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        return true;
+    }
+
+    static inline QTemporaryDir* folder = nullptr;
+    static inline QString clip;
+    std::unique_ptr<MpvMediaPlayer> player;
+};
+
+TEST_F(RealPlayer, StreamInformationIsRealBeforePlay)
+{
+    player->setFilenameOrURL(clip);
+    EXPECT_EQ(player->Info_Video_Streams_Count(), 1);
+    EXPECT_EQ(player->Info_Video_Width(0), 320);
+    EXPECT_EQ(player->Info_Video_Height(0), 240);
+    EXPECT_EQ(player->Info_Audio_Streams_Count(), 1);
+    EXPECT_EQ(player->Info_Video_Duration(0), "00:03");
+    EXPECT_NEAR(double(player->Duration_Time()), 3000.0, 100.0);
+    EXPECT_EQ(player->Position_Get_Time(), 0) << "opened paused";
+}
+
+TEST_F(RealPlayer, PositionAdvancesAndOnStopFiresOnceAtTheNaturalEnd)
+{
+    QSignalSpy ends(player.get(), &MediaPlayer::OnStop);
+    player->setFilenameOrURL(clip);
+    player->Play();
+    EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 500; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return ends.count() > 0; }, 10000));
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(player->Position_Get_Time(), 0);
+}
+
+TEST_F(RealPlayer, OwnStopRaisesNoOnStop)
+{
+    QSignalSpy ends(player.get(), &MediaPlayer::OnStop);
+    player->setFilenameOrURL(clip);
+    player->Play();
+    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 200; }, 5000));
+    player->Stop();
+    waitUntil([] { return false; }, 4000);   // longer than the rest of the clip
+    EXPECT_EQ(ends.count(), 0);
+}
+
+TEST_F(RealPlayer, SeekMovesThePosition)
+{
+    player->setFilenameOrURL(clip);
+    player->Play();
+    player->Pause();
+    player->Position_Set_Time(2000);
+    EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() >= 1900; }, 5000));
+    EXPECT_GE(player->Position_Get_Time(), 1900);
+}
+
+TEST_F(RealPlayer, AFileThatIsNotMediaFailsInsideTheOpen)
+{
+    const QString text = folder->path() + "/notes.mp4";
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    player->setFilenameOrURL(text);
+    EXPECT_THROW(player->Info_Video_Streams_Count(), MediaError);
+    // The engine is still usable afterwards.
+    player->setFilenameOrURL(clip);
+    EXPECT_EQ(player->Info_Video_Streams_Count(), 1);
+}
+
+TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)
+{
+    EXPECT_GE(player->Audio_Output_Device_GetCount(), 1);   // mpv always lists "auto"
+    EXPECT_FALSE(player->Audio_Output_Device_GetItem(0).isEmpty());
+}
+
+} // namespace

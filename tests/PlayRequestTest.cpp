@@ -1,0 +1,254 @@
+// The request road: a name written into the request is opened by the tick.
+#include "app/MainForm.h"
+#include "effects/AudioForm.h"
+#include "effects/VideoForm.h"
+#include "library/editor/PlaylistForm.h"
+#include "playback/PlayRequest.h"
+#include "support/ScriptedServices.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlayRequest : public testing::Test {
+protected:
+    TestPlayer t;
+    TForm1& form() { return *t.app->Form1; }
+    // Runs the first tick's start-up so later ticks only serve requests.
+    void SetUp() override { t.ticks(1); }
+};
+
+TEST_F(PlayRequest, OpensInTheSixthTickAfterFiveLoadingTicks)
+{
+    const QString f = t.makeFile("first film.mkv");
+    t.player.duration = 61230;
+    t.state().PendingFile = f;
+    t.ticks(5);
+    EXPECT_EQ(form().Label5->text(), "Loading: first film.mkv");
+    EXPECT_EQ(t.app->PlaylistForm->Label2->text(), "Loading: first film.mkv");
+    EXPECT_TRUE(t.player.callsTo("Play(").isEmpty());
+    t.ticks(1);
+    EXPECT_EQ(t.player.callsTo("Play("), QStringList{"Play()"});
+    EXPECT_TRUE(t.state().FileLoaded);
+    EXPECT_TRUE(t.state().PendingFile.isEmpty());
+    EXPECT_EQ(t.state().LoadDelay, 0);
+    EXPECT_EQ(t.state().CurrentFile, f);
+    EXPECT_EQ(form().Label5->text(), "Playing: first film.mkv");
+    EXPECT_EQ(t.app->PlaylistForm->Label2->text(), "Playing: first film.mkv");
+    EXPECT_EQ(form().framepos->maximum(), 6123);
+    EXPECT_EQ(t.app->PlaylistForm->framepos->maximum(), 6123);
+}
+
+TEST_F(PlayRequest, TwoRequestsWithinFiveTicksOpenOnlyTheLaterOnceAndOnce)
+{
+    const QString first = t.makeFile("a.mp4"), second = t.makeFile("b.mp4");
+    t.state().PendingFile = first;
+    t.ticks(3);
+    t.state().PendingFile = second;
+    t.ticks(10);
+    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + second + ")"});
+    EXPECT_EQ(t.player.callsTo("Play("), QStringList{"Play()"});
+}
+
+TEST_F(PlayRequest, OpenCallsFollowTheirOrder)
+{
+    const QString f = t.makeFile("c.mp4");
+    form().VolBar->setValue(150);
+    t.state().PendingFile = f;
+    t.ticks(6);
+    const QStringList& calls = t.player.calls;
+    const QStringList order = {"Stop()", "Deinterlace_UseDefault(true)", "Screen_Zoom_Ratio(0)",
+                               "Audio_Effects_Clear(-1)", "Video_Effects_Clear()", "Audio_Play(true)",
+                               "FilenameOrURL(" + f + ")", "Play()", "Audio_Balance_Set(0, 0)",
+                               "Audio_Volume_Set(0, 750)"};
+    qsizetype at = -1;
+    for (const QString& call : order) {
+        const qsizetype next = calls.indexOf(call, at + 1);
+        ASSERT_GT(next, at) << call.toStdString() << " missing or out of order in " << calls.join(" ").toStdString();
+        at = next;
+    }
+    EXPECT_EQ(t.player.callsTo("Audio_Effects_Equalizer_Band_Set(").size(), 10);
+    EXPECT_TRUE(t.player.callsTo("Audio_Effects_Amplify(").isEmpty()) << "effects are off";
+}
+
+TEST_F(PlayRequest, StreamSizeIsTakenOnlyFromAFileWithVideo)
+{
+    t.player.videoWidth = 1280;
+    t.player.videoHeight = 720;
+    t.state().PendingFile = t.makeFile("v.mp4");
+    t.ticks(6);
+    EXPECT_EQ(t.state().VideoWidth, 1280);
+    EXPECT_EQ(t.state().VideoHeight, 720);
+    t.player.videoStreams = 0;
+    t.state().PendingFile = t.makeFile("song.mp3");
+    t.ticks(6);
+    EXPECT_EQ(t.state().VideoWidth, 1280);
+    EXPECT_EQ(t.state().VideoHeight, 720);
+}
+
+TEST_F(PlayRequest, AudioEffectsBuildTheChainAndStartTheBassRamp)
+{
+    t.player.audioEffects = true;
+    t.state().PendingFile = t.makeFile("e.mp4");
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("Audio_Effects_Amplify(").size(), 1);
+    EXPECT_EQ(t.player.callsTo("Audio_Effects_Sound3D(").size(), 1);
+    // The ramp has started in the opening tick itself (its duty runs after the open).
+    EXPECT_EQ(t.state().BassRamp, 49);
+}
+
+TEST_F(PlayRequest, MissingFileIsReportedAndTheFilePlayingKeepsPlaying)
+{
+    const QString playing = t.makeFile("playing.mp4");
+    t.state().PendingFile = playing;
+    t.ticks(6);
+    t.player.calls.clear();
+    const QString gone = t.folder.path() + "/gone.mp4";
+    t.state().PendingFile = gone;
+    t.ticks(6);
+    EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Master, cannot locate file..\n\n" + gone});
+    EXPECT_TRUE(t.player.callsTo("Stop(").isEmpty());
+    EXPECT_TRUE(t.state().FileLoaded);
+    EXPECT_EQ(t.state().CurrentFile, playing);
+    EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "a consumed request is not retried";
+}
+
+TEST_F(PlayRequest, FailingOpenShowsWhoopsAndClearsFileLoaded)
+{
+    t.state().PendingFile = t.makeFile("ok.mp4");
+    t.ticks(6);
+    const QString bad = t.makeFile("notes.txt", "not media");
+    t.player.failingFiles << bad;
+    t.state().PendingFile = bad;
+    t.ticks(6);
+    EXPECT_EQ(t.dialogs.infos, QStringList{"Whoops... Something has gone wrong here..\n\nPossibly a format that "
+                                           "Moravelle objects to.\n\nTry renaming the file with a different "
+                                           "extension."});
+    EXPECT_FALSE(t.state().FileLoaded);
+    EXPECT_EQ(t.player.calls.last(), "Stop()");
+}
+
+TEST_F(PlayRequest, ResumePositionSeeksAfterTheOpen)
+{
+    t.state().PendingFile = t.makeFile("r.mp4");
+    t.state().ResumePosition = 12345;
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
+    EXPECT_EQ(t.state().ResumePosition, 0);
+}
+
+TEST_F(PlayRequest, PlayReopensTheLastRecordWhereItWasLeft)
+{
+    const QString f = t.makeFile("last.mkv");
+    const QString nb = FieldSeparator;
+    t.state().LibraryList = {"20260101000000" + nb + "/elsewhere.mkv" + nb + "5" + nb,
+                             "20260102000000" + nb + f + nb + "12345" + nb};
+    t.state().CurrentRecord = 1;
+    form().SpeedButton5Click();
+    EXPECT_EQ(t.state().PendingFile, f);
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
+    form().SpeedButton5Click();
+    EXPECT_EQ(t.player.calls.last(), "Resume()");
+    EXPECT_FALSE(t.state().Paused);
+}
+
+TEST_F(PlayRequest, PlayWithAnEmptyLibraryDoesNothing)
+{
+    form().SpeedButton5Click();
+    EXPECT_TRUE(t.state().PendingFile.isEmpty());
+    EXPECT_TRUE(t.player.calls.isEmpty() || !t.player.calls.contains("Resume()"));
+}
+
+TEST_F(PlayRequest, EndOfMediaFollowsLinkThenRepeat)
+{
+    const QString f = t.makeFile("ep1.mkv");
+    t.state().PendingFile = f;
+    t.ticks(6);
+    form().Repeat1->setChecked(true);
+    t.state().LinkedNextFile = "/films/ep2.mkv";
+    t.player.raiseStop();
+    EXPECT_FALSE(t.state().FileLoaded);
+    EXPECT_EQ(t.state().PendingFile, "/films/ep2.mkv");
+    t.state().LinkedNextFile.clear();
+    t.player.raiseStop();
+    EXPECT_EQ(t.state().PendingFile, f);
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("FilenameOrURL(").size(), 2) << "Repeat reopens the same file";
+}
+
+TEST_F(PlayRequest, EndOfMediaShutsDownOnlyWhenNothingIsQueued)
+{
+    form().ShutDownWindows->setChecked(true);
+    t.state().QueuedList << "queued line";
+    t.player.raiseStop();
+    EXPECT_TRUE(t.shell.started.isEmpty());
+    EXPECT_TRUE(form().isVisible());
+    t.state().QueuedList.clear();
+    t.player.raiseStop();
+    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff"});
+    EXPECT_FALSE(form().isVisible());
+}
+
+TEST_F(PlayRequest, StartPausedOpensPaused)
+{
+    t.state().StartPaused = true;
+    t.state().PendingFile = t.makeFile("p.mp4");
+    t.ticks(6);
+    EXPECT_EQ(t.player.calls.last(), "Pause()");
+    EXPECT_TRUE(t.state().Paused);
+    EXPECT_FALSE(t.state().StartPaused);
+}
+
+TEST_F(PlayRequest, ResetZoomClearsBothZoomSliders)
+{
+    t.app->VideoForm->ZoomX->setValue(20);
+    t.app->VideoForm->ZoomY->setValue(30);
+    t.state().PendingFile = t.makeFile("z.mp4");
+    t.ticks(6);
+    EXPECT_EQ(t.app->VideoForm->ZoomX->value(), 0);
+    EXPECT_EQ(t.app->VideoForm->ZoomY->value(), 0);
+}
+
+TEST(OpenDialogFilter, FromTheExtensionLists)
+{
+    EXPECT_EQ(OpenDialogFilter("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|",
+                               "|.mp3|.wma|.wav|"),
+              "Video Files|*.avi;*.mp4;*.m4v;*.mpg;*.wmv;*.mkv;*.flv;*.mov;*.mpeg;*.3gp;*.3g2;*.m2v;*.mpe;*.mpv;*.vob;"
+              "|Audio Files|*.mp3;*.wma;*.wav;|All Files|*.*;");
+    EXPECT_EQ(OpenDialogFilter("|.avi|", ""), "Video Files|*.avi;|Audio Files||All Files|*.*;");
+}
+
+TEST_F(PlayRequest, OpenFileRequestsTheChosenFile)
+{
+    t.dialogs.openAnswer = "/films/chosen.mkv";
+    form().NewFile1Click();
+    EXPECT_EQ(t.state().PendingFile, "/films/chosen.mkv");
+    EXPECT_TRUE(t.dialogs.openFilters.first().startsWith("Video Files|*.avi;"));
+    t.state().PendingFile.clear();
+    t.dialogs.openAnswer.clear();
+    form().NewFile1Click();
+    EXPECT_TRUE(t.state().PendingFile.isEmpty());
+}
+
+TEST_F(PlayRequest, DropPlaysTheFirstFileOnly)
+{
+    form().DropFileTargetDrop({"/films/one.mkv", "/films/two.mkv", "/films/three.mkv"});
+    EXPECT_EQ(t.state().PendingFile, "/films/one.mkv");
+    t.state().PendingFile.clear();
+    form().DropFileTargetDrop({"/films/one.SrT"});
+    EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "a subtitle file is attached, not played";
+}
+
+TEST(CommandLine, FirstArgumentIsRequestedAtFirstShow)
+{
+    TestPlayer t({"/films/started with.mkv", "/films/ignored.mkv"});
+    EXPECT_EQ(t.state().PendingFile, "/films/started with.mkv");
+    EXPECT_EQ(t.app->Form1->Label5->text(), "No media loaded..");
+}
+
+} // namespace

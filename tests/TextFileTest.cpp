@@ -1,0 +1,47 @@
+// Text files brought from the Windows version read right; writes are whole or nothing.
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextFile, DecodesByMarkThenUtf8ThenWindows1252)
+{
+    EXPECT_EQ(decodeText("\xEF\xBB\xBF" "caf\xC3\xA9"), QString("café"));
+    EXPECT_EQ(decodeText(QByteArray("\xFF\xFE" "a\0b\0", 6)), QString("ab"));
+    EXPECT_EQ(decodeText("caf\xC3\xA9"), QString("café"));
+    EXPECT_EQ(decodeText("caf\xE9 \x80"), QString("café €"));
+}
+
+TEST(TextFile, SplitsEveryLineEnding)
+{
+    EXPECT_EQ(splitLines("a\r\nb\nc\rd\r\n"), (QStringList{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines("a\r\n\r\nb"), (QStringList{"a", "", "b"}));
+    EXPECT_TRUE(splitLines("").isEmpty());
+}
+
+TEST(TextFile, WritesUtf8WithCrLfAndReadsItBack)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("lump");
+    ASSERT_TRUE(writeTextLines(path, {"café", "", "x"}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("caf\xC3\xA9\r\n\r\nx\r\n"));
+    EXPECT_EQ(readTextLines(path), (QStringList{"café", "", "x"}));
+    EXPECT_TRUE(readTextLines(folder.filePath("missing")).isEmpty());
+}
+
+TEST(TextFile, WriteIntoAMissingFolderFailsAndLeavesNoTrace)
+{
+    QTemporaryDir folder;
+    EXPECT_FALSE(writeTextLines(folder.filePath("gone/config"), {"x"}));
+    ASSERT_TRUE(writeTextLines(folder.filePath("config"), {"old"}));
+    ASSERT_TRUE(writeTextLines(folder.filePath("config"), {"new"}));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"config"});
+}
+
+} // namespace

@@ -1,0 +1,19 @@
+#include "support/MediaFiles.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+QString makeClip(const QString& folder, const QString& name, double seconds, int width, int height)
+{
+    const QString path = folder + "/" + name;
+    if (QFileInfo::exists(path)) return path;
+    const QString length = QString::number(seconds);
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y",
+                            "-f", "lavfi", "-i", QString("testsrc=size=%1x%2:rate=25:duration=%3").arg(width).arg(height).arg(length),
+                            "-f", "lavfi", "-i", "sine=frequency=440:duration=" + length,
+                            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                            "-c:a", "aac", "-shortest", path});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) return {};
+    return path;
+}

@@ -1,0 +1,39 @@
+#include "support/ScriptedServices.h"
+
+#include "app/MainForm.h"
+
+#include <QFile>
+#include <QTimer>
+
+TestPlayer::TestPlayer(const QStringList& arguments)
+{
+    Services services;
+    services.player = &player;
+    services.dialogs = &dialogs;
+    services.shell = &shell;
+    services.clock = &clock;
+    services.pointer = &pointer;
+    services.mailbox = &mailbox;
+    services.dataFolder = folder.path() + "/data/";
+    services.programFolder = folder.path() + "/";
+    services.arguments = arguments;
+    app = std::make_unique<Moravelle>(services);
+    app->Form1->show();
+    app->Form1->Timer1->stop();
+    app->Form1->Timer2->stop();
+}
+
+TestPlayer::~TestPlayer() = default;
+
+void TestPlayer::ticks(int n)
+{
+    for (int i = 0; i < n; ++i) app->Form1->Timer1Timer();
+}
+
+QString TestPlayer::makeFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = folder.path() + "/" + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    return path;
+}

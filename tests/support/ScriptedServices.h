@@ -1,0 +1,97 @@
+#pragma once
+// Scripted stand-ins for the outside world and a whole player built on them.
+
+#include "app/Moravelle.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Pointer.h"
+#include "platform/Shell.h"
+#include "platform/SingleInstance.h"
+#include "support/ScriptedMediaPlayer.h"
+
+#include <QTemporaryDir>
+#include <functional>
+
+// Records every box; dialog windows are answered by `answer`, which gets the
+// real dialog and returns its result code.
+class ScriptedDialogs : public Dialogs {
+public:
+    QStringList infos;
+    QString openAnswer;
+    QStringList openFilters;
+    std::function<int(QDialog&)> answer = [](QDialog&) { return 0; };
+    void showInfo(const QString& text) override { infos << text; }
+    QString askText(const QString&, const QString&, const QString&) override { return "-1"; }
+    QString openFile(const QString& filter, const QString&) override
+    {
+        openFilters << filter;
+        return openAnswer;
+    }
+    int exec(QDialog& dialog) override { return answer(dialog); }
+};
+
+class ScriptedShell : public Shell {
+public:
+    QStringList started;   // "program arg arg"
+    QList<QUrl> opened;
+    int result = ShellResult::Success;
+    int startProgram(const QString& program, const QStringList& arguments, const QString&) override
+    {
+        started << (QStringList{program} + arguments).join(' ');
+        return result;
+    }
+    int open(const QUrl& url) override
+    {
+        opened << url;
+        return result;
+    }
+    bool fileExists(const QString&) override { return true; }
+    bool isFolder(const QString&) override { return false; }
+    bool isExecutable(const QString&) override { return true; }
+    QString findProgram(const QString& name) override { return "/usr/bin/" + name; }
+};
+
+class ScriptedClock : public Clock {
+public:
+    QDateTime time{QDate(2026, 3, 14), QTime(15, 9, 26)};
+    QDateTime now() const override { return time; }
+};
+
+class ScriptedPointer : public Pointer {
+public:
+    QPoint where{-1000, -1000};
+    bool leftDown = false;
+    QPoint position() override { return where; }
+    bool leftButtonDown() override { return leftDown; }
+};
+
+class MemoryMailbox : public Mailbox {
+public:
+    QString text;
+    bool update(const std::function<void(QString&)>& edit) override
+    {
+        edit(text);
+        return true;
+    }
+};
+
+// A fresh player on scripted services, its data in a temporary folder.
+// Shown, with both timers stopped: the test runs the ticks itself.
+struct TestPlayer {
+    explicit TestPlayer(const QStringList& arguments = {});
+    ~TestPlayer();
+    // Runs the playback tick n times.
+    void ticks(int n);
+    // A file in the temporary folder, created with the given bytes.
+    QString makeFile(const QString& name, const QByteArray& bytes = "media");
+
+    QTemporaryDir folder;
+    ScriptedMediaPlayer player;
+    ScriptedDialogs dialogs;
+    ScriptedShell shell;
+    ScriptedClock clock;
+    ScriptedPointer pointer;
+    MemoryMailbox mailbox;
+    std::unique_ptr<Moravelle> app;
+    PlayerState& state() { return app->state; }
+};
