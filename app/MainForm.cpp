@@ -11,7 +11,6 @@
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
-#include "playback/DevicePickerForm.h"
 #include "playback/PlayRequest.h"
 #include "playback/PlaybackTick.h"
 
@@ -248,10 +247,6 @@ void TForm1::FormShow()
                                FieldSeparator);
     state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
     Label5->setText("No media loaded..");
-    MediaPlayer& player = app_.mp();
-    QListWidget* devices = app_.Form5->ListBox1;
-    for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
-        devices->addItem(player.Audio_Output_Device_GetItem(i));
     if (editor.CatBox->currentRow() < 0) editor.CatBox->setCurrentRow(0);
     editor.CatBoxClick();
     if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();

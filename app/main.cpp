@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/MpvLibrary.h"
 #include "platform/MpvMediaPlayer.h"
 #include "platform/Pointer.h"
 #include "platform/QuitSignals.h"
@@ -75,5 +76,6 @@ int main(int argc, char** argv)
     QObject::connect(&quitSignals, &QuitSignals::received, app.Form1.get(), &QWidget::close);
     QObject::connect(app.Form1.get(), &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     app.Form1->show();
+    preloadLibmpv();   // the window is up; the engine's libraries load beside the event loop
     return application.exec();
 }

@@ -1,9 +1,9 @@
 #include "platform/MpvMediaPlayer.h"
+#include "platform/MpvLibrary.h"
 #include "platform/MpvView.h"
 
 #include <QElapsedTimer>
 #include <clocale>
-#include <mpv/client.h>
 
 namespace {
 
@@ -33,42 +33,61 @@ template <typename Each>
 void forEachInList(mpv_handle* mpv, const char* property, Each each)
 {
     mpv_node list;
-    if (mpv_get_property(mpv, property, MPV_FORMAT_NODE, &list) < 0) return;
+    if (libmpv().get_property(mpv, property, MPV_FORMAT_NODE, &list) < 0) return;
     if (list.format == MPV_FORMAT_NODE_ARRAY)
         for (int i = 0; i < list.u.list->num; ++i) each(list.u.list->values[i]);
-    mpv_free_node_contents(&list);
+    libmpv().free_node_contents(&list);
 }
 
 } // namespace
 
 MpvMediaPlayer::MpvMediaPlayer(const Options& options, QObject* parent)
-    : MediaPlayer(parent), options_(options)
+    : MediaPlayer(parent), options_(options), view_(new MpvView(this))
 {
-    std::setlocale(LC_NUMERIC, "C");   // libmpv refuses to start under any other numeric locale
-    mpv_ = mpv_create();
-    if (!mpv_) throw MediaError("mpv could not be created");
-    mpv_set_option_string(mpv_, "vo", options.render ? "libmpv" : "null");
-    mpv_set_option_string(mpv_, "keepaspect", "no");
-    mpv_set_option_string(mpv_, "hwdec", "auto-safe");
-    mpv_set_option_string(mpv_, "idle", "yes");
-    mpv_set_option_string(mpv_, "keep-open", "no");
-    mpv_set_option_string(mpv_, "terminal", "no");
-    mpv_set_option_string(mpv_, "input-default-bindings", "no");
-    mpv_set_option_string(mpv_, "osc", "no");
-    mpv_set_option_string(mpv_, "ytdl", "no");
-    mpv_set_option_string(mpv_, "sub-auto", "no");   // subtitles are ours to draw
-    mpv_set_option_string(mpv_, "audio-display", "no");
-    for (const QString& option : options.mpvOptions) {
-        const int eq = option.indexOf('=');
-        mpv_set_option_string(mpv_, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
+}
+
+MpvMediaPlayer::~MpvMediaPlayer()
+{
+    if (view_) {
+        view_->releaseRenderer();
+        delete view_.data();
     }
-    if (mpv_initialize(mpv_) < 0) {
-        mpv_terminate_destroy(mpv_);
+    if (!mpv_) return;
+    libmpv().set_wakeup_callback(mpv_, nullptr, nullptr);
+    libmpv().terminate_destroy(mpv_);
+}
+
+// The engine starts at its first use, so that loading it never delays the window.
+mpv_handle* MpvMediaPlayer::core()
+{
+    if (mpv_) return mpv_;
+    std::setlocale(LC_NUMERIC, "C");   // libmpv refuses to start under any other numeric locale
+    const MpvApi& mpv = libmpv();
+    mpv_handle* handle = mpv.create();
+    if (!handle) throw MediaError("mpv could not be created");
+    mpv.set_option_string(handle, "vo", options_.render ? "libmpv" : "null");
+    mpv.set_option_string(handle, "keepaspect", "no");
+    // Probing decoders on a machine without a GPU device would only load unused drivers.
+    mpv.set_option_string(handle, "hwdec", gpuDevicePresent() ? "auto-safe" : "no");
+    mpv.set_option_string(handle, "idle", "yes");
+    mpv.set_option_string(handle, "keep-open", "no");
+    mpv.set_option_string(handle, "terminal", "no");
+    mpv.set_option_string(handle, "input-default-bindings", "no");
+    mpv.set_option_string(handle, "osc", "no");
+    mpv.set_option_string(handle, "ytdl", "no");
+    mpv.set_option_string(handle, "sub-auto", "no");   // subtitles are ours to draw
+    mpv.set_option_string(handle, "audio-display", "no");
+    for (const QString& option : options_.mpvOptions) {
+        const int eq = int(option.indexOf('='));
+        mpv.set_option_string(handle, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
+    }
+    if (mpv.initialize(handle) < 0) {
+        mpv.terminate_destroy(handle);
         throw MediaError("mpv could not be initialised");
     }
-    mpv_observe_property(mpv_, 0, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(mpv_, 0, "duration", MPV_FORMAT_DOUBLE);
-    mpv_set_wakeup_callback(mpv_, [](void* context) {
+    mpv.observe_property(handle, 0, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv.observe_property(handle, 0, "duration", MPV_FORMAT_DOUBLE);
+    mpv.set_wakeup_callback(handle, [](void* context) {
         auto self = static_cast<MpvMediaPlayer*>(context);
         if (self->wakeupQueued_.exchange(true)) return;
         QMetaObject::invokeMethod(self, [self] {
@@ -76,17 +95,8 @@ MpvMediaPlayer::MpvMediaPlayer(const Options& options, QObject* parent)
             self->drainEvents();
         }, Qt::QueuedConnection);
     }, this);
-    view_ = new MpvView(options.render ? mpv_ : nullptr, this);
-}
-
-MpvMediaPlayer::~MpvMediaPlayer()
-{
-    mpv_set_wakeup_callback(mpv_, nullptr, nullptr);
-    if (view_) {
-        view_->releaseRenderer();
-        delete view_.data();
-    }
-    mpv_terminate_destroy(mpv_);
+    mpv_ = handle;
+    return mpv_;
 }
 
 QWidget* MpvMediaPlayer::view() { return view_; }
@@ -98,12 +108,12 @@ void MpvMediaPlayer::command(const QStringList& args)
     QList<const char*> argv;
     for (const QByteArray& arg : utf8) argv << arg.constData();
     argv << nullptr;
-    mpv_command(mpv_, argv.data());
+    libmpv().command(core(), argv.data());
 }
 
 void MpvMediaPlayer::setProperty(const char* name, const QString& value)
 {
-    mpv_set_property_string(mpv_, name, value.toUtf8().constData());
+    libmpv().set_property_string(core(), name, value.toUtf8().constData());
 }
 
 void MpvMediaPlayer::setFilenameOrURL(const QString& name)
@@ -118,7 +128,7 @@ void MpvMediaPlayer::ensureOpened()
 {
     if (opened_) return;
     if (name_.isEmpty()) throw MediaError("no file named");
-    if (view_ && options_.render) view_->ensureRenderer();
+    if (view_ && options_.render) view_->ensureRenderer(core());
     drainEvents();   // settle what an earlier file left queued
     setProperty("pause", "yes");
     loadFinished_ = loadFailed_ = false;
@@ -136,7 +146,7 @@ void MpvMediaPlayer::ensureOpened()
             entryId_ = -1;
             throw MediaError("opening timed out");
         }
-        handle(*mpv_wait_event(mpv_, left / 1000.0));
+        handle(*libmpv().wait_event(mpv_, left / 1000.0));
     }
     if (loadFailed_) {
         entryId_ = -1;
@@ -144,7 +154,7 @@ void MpvMediaPlayer::ensureOpened()
     }
     opened_ = true;
     double duration = 0;
-    if (mpv_get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
+    if (libmpv().get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
     readTracks();
 }
 
@@ -168,8 +178,9 @@ void MpvMediaPlayer::readTracks()
 
 void MpvMediaPlayer::drainEvents()
 {
+    if (!mpv_) return;
     while (true) {
-        const mpv_event* event = mpv_wait_event(mpv_, 0);
+        const mpv_event* event = libmpv().wait_event(mpv_, 0);
         if (event->event_id == MPV_EVENT_NONE) return;
         handle(*event);
     }
@@ -229,6 +240,7 @@ void MpvMediaPlayer::Resume() { setProperty("pause", "no"); }
 
 void MpvMediaPlayer::Stop()
 {
+    if (!mpv_) return;   // nothing was ever opened
     entryId_ = -1;   // whatever mpv still reports about the old file is not ours any more
     opened_ = false;
     timePos_ = 0;
@@ -316,7 +328,7 @@ void MpvMediaPlayer::readDevices()
     devicesRead_ = true;
     deviceNames_.clear();
     deviceDescriptions_.clear();
-    forEachInList(mpv_, "audio-device-list", [this](const mpv_node& device) {
+    forEachInList(core(), "audio-device-list", [this](const mpv_node& device) {
         const mpv_node* name = member(device, "name");
         const mpv_node* description = member(device, "description");
         if (!name) return;

@@ -92,6 +92,7 @@ public:
 
 private:
     struct Track { int width = 0, height = 0; };
+    mpv_handle* core();
     void ensureOpened();
     void drainEvents();
     void handle(const mpv_event& event);

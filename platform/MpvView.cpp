@@ -1,6 +1,9 @@
 #include "platform/MpvView.h"
 #include "platform/MediaPlayer.h"
+#include "platform/MpvLibrary.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
@@ -13,8 +16,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mpv/client.h>
-#include <mpv/render.h>
 #include <mpv/render_gl.h>
 
 namespace {
@@ -51,13 +52,13 @@ public:
         mpv_render_param params[] = {
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&context_, mpv, params) >= 0)
-            mpv_render_context_set_update_callback(context_, &FrameNotifier::callback, &notifier_);
+        if (libmpv().render_context_create(&context_, mpv, params) >= 0)
+            libmpv().render_context_set_update_callback(context_, &FrameNotifier::callback, &notifier_);
     }
     ~SoftwareSurface() override { release(); }
     void release()
     {
-        if (context_) mpv_render_context_free(context_);
+        if (context_) libmpv().render_context_free(context_);
         context_ = nullptr;
     }
 
@@ -65,7 +66,7 @@ public slots:
     void frameReady()
     {
         if (!context_) return;
-        if (mpv_render_context_update(context_) & MPV_RENDER_UPDATE_FRAME) {
+        if (libmpv().render_context_update(context_) & MPV_RENDER_UPDATE_FRAME) {
             render();
             update();
         }
@@ -103,7 +104,7 @@ private:
             {MPV_RENDER_PARAM_SW_STRIDE, &stride},
             {MPV_RENDER_PARAM_SW_POINTER, buffer_.get()},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_render(context_, params);
+        libmpv().render_context_render(context_, params);
     }
 
     struct Free { void operator()(uchar* p) const { std::free(p); } };
@@ -125,7 +126,7 @@ public:
     {
         if (!context_) return;
         makeCurrent();
-        mpv_render_context_free(context_);
+        libmpv().render_context_free(context_);
         context_ = nullptr;
         doneCurrent();
     }
@@ -147,8 +148,8 @@ protected:
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
             {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
-        if (mpv_render_context_create(&context_, mpv_, params) >= 0)
-            mpv_render_context_set_update_callback(context_, &FrameNotifier::callback, &notifier_);
+        if (libmpv().render_context_create(&context_, mpv_, params) >= 0)
+            libmpv().render_context_set_update_callback(context_, &FrameNotifier::callback, &notifier_);
     }
     void paintGL() override
     {
@@ -160,7 +161,7 @@ protected:
             {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
             {MPV_RENDER_PARAM_FLIP_Y, &flipY},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_render(context_, params);
+        libmpv().render_context_render(context_, params);
     }
 
 private:
@@ -171,10 +172,18 @@ private:
 
 } // namespace
 
+bool gpuDevicePresent()
+{
+    if (!QDir("/dev/dri").entryList({"renderD*"}, QDir::System).isEmpty()) return true;
+    return QFileInfo::exists("/dev/nvidiactl");
+}
+
 bool hardwareOpenGLAvailable()
 {
     const QString platform = QGuiApplication::platformName();
     if (platform != "xcb" && !platform.startsWith("wayland")) return false;
+    // Without a GPU device any context is a software one, and making it would load the whole software driver.
+    if (!gpuDevicePresent()) return false;
     QOpenGLContext context;
     if (!context.create()) return false;
     QOffscreenSurface surface;
@@ -189,8 +198,7 @@ bool hardwareOpenGLAvailable()
     return !renderer.isEmpty();
 }
 
-MpvView::MpvView(mpv_handle* mpv, MediaPlayer* owner, QWidget* parent)
-    : QWidget(parent), mpv_(mpv), owner_(owner)
+MpvView::MpvView(MediaPlayer* owner, QWidget* parent) : QWidget(parent), owner_(owner)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette black = palette();
@@ -201,9 +209,10 @@ MpvView::MpvView(mpv_handle* mpv, MediaPlayer* owner, QWidget* parent)
 
 MpvView::~MpvView() { releaseRenderer(); }
 
-void MpvView::ensureRenderer()
+void MpvView::ensureRenderer(mpv_handle* mpv)
 {
-    if (surface_ || !mpv_) return;
+    if (surface_) return;
+    mpv_ = mpv;
     usesOpenGL_ = hardwareOpenGLAvailable();
     if (usesOpenGL_) {
         auto gl = new OpenGLSurface(mpv_, this);
@@ -232,12 +241,6 @@ void MpvView::redraw()
 void MpvView::resizeEvent(QResizeEvent*)
 {
     if (surface_) surface_->setGeometry(rect());
-}
-
-void MpvView::showEvent(QShowEvent*)
-{
-    // Choose the renderer once the window is up, off the path to the first map.
-    if (mpv_) QTimer::singleShot(0, this, &MpvView::ensureRenderer);
 }
 
 void MpvView::mousePressEvent(QMouseEvent* event)

@@ -11,11 +11,11 @@ class MediaPlayer;
 class MpvView : public QWidget {
     Q_OBJECT
 public:
-    MpvView(mpv_handle* mpv, MediaPlayer* owner, QWidget* parent = nullptr);
+    explicit MpvView(MediaPlayer* owner, QWidget* parent = nullptr);
     ~MpvView() override;
 
-    // Creates the render context; must happen before mpv opens a file.
-    void ensureRenderer();
+    // Creates the render context on the engine; must happen before mpv opens a file.
+    void ensureRenderer(mpv_handle* mpv);
     // Frees the render context (before the mpv core goes away).
     void releaseRenderer();
     void redraw();
@@ -25,14 +25,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    mpv_handle* mpv_;
+    mpv_handle* mpv_ = nullptr;
     MediaPlayer* owner_;
     QWidget* surface_ = nullptr;
     bool usesOpenGL_ = false;
 };
 
+// True when the machine has a GPU device (a DRM render node or NVIDIA's driver).
+bool gpuDevicePresent();
 // True when an OpenGL context can be made and its renderer is a GPU.
 bool hardwareOpenGLAvailable();

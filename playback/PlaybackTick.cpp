@@ -7,6 +7,7 @@
 #include "effects/AudioForm.h"
 #include "effects/VideoForm.h"
 #include "library/editor/PlaylistForm.h"
+#include "playback/DevicePickerForm.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -46,11 +48,15 @@ UpdateSchedule chosenSchedule(const TForm1& form)
     return UpdateSchedule::Never;
 }
 
-// Duty 1: the start-up work deferred to the first tick.
+// Duty 1: the start-up work deferred to the first tick. The output devices are
+// listed here rather than before the window shows, since asking the engine starts it.
 void startUp(Moravelle& app)
 {
     PlayerState& state = app.state;
     state.FirstTick = false;
+    MediaPlayer& mp = app.mp();
+    for (int i = 0, count = mp.Audio_Output_Device_GetCount(); i < count; ++i)
+        app.Form5->ListBox1->addItem(mp.Audio_Output_Device_GetItem(i));
     const int today = DayNumberOf(app.services.clock->now().date());
     if (UpdateCheckDue(chosenSchedule(*app.Form1), today, state.LastUpdateCheckDay)) {
         // The automatic update check runs here once it exists.

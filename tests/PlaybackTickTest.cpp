@@ -6,11 +6,13 @@
 #include "effects/VideoForm.h"
 #include "library/editor/PlaylistForm.h"
 #include "platform/Panel.h"
+#include "playback/DevicePickerForm.h"
 #include "platform/ShadowLabel.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -30,9 +32,13 @@ protected:
     }
 };
 
-TEST_F(Tick, FirstTickGreetsTheUserOnce)
+TEST_F(Tick, FirstTickListsTheOutputDevicesAndGreetsTheUserOnce)
 {
+    t.player.devices = {"Built-in Audio", "HDMI"};
+    EXPECT_EQ(t.app->Form5->ListBox1->count(), 0);
     t.ticks(1);
+    ASSERT_EQ(t.app->Form5->ListBox1->count(), 2);
+    EXPECT_EQ(t.app->Form5->ListBox1->item(1)->text(), "HDMI");
     EXPECT_FALSE(t.state().FirstTick);
     EXPECT_TRUE(t.app->FlashForm->isVisible());
     EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "Hello Master");
