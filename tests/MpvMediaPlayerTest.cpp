@@ -1,6 +1,7 @@
 // The engine on real libmpv (no picture, no sound) with clips made by ffmpeg.
 #include "platform/MpvMediaPlayer.h"
 #include "support/MediaFiles.h"
+#include "support/Wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,20 +25,6 @@ protected:
     {
         if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
         player = std::make_unique<MpvMediaPlayer>(MpvMediaPlayer::Options{false, {"ao=null"}, 15000});
-    }
-
-    // Lets the window thread drain the player's events until the condition holds.
-    template <typename Condition>
-    bool waitUntil(Condition condition, int ms)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > ms) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(5);
-        }
-        return true;
     }
 
     static inline QTemporaryDir* folder = nullptr;

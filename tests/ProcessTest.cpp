@@ -1,5 +1,6 @@
 // Two real starts of the program: the second hands its file to the first and ends.
 #include "support/MediaFiles.h"
+#include "support/Wait.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,18 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-template <typename Condition>
-bool waitUntil(Condition condition, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms) return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // Whether another process holds the lock file.
 bool lockHeld(const QString& path)
