@@ -2,32 +2,51 @@
 
 #include "app/HandOff.h"
 #include "app/Moravelle.h"
+#include "app/SettingsBinding.h"
+#include "app/WindowPlaces.h"
 #include "app/flash/FlashForm.h"
 #include "app/message/MessageForm.h"
+#include "effects/AudioEffectsToggle.h"
+#include "effects/AudioForm.h"
+#include "effects/VideoForm.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
 #include "library/editor/PlaylistForm.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
+#include "platform/Pointer.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
+#include "playback/DevicePickerForm.h"
+#include "playback/PictureGeometry.h"
 #include "playback/PlayRequest.h"
 #include "playback/PlaybackTick.h"
+#include "playback/Transport.h"
+#include "subtitles/SubtitleForm.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 namespace {
+
+const QColor TitleIconColour(225, 225, 225);
+const QColor PanelIconColour(40, 40, 48);
+constexpr int SizingBorder = 4;   // pixels along the frameless window's edges that resize it
 
 QToolButton* makeButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint)
 {
@@ -40,32 +59,38 @@ QToolButton* makeButton(QWidget* parent, const QString& name, const QIcon& icon,
     return button;
 }
 
-// The padlock (panels locked) or the key (panels unlocked) of the lock button.
-QIcon lockPicture(bool locked)
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {})
 {
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(230, 200, 80), 2));
-    if (locked) {
-        painter.drawArc(QRectF(4, 1, 8, 10), 0, 180 * 16);
-        painter.fillRect(QRectF(3, 7, 10, 8), QColor(230, 200, 80));
-    } else {
-        painter.drawEllipse(QRectF(1.5, 4.5, 6, 6));
-        painter.drawLine(QPointF(7.5, 7.5), QPointF(14.5, 7.5));
-        painter.drawLine(QPointF(12.5, 7.5), QPointF(12.5, 11));
-    }
-    return QIcon(picture);
+    auto action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
+    return action;
 }
 
 QAction* addCheckItem(QMenu* menu, const QString& name, const QString& caption, bool checked)
 {
-    auto action = menu->addAction(caption);
-    action->setObjectName(name);
+    auto action = addItem(menu, name, caption);
     action->setCheckable(true);
     action->setChecked(checked);
     return action;
+}
+
+// Radio items of one group: choosing one checks it and clears the others.
+void makeRadioGroup(QObject* owner, std::initializer_list<QAction*> items)
+{
+    auto group = new QActionGroup(owner);
+    for (QAction* item : items) group->addAction(item);
+}
+
+// The edges of a window that a press at this point (window coordinates) would drag.
+Qt::Edges edgesAt(const QPoint& at, const QSize& size)
+{
+    Qt::Edges edges;
+    if (at.x() < SizingBorder) edges |= Qt::LeftEdge;
+    if (at.x() >= size.width() - SizingBorder) edges |= Qt::RightEdge;
+    if (at.y() < SizingBorder) edges |= Qt::TopEdge;
+    if (at.y() >= size.height() - SizingBorder) edges |= Qt::BottomEdge;
+    return edges;
 }
 
 } // namespace
@@ -74,6 +99,7 @@ TForm1::TForm1(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::FramelessWind
 {
     setObjectName("Form1");
     setWindowTitle("Moravelle");
+    setWindowIcon(Icon("moravelle", QColor(128, 0, 0), 64));
     setMinimumSize(300, 200);
     setGeometry(400, 260, 714, 408);
     QPalette black = palette();
@@ -127,17 +153,22 @@ void TForm1::buildTitlePanel()
     Label3->setToolTip("Please do not press this button.");
     Label5 = makeLabel(Panel1, "Label5", "If it doesn't exist, you have to create it.", {84, 3, 500, 16}, 12, true);
     Label5->setStyleSheet("color: white");
-    const QStyle* look = style();
-    SpeedButton12 = makeButton(Panel1, "SpeedButton12", lockPicture(true), "Lock/Unlock the control panels");
-    SpeedButton10 = makeButton(Panel1, "SpeedButton10", look->standardIcon(QStyle::SP_TitleBarMinButton), QString());
-    SpeedButton3 = makeButton(Panel1, "SpeedButton3", look->standardIcon(QStyle::SP_TitleBarMaxButton),
+    SpeedButton12 = makeButton(Panel1, "SpeedButton12", Icon("lock", TitleIconColour), "Lock/Unlock the control panels");
+    SpeedButton13 = makeButton(Panel1, "SpeedButton13", Icon("aspect", TitleIconColour),
+                               "Set Default Aspect Ratio..\r\n\r\nRight-Click to fit window to current Aspect Ratio.");
+    Image3 = makeButton(Panel1, "Image3", Icon("restore-places", TitleIconColour), "Reset to Stored Position");
+    SpeedButton10 = makeButton(Panel1, "SpeedButton10", Icon("minimise", TitleIconColour), QString());
+    SpeedButton3 = makeButton(Panel1, "SpeedButton3", Icon("fullscreen", TitleIconColour),
                               "Fullscreen/Normal\r\n\r\nShortcut: ESC");
-    SpeedButton1 = makeButton(Panel1, "SpeedButton1", look->standardIcon(QStyle::SP_TitleBarCloseButton), QString());
-    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    SpeedButton1 = makeButton(Panel1, "SpeedButton1", Icon("close", TitleIconColour), QString());
+    connect(SpeedButton12, &QToolButton::clicked, this, &TForm1::SpeedButton12Click);
+    connect(SpeedButton13, &QToolButton::clicked, this, &TForm1::SpeedButton13Click);
+    connect(Image3, &QToolButton::clicked, this, &TForm1::ResettoStoredPositions1Click);
     connect(SpeedButton10, &QToolButton::clicked, this, &TForm1::SpeedButton10Click);
-    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::mpMouseDoubleClick);
-    for (QWidget* mover : {static_cast<QWidget*>(Panel1), static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label5)})
-        mover->installEventFilter(this);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    for (QWidget* watched : std::initializer_list<QWidget*>{Panel1, Label3, Label5, SpeedButton13})
+        watched->installEventFilter(this);
 }
 
 void TForm1::buildPictureArea()
@@ -145,6 +176,7 @@ void TForm1::buildPictureArea()
     MediaPanel = new Panel(this, "MediaPanel");
     MediaPanel->setGeometry(1, 25, 712, 335);
     MediaPanel->setColor(Qt::black);
+    MediaPanel->installEventFilter(this);
     mp = app_.mp().view();
     mp->setParent(MediaPanel);
     mp->setObjectName("mp");
@@ -167,59 +199,183 @@ void TForm1::buildControlPanel()
     Panel3 = new Panel(this, "Panel3");
     Panel3->setGeometry(1, 362, 712, 45);
     Panel3->setGradient(QColor(225, 225, 230), QColor(170, 170, 178));
-    SpeedButton5 = makeButton(Panel3, "SpeedButton5", style()->standardIcon(QStyle::SP_MediaPlay), "Play");
-    SpeedButton5->setGeometry(4, 2, 24, 22);
-    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
-    framepos = makeSlider(Panel3, "framepos", Qt::Horizontal, 0, 0, 0, {32, 4, 520, 18});
-    framepos->setFocusPolicy(Qt::NoFocus);
-    VolBar = makeSlider(Panel3, "VolBar", Qt::Horizontal, 0, 400, 400, {600, 4, 100, 18});
-    VolBar->setFocusPolicy(Qt::NoFocus);
-    Label1 = makeLabel(Panel3, "Label1", "00:00:00", {32, 25, 52, 16});
-    Label16 = makeLabel(Panel3, "Label16", ".00", {84, 25, 24, 16});
-    Label4 = makeLabel(Panel3, "Label4", "00:00:00", {440, 25, 52, 16});
-    Label2 = makeLabel(Panel3, "Label2", "00:00:00", {500, 25, 52, 16});
     Panel3->installEventFilter(this);
+    auto button = [this](const QString& name, const QString& icon, const QString& hint, int x, int y) {
+        QToolButton* made = makeButton(Panel3, name, Icon(icon, PanelIconColour), hint);
+        made->setGeometry(x, y, 20, 20);
+        return made;
+    };
+    framepos = makeSlider(Panel3, "framepos", Qt::Horizontal, 0, 0, 0, {4, 3, 505, 18});
+    Image55 = button("Image55", "speaker", "Turn audio effects on.\n\nMay cause problems with some media, if so, "
+                                           "turn off again.\n\nRight-Click to access audio controls", 516, 2);
+    Label6 = makeLabel(Panel3, "Label6", QString(), {520, 4, 14, 16}, 11, true);
+    Label6->setStyleSheet("color: red");
+    Label6->setAttribute(Qt::WA_TransparentForMouseEvents);
+    VolBar = makeSlider(Panel3, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
+    SpeedButton15 = button("SpeedButton15", "output-device", "Select Audio Output Device..", 610, 2);
+
+    SpeedButton5 = button("SpeedButton5", "play", "Play", 4, 23);
+    SpeedButton7 = button("SpeedButton7", "pause", "Pause", 26, 23);
+    SpeedButton11 = button("SpeedButton11", "stop", QString(), 48, 23);
+    SpeedButton4 = button("SpeedButton4", "skip-back", "Skip backwards\r\n\r\nHold down for 2+ secs to change.", 76, 23);
+    SpeedButton6 = button("SpeedButton6", "skip-forward", "Skip forwards\r\n\r\nHold down for 2+ secs to change.", 98, 23);
+    SpeedButton16 = button("SpeedButton16", "jump-back", "Jump Back\r\n\r\nHold down for 2+ secs to change.", 120, 23);
+    SpeedButton17 = button("SpeedButton17", "jump-forward", "Jump Forward\r\n\r\nHold down for 2+ secs to change.", 142, 23);
+    JumpEdit = new QLineEdit("20", Panel3);
+    JumpEdit->setObjectName("JumpEdit");
+    JumpEdit->setGeometry(0, 24, 31, 18);
+    JumpEdit->hide();
+    connect(JumpEdit, &QLineEdit::returnPressed, this, &TForm1::JumpEditEnter);
+    Label1 = makeLabel(Panel3, "Label1", "00:00:00", {190, 26, 52, 16});
+    Label16 = makeLabel(Panel3, "Label16", ".00", {242, 26, 24, 16});
+    Label4 = makeLabel(Panel3, "Label4", "00:00:00", {396, 26, 52, 16});
+    Label2 = makeLabel(Panel3, "Label2", "00:00:00", {456, 26, 52, 16});
+
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
+    connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
+    connect(SpeedButton15, &QToolButton::clicked, this, &TForm1::SpeedButton15Click);
+    connect(Image55, &QToolButton::clicked, this, &TForm1::Image55Click);
+    const QToolButton* skips[] = {SpeedButton4, SpeedButton6, SpeedButton16, SpeedButton17};
+    for (int tag = 1; tag <= 4; ++tag) {
+        connect(skips[tag - 1], &QToolButton::pressed, this, [this, tag] { SpeedButton6MouseDown(tag); });
+        connect(skips[tag - 1], &QToolButton::released, this, &TForm1::SpeedButton6MouseUp);
+        connect(skips[tag - 1], &QToolButton::clicked, this, [this, tag] { SkipClick(tag); });
+    }
+    for (QWidget* bar : std::initializer_list<QWidget*>{framepos, VolBar, Label6, Image55}) {
+        bar->installEventFilter(this);
+        bar->setMouseTracking(true);
+    }
+    framepos->setFocusPolicy(Qt::NoFocus);
+    VolBar->setFocusPolicy(Qt::NoFocus);
 }
 
 void TForm1::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    NewFile1 = PopupMenu1->addAction("Open File", QKeySequence("Ctrl+O"), this, &TForm1::NewFile1Click);
-    NewFile1->setObjectName("NewFile1");
-    PlaylistEditor1 = PopupMenu1->addAction("Playlist Editor", QKeySequence("Ctrl+P"));
-    PlaylistEditor1->setObjectName("PlaylistEditor1");
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
+    NewFile1 = addItem(PopupMenu1, "NewFile1", "Open File", "Ctrl+O");
+    connect(NewFile1, &QAction::triggered, this, &TForm1::NewFile1Click);
+    PlaylistEditor1 = addItem(PopupMenu1, "PlaylistEditor1", "Playlist Editor", "Ctrl+P");
+    connect(PlaylistEditor1, &QAction::triggered, this, [this] { app_.PlaylistForm->show(); });
+    ResettoDesktop1 = addItem(PopupMenu1, "ResettoDesktop1", "Reset to Desktop");
+    connect(ResettoDesktop1, &QAction::triggered, this, &TForm1::ResettoDesktop1Click);
+
+    QMenu* aspect = PopupMenu1->addMenu("Aspect Ratio");
+    const char* aspectItems[][2] = {{"N16x9HDVideoStandard1", "16x9 (HD Video Standard)"},
+                                    {"N4x3OldTVStandard1", "4x3 (Old T.V. Standard)"},
+                                    {"N14x9Compromise1", "14x9 (Compromise)"},
+                                    {"Derived1", "Derived (As Recorded)"},
+                                    {"FreeFittoWindow1", "Free (Fit to Window)"},
+                                    {"N22x9Cinematic1", "22x9 (Cinematic)"}};
+    auto radio = new QActionGroup(this);
+    for (int mode = 0; mode < AspectModeCount; ++mode) {
+        QAction* item = addCheckItem(aspect, aspectItems[mode][0], aspectItems[mode][1], mode == 0);
+        if (mode < 5) radio->addAction(item);   // the cinematic item stands outside the group
+        connect(item, &QAction::triggered, this, [this, mode] { FreeFittoWindow1Click(mode); });
+        AspectItems << item;
+    }
+    aspect->addSeparator();
+    SetasDefault = addItem(aspect, "SetasDefault", "Set as Startup Aspect Ratio");
+    connect(SetasDefault, &QAction::triggered, this, &TForm1::SetasDefaultClick);
+    aspect->addSeparator();
+    StoreAspectRatioforthisFile1 = addItem(aspect, "StoreAspectRatioforthisFile1", "Pin Current Aspect Ratio to this File");
+    connect(StoreAspectRatioforthisFile1, &QAction::triggered, this, &TForm1::StoreAspectRatioforthisFile1Click);
+    ClearAspectRatioforthisFile1 = addItem(aspect, "ClearAspectRatioforthisFile1", "Unpin Aspect Ratio from this File");
+    connect(ClearAspectRatioforthisFile1, &QAction::triggered, this, &TForm1::ClearAspectRatioforthisFile1Click);
+
     QMenu* actions = PopupMenu1->addMenu("Actions");
     ShowProgressBaronFullscreen =
         addCheckItem(actions, "ShowProgressBaronFullscreen", "Show Progress Bar when Toolbars Hidden", true);
     actions->addSeparator();
     Repeat1 = addCheckItem(actions, "Repeat1", "Repeat", false);
+    UpDownArrows = addCheckItem(actions, "UpDownArrows", "Up/Down Arrows Control Volume", false);
     actions->addSeparator();
+    TakeSnapshot1 = addItem(actions, "TakeSnapshot1", "Take Snapshot        Alt+PrtScn");
+    OpenImageAfter = addCheckItem(actions, "OpenImageAfter", "Open Dazirezida Folder After", true);
+    actions->addSeparator();
+    StoreWindowPositions1 = addItem(actions, "StoreWindowPositions1", "Store Window Positions");
+    connect(StoreWindowPositions1, &QAction::triggered, this, &TForm1::StoreWindowPositions1Click);
+    ResettoStoredPositions1 = addItem(actions, "ResettoStoredPositions1", "Reset to Stored Positions");
+    connect(ResettoStoredPositions1, &QAction::triggered, this, &TForm1::ResettoStoredPositions1Click);
+    actions->addSeparator();
+    SetManageFileAssociations1 = addItem(actions, "SetManageFileAssociations1", "Set/Manage File Associations");
     ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Windows", false);
-    LoadSubtitleFile1 = PopupMenu1->addAction("Load/Attach Subtitle File");
-    LoadSubtitleFile1->setObjectName("LoadSubtitleFile1");
-    RemoveSubtitleFile = PopupMenu1->addAction("Remove Subtitle File");
-    RemoveSubtitleFile->setObjectName("RemoveSubtitleFile");
+    ShutDownIn1 = addItem(actions, "ShutDownIn1", "Shut Down Windows in ?? Minutes");
+    actions->addSeparator();
+    ChangeUsername1 = addItem(actions, "ChangeUsername1", "Change Username");
+
+    PopupMenu1->addSeparator();
+    Subtitles1 = addCheckItem(PopupMenu1, "Subtitles1", "Subtitles on/off", false);
+    QMenu* subtitles = PopupMenu1->addMenu("Configure Subtitles");
+    LoadSubtitleFile1 = addItem(subtitles, "LoadSubtitleFile1", "Load/Attach Subtitle File");
+    RemoveSubtitleFile = addItem(subtitles, "RemoveSubtitleFile", "Remove Subtitle File");
     RemoveSubtitleFile->setVisible(false);
+    SearchOnline1 = addItem(subtitles, "SearchOnline1", "Search online for Subtitles");
+    subtitles->addSeparator();
+    Font1 = addItem(subtitles, "Font1", "Font");
+    SubtitlesUpHigh = addCheckItem(subtitles, "SubtitlesUpHigh", "Subtitles Up High", false);
+    SubtitleWindow = addCheckItem(subtitles, "SubtitleWindow", "Show Subtitle Window", false);
+    subtitles->addSeparator();
+    ApplyWordReplace1 = addItem(subtitles, "ApplyWordReplace1", "Apply 'Word Replace' Library to Subtitle File");
+    EditWordReplace1 = addItem(subtitles, "EditWordReplace1", "Edit 'Word Replace' Library");
+    subtitles->addSeparator();
+    QMenu* shadow = subtitles->addMenu("Shadow");
+    topLeft = addCheckItem(shadow, "topLeft", "Top Left", false);
+    topRight = addCheckItem(shadow, "topRight", "Top Right", false);
+    BotLeft = addCheckItem(shadow, "BotLeft", "Bottom Left", false);
+    BotRight = addCheckItem(shadow, "BotRight", "Bottom Right", true);
+    Outline = addCheckItem(shadow, "Outline", "Outline", false);
+    makeRadioGroup(this, {topLeft, topRight, BotLeft, BotRight, Outline});
+
+    PopupMenu1->addSeparator();
+    AudioControls1 = addItem(PopupMenu1, "AudioControls1", "Audio Controls", "F9");
+    connect(AudioControls1, &QAction::triggered, this, [this] { app_.AudioForm->show(); });
+    VideoControls1 = addItem(PopupMenu1, "VideoControls1", "Video Controls", "F10");
+    connect(VideoControls1, &QAction::triggered, this, [this] { app_.VideoForm->show(); });
+    PopupMenu1->addSeparator();
+    CreateChapterEntry1 = addItem(PopupMenu1, "CreateChapterEntry1", "Create Chapter Entry", "Ctrl+C");
     PopupMenu1->addSeparator();
     QMenu* update = PopupMenu1->addMenu("Update Moravelle");
+    CheckForUpdates1 = addItem(update, "CheckForUpdates1", "Check for updates now");
+    update->addSeparator();
     QMenu* autoCheck = update->addMenu("Auto Check");
-    auto schedule = new QActionGroup(this);
     Daily = addCheckItem(autoCheck, "Daily", "Daily", false);
     Weekly = addCheckItem(autoCheck, "Weekly", "Weekly", true);
     Monthly = addCheckItem(autoCheck, "Monthly", "Monthly", false);
     Never = addCheckItem(autoCheck, "Never", "Never", false);
-    for (QAction* item : {Daily, Weekly, Monthly, Never}) schedule->addAction(item);
-    addActions(PopupMenu1->actions());   // so the shortcuts work without the menu open
+    makeRadioGroup(this, {Daily, Weekly, Monthly, Never});
+    InstallDisplayFilters1 = addItem(PopupMenu1, "InstallDisplayFilters1", "Install Display Filters");
+    PopupMenu1->addSeparator();
+    About1 = addItem(PopupMenu1, "About1", "About");
+
+    // The shortcuts work without the menu open.
+    for (QAction* item : {NewFile1, PlaylistEditor1, AudioControls1, VideoControls1, CreateChapterEntry1}) addAction(item);
 }
 
-void TForm1::setLockGlyph(bool locked) { SpeedButton12->setIcon(lockPicture(locked)); }
+void TForm1::SetLockGlyphs()
+{
+    const bool locked = app_.state.PanelsLocked;
+    SpeedButton12->setIcon(Icon(locked ? "lock" : "key", TitleIconColour));
+    app_.PlaylistForm->SpeedButton12->setIcon(Icon(locked ? "lock" : "key", PanelIconColour));
+}
+
+void TForm1::ShowTrayIcon()
+{
+    if (TrayIcon || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+    TrayIcon->setToolTip("Moravelle");
+    TrayIcon->setContextMenu(PopupMenu1);
+    TrayIcon->show();
+}
 
 void TForm1::FormCreate()
 {
     PlayerState& state = app_.state;
     state.DataFolder = app_.services.dataFolder;
     state.ProgramFolder = app_.services.programFolder;
+    QDir().mkpath(state.DataFolder);   // a failure shows later, when a file cannot be written
     state.LibraryList.clear();
     state.QueuedList.clear();
     state.SkipList.clear();
@@ -246,11 +402,21 @@ void TForm1::FormShow()
         editor.CatBox->addItem(FieldSeparator + QString(name) + FieldSeparator + "0" + FieldSeparator + "0" +
                                FieldSeparator);
     state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
+    if (app_.settings.read(state.DataFolder + "config")) ApplySettings(app_, app_.settings);
+    // The playlist store is loaded here once it exists.
+    ApplySelectedCategory(app_, app_.settings);
+    state.AspectMode = state.StartupAspectMode;
     Label5->setText("No media loaded..");
+    LoadLibrary(app_);
+    if (!state.LibraryList.isEmpty()) {
+        state.CurrentRecord = qMax(0, FindRecordByName(state.LibraryList, state.CurrentFile));
+        ShowLastPlayed(app_);
+    }
     if (editor.CatBox->currentRow() < 0) editor.CatBox->setCurrentRow(0);
     editor.CatBoxClick();
     if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
     FormResize();
+    if (state.OpenEditorOnStart) editor.show();
     Timer1->start();
 }
 
@@ -263,10 +429,23 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
-    if (isMaximized()) mpMouseDoubleClick();
+    if (isMaximized()) SpeedButton3Click();
     if (isMaximized()) showNormal();
     Timer1->stop();
+    SaveConfig();
     app_.mp().Stop();
+}
+
+void TForm1::SaveConfig()
+{
+    Settings& settings = app_.settings;
+    CollectSettings(app_, settings);
+    const QString path = app_.state.DataFolder + "config";
+    if (!settings.write(path)) {
+        app_.dialogs().showInfo("Cannot write the settings file " + path + ".");
+        return;
+    }
+    if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);
 }
 
 void TForm1::Timer1Timer() { RunPlaybackTick(app_); }
@@ -280,35 +459,59 @@ void TForm1::RePlay()
     if (app_.state.FileLoaded) app_.mp().Screen_Update();
 }
 
-void TForm1::FormResize()
+void TForm1::layoutPanels()
 {
-    // The panels stretch with the window; the picture fills its area.
-    const int w = width() - 2;
-    Panel1->setGeometry(1, 1, w, 22);
-    Label5->setFixedWidth(qMax(0, w - 84 - 4 * 24 - 8));
-    const int right = w - 4;
-    SpeedButton1->setGeometry(right - 20, 1, 20, 20);
-    SpeedButton3->setGeometry(right - 42, 1, 20, 20);
-    SpeedButton10->setGeometry(right - 64, 1, 20, 20);
-    SpeedButton12->setGeometry(right - 86, 1, 20, 20);
-    const int mediaHeight = height() - MediaPanel->y() - (MediaPanel->Tag == 1 ? 1 : 48);
-    MediaPanel->setGeometry(1, MediaPanel->y(), w, qMax(0, mediaHeight));
-    Panel3->setGeometry(1, height() - 46, w, 45);
-    VolBar->move(w - 110, 4);
-    framepos->setFixedWidth(qMax(40, w - 32 - 130));
-    Label4->move(framepos->geometry().right() - 110, 25);
-    Label2->move(framepos->geometry().right() - 52, 25);
-    mp->setGeometry(MediaPanel->rect());
+    const int w = Panel1->width();
+    Label5->setFixedWidth(qMax(0, w - 84 - 6 * 20 - 8));
+    QToolButton* rightToLeft[] = {SpeedButton1, SpeedButton3, SpeedButton10, Image3, SpeedButton13, SpeedButton12};
+    for (int i = 0; i < 6; ++i) rightToLeft[i]->setGeometry(w - 22 - 20 * i, 1, 20, 20);
+    const int p = Panel3->width();
+    framepos->setFixedWidth(qMax(20, p - 207));
+    Image55->move(p - 196, Image55->y());
+    Label6->move(p - 192, Label6->y());
+    VolBar->move(p - 172, VolBar->y());
+    SpeedButton15->move(p - 102, SpeedButton15->y());
     Panel5->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
     Panel7->setFixedHeight(3);
-    MediaPanel->raise();
-    if (MediaPanel->Tag == 0) {
-        Panel1->raise();
-        Panel3->raise();
-    }
 }
 
-void TForm1::resizeEvent(QResizeEvent*) { FormResize(); }
+void TForm1::FormResize(bool fromWindow)
+{
+    PlayerState& state = app_.state;
+    layoutPanels();
+    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonDown()) {
+        mp->hide();   // the tick shows it again, fitted, once the edge is let go
+        return;
+    }
+    PictureInput in;
+    in.mode = state.AspectMode;
+    in.areaWidth = MediaPanel->width();
+    in.areaHeight = MediaPanel->height() - (Panel5->isVisible() ? 5 : 0);
+    in.zoomX = app_.VideoForm->ZoomX->value();
+    in.zoomY = app_.VideoForm->ZoomY->value();
+    in.videoWidth = state.VideoWidth;
+    in.videoHeight = state.VideoHeight;
+    if (QRect place; PictureRect(in, place)) mp->setGeometry(place);
+    RePlay();
+    state.AspectName = AspectName(state.AspectMode);
+    const QString hint = "Set Aspect Ratio..\n\nCurrently " + state.AspectName +
+                         "\n\nRight-Click to fit Window to current Aspect Ratio..";
+    SpeedButton13->setToolTip(hint);
+    app_.PlaylistForm->SpeedButton13->setToolTip(hint);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    // The panels keep their distances to the window's edges, as anchored controls do.
+    if (event->oldSize().isValid()) {
+        const QSize delta = event->size() - event->oldSize();
+        Panel1->resize(Panel1->width() + delta.width(), Panel1->height());
+        MediaPanel->resize(MediaPanel->width() + delta.width(), MediaPanel->height() + delta.height());
+        Panel3->setGeometry(Panel3->x(), Panel3->y() + delta.height(), Panel3->width() + delta.width(),
+                            Panel3->height());
+    }
+    FormResize(true);
+}
 
 void TForm1::NewFile1Click()
 {
@@ -324,22 +527,166 @@ void TForm1::LoadSubtitleFile1Click(const QString&) {}
 
 void TForm1::SpeedButton5Click() { PlayOrResume(app_); }
 
+void TForm1::SpeedButton11Click()
+{
+    app_.state.FileLoaded = false;
+    app_.mp().Stop();
+    ShowLastPlayed(app_);
+}
+
 void TForm1::mpStop() { EndOfMedia(app_); }
 
 void TForm1::mpMouseDown(Qt::MouseButton button, int x, int y)
 {
     app_.state.PopupOpen = false;
-    if (button == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    if (button == Qt::LeftButton) moveWindowByMouse();
     if (button == Qt::RightButton) PopupMenu1->popup(mp->mapToGlobal(QPoint(x, y)));
 }
 
 void TForm1::mpMouseDoubleClick()
 {
-    if (windowState() & Qt::WindowMaximized)
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
         showNormal();
     else
         showMaximized();
     ToggleLayout();
+}
+
+void TForm1::SkipClick(int tag) { SkipBy(app_, tag); }
+
+void TForm1::SpeedButton6MouseDown(int tag)
+{
+    app_.state.HeldButton = quint16(tag);
+    app_.state.HoldTicks = 0;
+}
+
+void TForm1::SpeedButton6MouseUp() { app_.state.HeldButton = 0; }
+
+void TForm1::JumpEditEnter() { CommitJumpEdit(app_); }
+
+void TForm1::SpeedButton7Click() { TogglePause(app_); }
+
+void TForm1::frameposMouseDown(int x)
+{
+    if (app_.state.FileLoaded) SeekToPixel(app_, x);
+}
+
+void TForm1::frameposMouseMove(int x, bool leftHeld)
+{
+    if (!app_.state.FileLoaded) return;
+    ShowSeekHover(app_, x);
+    if (leftHeld) SeekToPixel(app_, x);
+}
+
+void TForm1::VolBarMouseDown(int x)
+{
+    Label6->clear();
+    SetVolumeAtPixel(app_, x, false);
+}
+
+void TForm1::VolBarMouseMove(int x, bool leftHeld)
+{
+    if (leftHeld) SetVolumeAtPixel(app_, x, true);
+}
+
+void TForm1::Label6Click() { ToggleMute(app_); }
+
+void TForm1::SpeedButton15Click()
+{
+    TForm5& picker = *app_.Form5;
+    const QRect main = geometry();
+    picker.move(main.right() + 1 - picker.width() - 10, main.bottom() + 1 - picker.height() - 40);
+    if (picker.isVisible()) picker.close();
+    else picker.show();
+}
+
+void TForm1::Image55Click() { ToggleAudioEffects(app_); }
+
+void TForm1::FreeFittoWindow1Click(int mode)
+{
+    app_.state.AspectMode = quint16(mode);
+    FormResize();
+    RePlay();
+    Flash(AspectName(mode));
+}
+
+void TForm1::SpeedButton13Click()
+{
+    PlayerState& state = app_.state;
+    state.AspectMode = state.AspectMode >= AspectModeCount - 1 ? 0 : state.AspectMode + 1;
+    FormResize(true);
+    RePlay();
+    Flash(AspectName(state.AspectMode));
+}
+
+void TForm1::SpeedButton13RightClick()
+{
+    if (isMaximized()) return;
+    // Frameless: the window is its client area, so there is no border allowance.
+    const int border = quint16(2 * (frameGeometry().width() - width()));
+    const int panels = app_.state.PanelsLocked ? Panel1->height() + Panel3->height() : 0;
+    if (mp->width() + border + 20 < width()) resize(mp->width() + border, height());
+    if (mp->height() + panels + border + 5 < height()) resize(width(), mp->height() + panels + border - 5);
+}
+
+void TForm1::SetasDefaultClick()
+{
+    app_.state.StartupAspectMode = app_.state.AspectMode;
+    Flash("Moravelle will now start with: " + AspectName(app_.state.AspectMode));
+}
+
+void TForm1::StoreAspectRatioforthisFile1Click()
+{
+    PlayerState& state = app_.state;
+    if (!state.FileLoaded) return;
+    RewriteRecord(state.LibraryList, state.CurrentRecord,
+                  [&](QStringList& f) { f[Field::AspectPin] = IntToText(state.AspectMode); });
+    Flash("This Files Aspect Now " + AspectName(state.AspectMode));
+}
+
+void TForm1::ClearAspectRatioforthisFile1Click()
+{
+    PlayerState& state = app_.state;
+    if (!state.FileLoaded) return;
+    RewriteRecord(state.LibraryList, state.CurrentRecord, [](QStringList& f) { f[Field::AspectPin].clear(); });
+    Flash("Aspect Ratio for this file now Default.");
+}
+
+void TForm1::WheelOverPicture(const QPoint& globalPosition, int delta, Qt::KeyboardModifiers modifiers)
+{
+    if (!app_.state.FileLoaded || !mp->rect().contains(mp->mapFromGlobal(globalPosition))) return;
+    const int step = delta > 0 ? 1 : -1;
+    QSlider* zoomX = app_.VideoForm->ZoomX;
+    QSlider* zoomY = app_.VideoForm->ZoomY;
+    for (int i = 0; i < QApplication::wheelScrollLines(); ++i) {
+        if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) zoomY->setValue(zoomY->value() + step);
+        if (modifiers & (Qt::AltModifier | Qt::ShiftModifier)) zoomX->setValue(zoomX->value() + step);
+    }
+    FormResize();
+}
+
+void TForm1::SpeedButton1Click() { close(); }
+
+void TForm1::SpeedButton10Click() { showMinimized(); }
+
+void TForm1::SpeedButton3Click()
+{
+    const bool locked = app_.state.PanelsLocked;
+    if (isMaximized()) {
+        showNormal();
+        if (!locked) SpeedButton12Click();
+    } else {
+        showMaximized();
+        if (locked) SpeedButton12Click();
+    }
+}
+
+void TForm1::SpeedButton12Click()
+{
+    PlayerState& state = app_.state;
+    state.PanelsLocked = !state.PanelsLocked;
+    if (!state.PanelsLocked) state.PanelsHoverShown = true;   // the panels are on screen now
+    SetLockGlyphs();
 }
 
 void TForm1::ToggleLayout()
@@ -358,8 +705,67 @@ void TForm1::ToggleLayout()
         state.PanelsLocked = false;
         state.PanelsHoverShown = false;
     }
-    setLockGlyph(state.PanelsLocked);
+    SetLockGlyphs();
     FormResize();
+}
+
+void TForm1::Label3Click()
+{
+    app_.dialogs().showInfo("Please do not press this button again.");
+    Label3->setToolTip(QString());
+}
+
+void TForm1::Image4Click() { JumpEdit->hide(); }
+
+void TForm1::StoreWindowPositions1Click()
+{
+    const QWidget& editor = *app_.PlaylistForm;
+    app_.state.StoredPositions[0] = FormatPositions(QRect(pos(), size()), QRect(editor.pos(), editor.size()));
+    Flash("Window Positions Stored..");
+}
+
+void TForm1::ResettoStoredPositions1Click()
+{
+    std::array<QString, 2>& stored = app_.state.StoredPositions;
+    if (stored[0].isEmpty()) {
+        Flash("Nothing Stored..");
+        return;
+    }
+    QWidget& editor = *app_.PlaylistForm;
+    QRect main, editorPlace;
+    ParsePositions(stored[0], main, editorPlace);
+    const QRect currentMain(pos(), size()), currentEditor(editor.pos(), editor.size());
+    if (currentMain == main && currentEditor == editorPlace) {
+        if (!stored[1].isEmpty()) ParsePositions(stored[1], main, editorPlace);
+    } else {
+        stored[1] = FormatPositions(currentMain, currentEditor);
+    }
+    move(main.topLeft());
+    resize(main.size());
+    editor.move(editorPlace.topLeft());
+    editor.resize(editorPlace.size());
+}
+
+void TForm1::ResettoDesktop1Click()
+{
+    if (isMaximized()) SpeedButton3Click();
+    move(0, 0);
+    app_.PlaylistForm->move(0, 100);
+    app_.Subtitle->move(0, 120);
+}
+
+void TForm1::PopupMenu1Popup()
+{
+    const PlayerState& state = app_.state;
+    for (QAction* item : {StoreAspectRatioforthisFile1, ClearAspectRatioforthisFile1, LoadSubtitleFile1,
+                          CreateChapterEntry1, TakeSnapshot1})
+        item->setEnabled(state.FileLoaded);
+    // The cinematic mode stands outside the radio group, so the group keeps its previous mark.
+    for (int mode = 0; mode < AspectModeCount; ++mode)
+        if (mode == state.AspectMode) AspectItems[mode]->setChecked(true);
+    if (state.AspectMode != 5) AspectItems[5]->setChecked(false);
+    ApplyWordReplace1->setEnabled(state.FileLoaded && !state.SubtitleList.isEmpty());
+    app_.state.PopupOpen = true;
 }
 
 void TForm1::Flash(const QString& s)
@@ -383,39 +789,88 @@ bool TForm1::MsgDlg(const QString& q, const QString& t)
     return dialog.Answer == 1;
 }
 
-void TForm1::SpeedButton1Click() { close(); }
-
-void TForm1::SpeedButton10Click() { showMinimized(); }
+void TForm1::moveWindowByMouse()
+{
+    if (windowHandle()) windowHandle()->startSystemMove();
+}
 
 void TForm1::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    if (windowHandle() && event->button() == Qt::LeftButton) {
+        if (const Qt::Edges edges = edgesAt(event->position().toPoint(), size()))
+            windowHandle()->startSystemResize(edges);
+        else
+            moveWindowByMouse();
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress;
+    const bool isMouse = press || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    auto mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
     if (watched == mp) {
-        if (event->type() == QEvent::DragEnter) {
+        if (type == QEvent::DragEnter) {
             auto drag = static_cast<QDragEnterEvent*>(event);
             if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
             return true;
         }
-        if (event->type() == QEvent::Drop) {
+        if (type == QEvent::Drop) {
             auto drop = static_cast<QDropEvent*>(event);
             QStringList files;
             for (const QUrl& url : drop->mimeData()->urls())
                 if (url.isLocalFile()) files << url.toLocalFile();
-            // A move would let the source delete the dropped file.
-            drop->setDropAction(Qt::CopyAction);
+            drop->setDropAction(Qt::CopyAction);   // a move would let the source delete the dropped file
             drop->accept();
             DropFileTargetDrop(files);
             return true;
         }
+        if (type == QEvent::Wheel) {
+            auto wheel = static_cast<QWheelEvent*>(event);
+            WheelOverPicture(wheel->globalPosition().toPoint(), wheel->angleDelta().y(), wheel->modifiers());
+            return true;
+        }
         return false;
     }
-    if (event->type() == QEvent::MouseButtonPress) {
-        auto press = static_cast<QMouseEvent*>(event);
-        if (press->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    if (!mouse) return QWidget::eventFilter(watched, event);
+    if (watched == framepos && (press || type == QEvent::MouseMove)) {
+        const int x = int(mouse->position().x());
+        if (press) frameposMouseDown(x);
+        else frameposMouseMove(x, mouse->buttons() & Qt::LeftButton);
+        return true;
+    }
+    if (watched == VolBar && (press || type == QEvent::MouseMove)) {
+        const int x = int(mouse->position().x());
+        if (press) VolBarMouseDown(x);
+        else VolBarMouseMove(x, mouse->buttons() & Qt::LeftButton);
+        return true;
+    }
+    if (watched == Label6 && press) {
+        Label6Click();
+        return true;
+    }
+    if (watched == Image55 && type == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
+        app_.AudioForm->show();
+        return true;
+    }
+    if (watched == SpeedButton13 && press && mouse->button() == Qt::RightButton) {
+        SpeedButton13RightClick();
+        return true;
+    }
+    if (watched == Label3 && type == QEvent::MouseButtonRelease && !Label3->toolTip().isEmpty()) {
+        Label3Click();
+        return true;
+    }
+    if (press && (watched == Panel1 || watched == Label5 || watched == MediaPanel || watched == Panel3 ||
+                  (watched == Label3 && Label3->toolTip().isEmpty()))) {
+        if (watched == Panel3) Image4Click();
+        const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
+        if (const Qt::Edges edges = edgesAt(at, size()); edges && windowHandle())
+            windowHandle()->startSystemResize(edges);
+        else
+            moveWindowByMouse();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

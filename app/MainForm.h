@@ -6,8 +6,10 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSlider;
+class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
 class Panel;
@@ -23,6 +25,7 @@ public:
     void FormCreate();
     void FormShow();
     void FormClose();
+    void SaveConfig();
 
     // Timers.
     void Timer1Timer();   // the 10 ms playback tick
@@ -31,30 +34,65 @@ public:
     // Playing.
     void PlayFile(const QString& f);
     void RePlay();
-    void FormResize();
     void NewFile1Click();
     void DropFileTargetDrop(const QStringList& files);
-    void SpeedButton5Click();
+    void SpeedButton5Click();    // Play
+    void SpeedButton11Click();   // Stop
     void mpStop();
     void mpMouseDown(Qt::MouseButton button, int x, int y);
     void mpMouseDoubleClick();
-    // Shows or covers the control panels.
-    void ToggleLayout();
     void LoadSubtitleFile1Click(const QString& droppedFile);
+
+    // Transport.
+    void SkipClick(int tag);   // the four skip and jump buttons, by their Tag 1-4
+    void SpeedButton6MouseDown(int tag);
+    void SpeedButton6MouseUp();
+    void JumpEditEnter();
+    void SpeedButton7Click();   // Pause
+    void frameposMouseDown(int x);
+    void frameposMouseMove(int x, bool leftHeld);
+    void VolBarMouseDown(int x);
+    void VolBarMouseMove(int x, bool leftHeld);
+    void Label6Click();          // mute
+    void SpeedButton15Click();   // output device picker
+    void Image55Click();         // audio effects on/off
+
+    // Picture geometry and aspect.
+    void FormResize(bool fromWindow = false);
+    void FreeFittoWindow1Click(int mode);
+    void SpeedButton13Click();
+    void SpeedButton13RightClick();
+    void SetasDefaultClick();
+    void StoreAspectRatioforthisFile1Click();
+    void ClearAspectRatioforthisFile1Click();
+    void WheelOverPicture(const QPoint& globalPosition, int delta, Qt::KeyboardModifiers modifiers);
+
+    // Window frame.
+    void SpeedButton1Click();    // close
+    void SpeedButton10Click();   // minimise
+    void SpeedButton3Click();    // full screen / normal
+    void SpeedButton12Click();   // lock
+    void ToggleLayout();
+    void Label3Click();
+    void Image4Click();
+    void StoreWindowPositions1Click();
+    void ResettoStoredPositions1Click();
+    void ResettoDesktop1Click();
+    void PopupMenu1Popup();
+    void SetLockGlyphs();
+    void ShowTrayIcon();
 
     // Notices and dialogs.
     void Flash(const QString& s);
     bool MsgDlg(const QString& q, const QString& t);
-
-    // Window buttons.
-    void SpeedButton1Click();
-    void SpeedButton10Click();
 
     // Title panel.
     Panel* Panel1;
     QLabel* Label3;
     QLabel* Label5;
     QToolButton* SpeedButton12;   // lock
+    QToolButton* SpeedButton13;   // aspect
+    QToolButton* Image3;          // reset to stored positions
     QToolButton* SpeedButton10;   // minimise
     QToolButton* SpeedButton3;    // full screen
     QToolButton* SpeedButton1;    // close
@@ -68,8 +106,18 @@ public:
     // Control panel.
     Panel* Panel3;
     QToolButton* SpeedButton5;    // play
+    QToolButton* SpeedButton7;    // pause
+    QToolButton* SpeedButton11;   // stop
+    QToolButton* SpeedButton4;    // skip back
+    QToolButton* SpeedButton6;    // skip forward
+    QToolButton* SpeedButton16;   // jump back
+    QToolButton* SpeedButton17;   // jump forward
+    QLineEdit* JumpEdit;          // amount editor of a held button
     QSlider* framepos;            // hundredths of a second
+    QToolButton* Image55;         // speaker: audio effects
+    QLabel* Label6;               // mute mark
     QSlider* VolBar;              // 0-400
+    QToolButton* SpeedButton15;   // output device
     QLabel* Label1;               // elapsed
     QLabel* Label16;              // hundredths of the elapsed second
     QLabel* Label4;               // duration
@@ -78,19 +126,51 @@ public:
     QTimer* Timer1;
     QTimer* Timer2;
     QTimer* SubTimer;
+    QSystemTrayIcon* TrayIcon = nullptr;
 
     QMenu* PopupMenu1;
     QAction* NewFile1;
     QAction* PlaylistEditor1;
+    QAction* ResettoDesktop1;
+    QList<QAction*> AspectItems;  // by mode, 0-5
+    QAction* SetasDefault;
+    QAction* StoreAspectRatioforthisFile1;
+    QAction* ClearAspectRatioforthisFile1;
     QAction* ShowProgressBaronFullscreen;
     QAction* Repeat1;
+    QAction* UpDownArrows;
+    QAction* TakeSnapshot1;
+    QAction* OpenImageAfter;
+    QAction* StoreWindowPositions1;
+    QAction* ResettoStoredPositions1;
+    QAction* SetManageFileAssociations1;
     QAction* ShutDownWindows;
+    QAction* ShutDownIn1;
+    QAction* ChangeUsername1;
+    QAction* Subtitles1;
     QAction* LoadSubtitleFile1;
     QAction* RemoveSubtitleFile;
+    QAction* SearchOnline1;
+    QAction* Font1;
+    QAction* SubtitlesUpHigh;
+    QAction* SubtitleWindow;
+    QAction* ApplyWordReplace1;
+    QAction* EditWordReplace1;
+    QAction* topLeft;
+    QAction* topRight;
+    QAction* BotLeft;
+    QAction* BotRight;
+    QAction* Outline;
+    QAction* AudioControls1;
+    QAction* VideoControls1;
+    QAction* CreateChapterEntry1;
+    QAction* CheckForUpdates1;
     QAction* Daily;
     QAction* Weekly;
     QAction* Monthly;
     QAction* Never;
+    QAction* InstallDisplayFilters1;
+    QAction* About1;
 
 signals:
     // The window has closed and saved; the program ends.
@@ -108,7 +188,8 @@ private:
     void buildPictureArea();
     void buildControlPanel();
     void buildPopupMenu();
-    void setLockGlyph(bool locked);
+    void layoutPanels();
+    void moveWindowByMouse();
 
     Moravelle& app_;
     bool shown_ = false;

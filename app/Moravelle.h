@@ -3,6 +3,7 @@
 // eleven windows, created once in their fixed order and kept for the run.
 
 #include "app/PlayerState.h"
+#include "app/Settings.h"
 #include "platform/Services.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ struct Moravelle {
 
     Services services;
     PlayerState state;
+    Settings settings;   // read at the first show, written at close; lines nothing owns yet pass through
 
     // In order of creation; destroyed in reverse.
     std::unique_ptr<TForm1> Form1;

@@ -4,6 +4,7 @@
 
 #include "app/stuff/StuffUnit.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -37,9 +38,30 @@ struct PlayerState {
     QString VideoExtensions = QStringLiteral("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|");
     QString AudioExtensions = QStringLiteral("|.mp3|.wma|.wav|");
 
-    // Transport amounts, in seconds.
+    // Transport amounts, in seconds, and the hold that changes them.
+    quint16 SkipBackSeconds = 20;
+    quint16 SkipForwardSeconds = 20;
     quint16 JumpBackSeconds = 60;
     quint16 JumpForwardSeconds = 60;
+    quint16 HeldButton = 0;   // Tag of the skip or jump button held down, 0 for none
+    quint16 HoldTicks = 0;
+    quint16 SavedVolume = 400; // volume bar position kept while muted
+
+    // Picture shape.
+    quint16 AspectMode = 0;
+    quint16 StartupAspectMode = 0;
+    QString AspectName = QStringLiteral("16 x 9 Widescreen");
+
+    // Kept in the settings for their own windows and commands.
+    bool OpenEditorOnStart = false;
+    bool CodecReminder = true;
+    QString LastUpdateCheckText = QStringLiteral("Never");
+    QString PlaylistFolderPath;
+    QString AssociationSelection = QStringLiteral("all");
+    quint16 NewFilesThreshold = 3;
+    QRect SubtitleWindowPlace{0, 0, 800, 200};
+    // Main window and editor places: the stored layout, and the one before the last reset to it.
+    std::array<QString, 2> StoredPositions{};
 
     // The playback tick.
     bool FirstTick = true;
@@ -52,6 +74,8 @@ struct PlayerState {
     bool PanelsHoverShown = false;
     quint16 NoticeAge = 0;
     bool PopupOpen = false;
+    quint16 LastCursorX = 0, LastCursorY = 0;
+    quint16 IdleTicks = 0;   // ticks the mouse has rested over the picture
 
     ReplaceCounters Replacements;
 };

@@ -2,12 +2,14 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Widgets.h"
 
+#include <QLabel>
+
 constexpr int EqualizerFftSize = 4;   // the engine's 32-band FFT setting
 
 TAudioForm::TAudioForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName("AudioForm");
-    resize(538, 266);
+    setGeometry(0, 0, 538, 266);
     Label1 = makeLabel(this, "Label1", "Graphic Equalizer", {10, 6, 320, 18}, 12, true);
     for (int i = 0; i < 10; ++i)
         RxSlider[i] = makeSlider(this, QString("RxSlider%1").arg(i + 1), Qt::Vertical, -100, 100, 0,
@@ -17,6 +19,21 @@ TAudioForm::TAudioForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     TriDSlider = makeSlider(this, "TriDSlider", Qt::Horizontal, 0, 10000, 0, {300, 120, 220, 20});
     AmpSlider = makeSlider(this, "AmpSlider", Qt::Horizontal, -1000, 5000, 0, {300, 160, 220, 20});
     SpeedSlider = makeSlider(this, "SpeedSlider", Qt::Horizontal, 5, 25, 10, {300, 200, 220, 20});
+    BalanceLabel = makeLabel(this, "BalanceLabel", QString(), {300, 24, 220, 16});
+    BassLabel = makeLabel(this, "BassLabel", QString(), {300, 64, 220, 16});
+    TriDLabel = makeLabel(this, "TriDLabel", QString(), {300, 104, 220, 16});
+    AmpLabel = makeLabel(this, "AmpLabel", QString(), {300, 144, 220, 16});
+    SpeedLabel = makeLabel(this, "SpeedLabel", QString(), {300, 184, 220, 16});
+    RefreshSliderLabels();
+}
+
+void TAudioForm::RefreshSliderLabels()
+{
+    BalanceLabel->setText("Balance: " + QString::number(BalanceSlider->value()));
+    BassLabel->setText("Bass: " + QString::number(BassSlider->value()));
+    AmpLabel->setText("Amplifier: " + QString::number(AmpSlider->value()));
+    TriDLabel->setText("3D: " + QString::number(TriDSlider->value()));
+    SpeedLabel->setText("Speed: " + QString::number(SpeedSlider->value() - 10));
 }
 
 void TAudioForm::BuildEffectChain(MediaPlayer& mp)

@@ -25,4 +25,12 @@ public:
     QSlider* AmpSlider;
     QSlider* SpeedSlider;
     QLabel* Label1;
+    QLabel* BalanceLabel;
+    QLabel* BassLabel;
+    QLabel* TriDLabel;
+    QLabel* AmpLabel;
+    QLabel* SpeedLabel;
+
+    // The labels beside the sliders show their values.
+    void RefreshSliderLabels();
 };

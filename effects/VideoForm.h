@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QPushButton;
 class QSlider;
 class MediaPlayer;
@@ -21,6 +22,14 @@ public:
     QSlider* ColourSlider;
     QSlider* ZoomX;   // percent
     QSlider* ZoomY;   // percent
+    QLabel* BrightnessLabel;
+    QLabel* DarknessLabel;
+    QLabel* ColourLabel;
+    QLabel* RxLabel3;   // zoom X
+    QLabel* RxLabel4;   // zoom Y
+
+    // The labels beside the sliders show their values.
+    void RefreshSliderLabels();
     QCheckBox* ResetZoom;
     QPushButton* Button2;
 };

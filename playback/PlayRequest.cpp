@@ -5,6 +5,8 @@
 #include "desktop/ShutDown.h"
 #include "effects/AudioForm.h"
 #include "effects/VideoForm.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
 #include "library/editor/PlaylistForm.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
@@ -82,7 +84,7 @@ void openFile(Moravelle& app, const QString& f)
     app.PlaylistForm->Label2->setText(form.Label5->text());
     state.FileLoaded = true;
     state.CurrentFile = f;
-    // The play is recorded in the library here once the library exists.
+    AddToLump(app, f);
     if (state.StartPaused) {
         mp.Pause();
         state.Paused = true;
@@ -158,9 +160,9 @@ void PlayOrResume(Moravelle& app)
         return;
     }
     if (state.LibraryList.isEmpty()) return;
-    const QStringList fields = SplitFields(FieldSeparator + state.LibraryList.value(state.CurrentRecord), 2);
-    state.PendingFile = fields[1];
-    state.ResumePosition = TextToInt(fields[2]);
+    const QStringList fields = SplitRecord(state.LibraryList.value(state.CurrentRecord));
+    state.PendingFile = fields[Field::FileName];
+    state.ResumePosition = TextToInt(fields[Field::Elapsed]);
 }
 
 void DropFiles(Moravelle& app, const QStringList& files)

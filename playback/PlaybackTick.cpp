@@ -2,17 +2,20 @@
 
 #include "app/MainForm.h"
 #include "app/Moravelle.h"
+#include "app/WindowBehaviour.h"
 #include "app/flash/FlashForm.h"
 #include "desktop/UpdateSchedule.h"
 #include "effects/AudioForm.h"
 #include "effects/VideoForm.h"
 #include "library/editor/PlaylistForm.h"
 #include "playback/DevicePickerForm.h"
+#include "library/LibraryRecord.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
 #include "playback/PlayRequest.h"
+#include "playback/Transport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -62,6 +65,7 @@ void startUp(Moravelle& app)
         // The automatic update check runs here once it exists.
     }
     app.Form1->Flash("Hello " + state.UserName);
+    app.Form1->ShowTrayIcon();
 }
 
 // Duty 5: the mouse relative to the main window and the editor.
@@ -116,6 +120,23 @@ void showTimes(Moravelle& app)
     }
 }
 
+// Duty 10: the library keeps the furthest point reached; a file watched to within
+// 3 seconds of its end starts counting afresh at its next viewing.
+void trackFurthestPosition(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
+    const TPlaylistForm& editor = *app.PlaylistForm;
+    QStringList fields = SplitRecord(state.LibraryList[state.CurrentRecord]);
+    if (editor.resetElapsed->isChecked() && TextToInt(fields[Field::Elapsed]) + 300 > app.mp().Duration_Time() / 10)
+        fields[Field::Elapsed] = "0";
+    const int position = app.Form1->framepos->value();
+    if (position > TextToInt(fields[Field::Elapsed]) || !editor.elapsed->isChecked()) {
+        fields[Field::Elapsed] = IntToText(position);
+        state.LibraryList[state.CurrentRecord] = JoinRecord(fields);
+    }
+}
+
 // Duty 20: skip the first seconds of every file and stop before its last ones.
 void ignoreJump(Moravelle& app)
 {
@@ -163,25 +184,21 @@ void showEffectStates(Moravelle& app)
 void RunPlaybackTick(Moravelle& app)
 {
     PlayerState& state = app.state;
-    TForm1& form = *app.Form1;
     if (state.FirstTick) startUp(app);
+    UpdateProgressStrip(app);
     state.TickCycle = state.TickCycle < TickCycleEnd ? state.TickCycle + 1 : 0;
     trackCursor(app);
+    SlidePanelsByHover(app);
     ServePendingFile(app);
     if (state.FileLoaded) showTimes(app);
+    if (state.FileLoaded && state.TickCycle == TickCycleEnd) trackFurthestPosition(app);
+    HideIdlePointer(app);
     if (app.FlashForm->isVisible() && ++state.NoticeAge > NoticeLifeTicks) app.FlashForm->hide();
-    // The picture hidden by a geometry change comes back once the button is up.
-    if (form.mp->isHidden() && !app.services.pointer->leftButtonDown()) {
-        form.FormResize();
-        form.RePlay();
-        form.mp->show();
-    }
-    if (form.MediaPanel->isHidden()) form.MediaPanel->show();
-    if (form.Panel1->isHidden()) {
-        form.Panel1->show();
-        form.Panel3->show();
-    }
+    ShowPictureAfterResize(app);
+    ShowHiddenPanels(app);
+    HoldTick(app);
     if (state.FileLoaded && app.PlaylistForm->IgnoreJump->isChecked()) ignoreJump(app);
+    ClearPopupFlag(app);
     if (state.BassRamp > 0) rampBass(app);
     showEffectStates(app);
 }

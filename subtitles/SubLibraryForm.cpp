@@ -4,5 +4,5 @@ TSubLibraryForm::TSubLibraryForm() : QWidget(nullptr, Qt::Window)
 {
     setObjectName("SubLibraryForm");
     setWindowTitle("Edit Word Replace Library");
-    resize(500, 400);
+    setGeometry(0, 0, 284, 412);
 }

@@ -7,6 +7,7 @@ class QAction;
 class QLabel;
 class QListWidget;
 class QSlider;
+class QToolButton;
 struct Moravelle;
 
 class TPlaylistForm : public QWidget {
@@ -25,7 +26,15 @@ public:
     QLabel* Label4;        // duration
     QLabel* Label3;        // remaining
     QLabel* Label2;        // status line
+    QSlider* VolBar;       // 0-400, mirrors the main window's
+    QLabel* Label6;        // mute mark
+    QToolButton* SpeedButton12;   // lock: the main window's layout toggle
+    QToolButton* SpeedButton13;   // aspect
+    QToolButton* Image55;         // speaker: audio effects
     // Options of the editor's menu.
+    QAction* SaveToHistory;
+    QAction* ShowFileTypes;
+    QAction* OnlyNewFiles;
     QAction* IgnoreJump;
     QAction* resetElapsed;
     QAction* elapsed;

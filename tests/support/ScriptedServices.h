@@ -7,6 +7,7 @@
 #include "platform/Pointer.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedMediaPlayer.h"
 
 #include <QTemporaryDir>

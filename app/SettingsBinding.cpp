@@ -1,0 +1,184 @@
+#include "app/SettingsBinding.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "app/Settings.h"
+#include "app/WindowPlaces.h"
+#include "effects/AudioForm.h"
+#include "effects/VideoForm.h"
+#include "library/editor/PlaylistForm.h"
+#include "platform/MediaPlayer.h"
+#include "subtitles/SubLibraryForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QSlider>
+
+namespace {
+
+// A line bound to a value: how the value is applied from the line and taken into it.
+struct Binding {
+    int line;
+    std::function<void(const Settings&)> apply;
+    std::function<void(Settings&)> collect;
+};
+
+Binding number(int line, std::function<void(int)> set, std::function<int()> get)
+{
+    return {line, [=](const Settings& s) { set(s.number(line)); }, [=](Settings& s) { s.setNumber(line, get()); }};
+}
+
+Binding text(int line, std::function<void(const QString&)> set, std::function<QString()> get)
+{
+    return {line, [=](const Settings& s) { set(s.text(line)); }, [=](Settings& s) { s.setText(line, get()); }};
+}
+
+Binding check(int line, QAction* item)
+{
+    return {line, [=](const Settings& s) { item->setChecked(s.flag(line)); },
+            [=](Settings& s) { s.setFlag(line, item->isChecked()); }};
+}
+
+Binding slider(int line, QSlider* bar, std::function<void()> refresh = {})
+{
+    return {line,
+            [=](const Settings& s) {
+                bar->setValue(s.number(line));
+                if (refresh) refresh();
+            },
+            [=](Settings& s) { s.setNumber(line, bar->value()); }};
+}
+
+// Four lines (left, top, width, height) of a window's place; applied on the last of them.
+QList<Binding> place(int first, QWidget* window)
+{
+    auto get = [window](int part) {
+        const int values[] = {window->x(), window->y(), window->width(), window->height()};
+        return values[part];
+    };
+    QList<Binding> lines;
+    for (int part = 0; part < 4; ++part)
+        lines << Binding{first + part,
+                         [=](const Settings& s) {
+                             QRect r(window->pos(), window->size());
+                             const int v = s.number(first + part);
+                             if (part == 0) r.moveLeft(v);
+                             if (part == 1) r.moveTop(v);
+                             if (part == 2) r.setWidth(v);
+                             if (part == 3) r.setHeight(v);
+                             window->move(r.topLeft());
+                             window->resize(r.size());
+                         },
+                         [=](Settings& s) { s.setNumber(first + part, get(part)); }};
+    return lines;
+}
+
+QList<Binding> bindings(Moravelle& app)
+{
+    PlayerState& st = app.state;
+    TForm1& form = *app.Form1;
+    TPlaylistForm& editor = *app.PlaylistForm;
+    TAudioForm& audio = *app.AudioForm;
+    TVideoForm& video = *app.VideoForm;
+    MediaPlayer& mp = app.mp();
+    auto u16 = [](quint16& variable) {
+        return std::pair{std::function<void(int)>([&variable](int v) { variable = quint16(v); }),
+                         std::function<int()>([&variable] { return int(variable); })};
+    };
+    auto num16 = [&](int line, quint16& variable) {
+        auto [set, get] = u16(variable);
+        return number(line, set, get);
+    };
+    auto str = [](int line, QString& variable) {
+        return text(line, [&variable](const QString& v) { variable = v; }, [&variable] { return variable; });
+    };
+    auto audioLabels = [&audio] { audio.RefreshSliderLabels(); };
+    auto videoLabels = [&video] { video.RefreshSliderLabels(); };
+
+    QList<Binding> all = place(1, &form);
+    all << Binding{5,
+                   [&](const Settings& s) {
+                       form.VolBar->setValue(s.number(5));
+                       editor.VolBar->setValue(s.number(5));
+                   },
+                   [&](Settings& s) { s.setNumber(5, form.VolBar->value()); }};
+    all << place(6, &editor);
+    all << Binding{10,
+                   [&](const Settings& s) {
+                       if (!s.text(10).isEmpty()) mp.setAudio_Output_Device(s.text(10));
+                   },
+                   [&](Settings& s) { s.setText(10, mp.Audio_Output_Device()); }};
+    all << Binding{11, {}, [&](Settings& s) { s.setNumber(11, editor.CatBox->currentRow()); }};
+    all << str(12, st.CurrentFile) << num16(13, st.SkipForwardSeconds) << num16(14, st.SkipBackSeconds)
+        << num16(15, st.JumpForwardSeconds) << num16(16, st.JumpBackSeconds) << num16(17, st.StartupAspectMode);
+    all << Binding{21, [&](const Settings& s) { st.OpenEditorOnStart = s.flag(21); },
+                   [&](Settings& s) { s.setFlag(21, st.OpenEditorOnStart); }};
+    all << check(22, form.OpenImageAfter) << check(23, editor.SaveToHistory) << check(24, editor.ClosePlaylist)
+        << str(25, st.StoredPositions[0]) << str(26, st.StoredPositions[1]);
+    all << number(27, [&](int v) { audio.move(v, audio.y()); }, [&] { return audio.x(); })
+        << number(28, [&](int v) { audio.move(audio.x(), v); }, [&] { return audio.y(); })
+        << slider(29, audio.BalanceSlider, audioLabels) << slider(30, audio.BassSlider, audioLabels)
+        << slider(31, audio.AmpSlider, audioLabels) << slider(32, audio.TriDSlider, audioLabels)
+        << slider(33, audio.SpeedSlider, audioLabels);
+    all << number(34, [&](int v) { video.move(v, video.y()); }, [&] { return video.x(); })
+        << number(35, [&](int v) { video.move(video.x(), v); }, [&] { return video.y(); })
+        << slider(36, video.ColourSlider, videoLabels) << slider(37, video.BrightnessSlider, videoLabels)
+        << slider(38, video.DarknessSlider, videoLabels);
+    all << check(43, form.SubtitleWindow) << check(51, form.topLeft) << check(52, form.topRight)
+        << check(53, form.BotLeft) << check(54, form.BotRight) << check(55, form.Outline)
+        << check(56, form.SubtitlesUpHigh) << check(57, form.Subtitles1);
+    all << Binding{47, [&](const Settings& s) { video.ResetZoom->setChecked(s.flag(47)); },
+                   [&](Settings& s) { s.setFlag(47, video.ResetZoom->isChecked()); }};
+    all << check(48, editor.elapsed) << check(49, editor.resetElapsed);
+    all << Binding{50, [&](const Settings& s) { st.CodecReminder = s.flag(50); },
+                   [&](Settings& s) { s.setFlag(50, st.CodecReminder); }};
+    all << check(58, form.UpDownArrows) << str(59, st.LastUpdateCheckText)
+        << number(60, [&](int v) { st.LastUpdateCheckDay = v; }, [&] { return st.LastUpdateCheckDay; })
+        << check(61, form.Daily) << check(62, form.Weekly) << check(63, form.Monthly) << check(64, form.Never);
+    all << Binding{65, [&](const Settings& s) { form.Label3->setToolTip(s.flag(65) ? "Please do not press this button." : QString()); },
+                   [&](Settings& s) { s.setFlag(65, !form.Label3->toolTip().isEmpty()); }};
+    all << str(66, st.PlaylistFolderPath) << str(67, st.VideoExtensions) << str(68, st.AudioExtensions);
+    all << place(69, app.SubLibraryForm.get());
+    all << str(73, st.AssociationSelection) << str(74, st.UserName) << check(75, editor.ShowFileTypes)
+        << check(76, editor.OnlyNewFiles) << num16(77, st.NewFilesThreshold)
+        << check(78, form.ShowProgressBaronFullscreen);
+    return all;
+}
+
+QList<QRect> screenPlaces()
+{
+    QList<QRect> places;
+    for (const QScreen* screen : QGuiApplication::screens()) places << screen->availableGeometry();
+    return places;
+}
+
+} // namespace
+
+void ApplySettings(Moravelle& app, const Settings& settings)
+{
+    for (const Binding& binding : bindings(app))
+        if (binding.apply && settings.has(binding.line)) binding.apply(settings);
+    // Lines that refresh whether they were read or not.
+    app.AudioForm->RefreshSliderLabels();
+    app.VideoForm->RefreshSliderLabels();
+    // A window restored onto a screen that is gone comes back to the primary one.
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return;
+    for (QWidget* window : {static_cast<QWidget*>(app.Form1.get()), static_cast<QWidget*>(app.PlaylistForm.get())})
+        window->move(KeepOnScreen(QRect(window->pos(), window->size()), screenPlaces(), primary->availableGeometry())
+                         .topLeft());
+}
+
+void ApplySelectedCategory(Moravelle& app, const Settings& settings)
+{
+    if (settings.has(11)) app.PlaylistForm->CatBox->setCurrentRow(settings.number(11));
+}
+
+void CollectSettings(Moravelle& app, Settings& settings)
+{
+    for (const Binding& binding : bindings(app)) binding.collect(settings);
+}

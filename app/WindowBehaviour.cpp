@@ -1,0 +1,97 @@
+#include "app/WindowBehaviour.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "platform/Panel.h"
+#include "platform/Pointer.h"
+
+#include <QAction>
+#include <QApplication>
+
+namespace {
+constexpr int IdleTicksMax = 400;
+constexpr int IdleTicksToHide = 300;
+} // namespace
+
+void UpdateProgressStrip(Moravelle& app)
+{
+    TForm1& form = *app.Form1;
+    const bool wanted = form.MediaPanel->Tag == 1 && form.ShowProgressBaronFullscreen->isChecked();
+    if (wanted == form.Panel5->isVisible()) return;
+    form.Panel5->setVisible(wanted);
+    form.FormResize();
+}
+
+void SlidePanelsByHover(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (state.PanelsLocked) return;
+    TForm1& form = *app.Form1;
+    Panel& area = *form.MediaPanel;
+    const int w = form.frameGeometry().width(), h = form.frameGeometry().height();
+    const int x = state.CursorX, y = state.CursorY;
+    const bool nearEdge = 0 < x && x < w && ((0 <= y && y <= 32) || (h - 80 < y && y <= h - 18));
+    if (nearEdge && !state.PanelsHoverShown) {
+        area.hide();
+        form.Panel1->hide();
+        form.Panel3->hide();
+        area.setGeometry(area.x(), 25, area.width(), area.height() - 71);
+        area.Tag = 0;
+        state.PanelsHoverShown = true;
+        form.FormResize();
+    } else if (!nearEdge && area.Tag != 1) {
+        area.hide();
+        area.setGeometry(area.x(), area.y() - 24, area.width(), area.height() + 71);
+        area.Tag = 1;
+        state.PanelsHoverShown = false;
+        form.FormResize();
+    }
+}
+
+void HideIdlePointer(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    const bool pointerHidden = QApplication::overrideCursor() != nullptr;
+    if (!state.FileLoaded) {
+        if (pointerHidden) QApplication::restoreOverrideCursor();
+        return;
+    }
+    if (state.CursorX != state.LastCursorX || state.CursorY != state.LastCursorY) {
+        state.LastCursorX = quint16(state.CursorX);
+        state.LastCursorY = quint16(state.CursorY);
+        state.IdleTicks = 0;
+        if (pointerHidden) QApplication::restoreOverrideCursor();
+        return;
+    }
+    const QRect player = app.Form1->mp->geometry();
+    const bool overPicture = player.left() < state.CursorX && state.CursorX < player.left() + player.width() &&
+                             player.top() < state.CursorY && state.CursorY < player.top() + player.height();
+    if (state.PopupOpen || !overPicture) return;
+    if (state.IdleTicks < IdleTicksMax) ++state.IdleTicks;
+    if (app.Form1->isActiveWindow() && !pointerHidden && state.IdleTicks > IdleTicksToHide)
+        QApplication::setOverrideCursor(Qt::BlankCursor);
+}
+
+void ShowPictureAfterResize(Moravelle& app)
+{
+    TForm1& form = *app.Form1;
+    if (!form.mp->isHidden() || app.services.pointer->leftButtonDown()) return;
+    form.FormResize();
+    form.RePlay();
+    form.mp->show();
+}
+
+void ShowHiddenPanels(Moravelle& app)
+{
+    TForm1& form = *app.Form1;
+    if (form.MediaPanel->isHidden()) form.MediaPanel->show();
+    if (form.Panel1->isHidden()) {
+        form.Panel1->show();
+        form.Panel3->show();
+    }
+}
+
+void ClearPopupFlag(Moravelle& app)
+{
+    if (app.state.PopupOpen && app.services.pointer->leftButtonDown()) app.state.PopupOpen = false;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The stored layout of the main window and the playlist editor, and keeping
+// restored windows reachable.
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+// U+00A0 followed by the eight numbers (main left, top, width, height, then the
+// editor's), each followed by U+00A0.
+QString FormatPositions(const QRect& main, const QRect& editor);
+// The two rectangles of a stored text; false when the text is empty.
+bool ParsePositions(const QString& text, QRect& main, QRect& editor);
+
+// A window place that lies entirely off every screen goes to the primary screen's
+// top left corner (with its size); a place that touches a screen stays.
+QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect& primary);

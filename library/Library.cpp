@@ -1,0 +1,117 @@
+#include "library/Library.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "effects/AudioEffectsToggle.h"
+#include "effects/VideoForm.h"
+#include "library/LibraryRecord.h"
+#include "library/editor/PlaylistForm.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
+#include "platform/TextFile.h"
+#include "playback/PictureGeometry.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSlider>
+
+QString LibraryPath(const Moravelle& app) { return app.state.DataFolder + "lump"; }
+
+void LoadLibrary(Moravelle& app) { app.state.LibraryList = readTextLines(LibraryPath(app)); }
+
+bool SaveLibrary(Moravelle& app)
+{
+    if (writeTextLines(LibraryPath(app), app.state.LibraryList)) return true;
+    app.dialogs().showInfo("Cannot write the library file " + LibraryPath(app) + ".");
+    return false;
+}
+
+QString StoredDuration(const QString& playerText)
+{
+    return playerText.size() == 5 ? "00:" + playerText : playerText;
+}
+
+namespace {
+
+QString durationOf(MediaPlayer& mp)
+{
+    if (mp.Info_Video_Streams_Count() > 0) return StoredDuration(mp.Info_Video_Duration(0));
+    if (mp.Info_Audio_Streams_Count() > 0) return StoredDuration(mp.Info_Audio_Duration(0));
+    return "???";
+}
+
+// The pins of a known file, in their order.
+void applyPins(Moravelle& app, const QStringList& fields)
+{
+    PlayerState& state = app.state;
+    TForm1& form = *app.Form1;
+    if (!fields[Field::AspectPin].isEmpty()) {
+        state.AspectMode = quint16(qBound(0, TextToInt(fields[Field::AspectPin]), AspectModeCount - 1));
+        form.FormResize();
+        form.Flash("Overiding Aspect Ratio.  Now set to " + AspectName(state.AspectMode));
+    }
+    if (const QString zoom = fields[Field::ZoomPin]; !zoom.isEmpty()) {
+        app.VideoForm->ZoomX->setValue(TextToInt(zoom));
+        const int bar = zoom.indexOf('|');
+        app.VideoForm->ZoomY->setValue(bar < 0 ? 0 : TextToInt(zoom.mid(bar + 1, 2)));
+        form.FormResize();
+        form.Flash("Zoom set to " + zoom);
+    }
+    const bool effectsOn = app.mp().Audio_Effects_Enabled();
+    const QString effects = fields[Field::AudioEffectsPin];
+    if ((effects == "1" && !effectsOn) || (effects == "2" && effectsOn)) ToggleAudioEffects(app);
+    // An attached subtitle file (field 10 other than "1") is read here once the readers exist.
+    const QString link = fields[Field::Link];
+    state.LinkedNextFile = link == LinkMark + QString("END") ? QString() : QString(link).remove(LinkMark);
+}
+
+} // namespace
+
+void AddToLump(Moravelle& app, const QString& fileName)
+{
+    PlayerState& state = app.state;
+    const QString duration = durationOf(app.mp());
+    const QString hidden = app.PlaylistForm->SaveToHistory->isChecked() ? QString() : "1";
+    const QString stamp = TimeStamp(app.services.clock->now());
+    QString chapters;
+    const int found = FindRecordByName(state.LibraryList, fileName);
+    if (found >= 0) {
+        QStringList fields;
+        RewriteRecord(state.LibraryList, found, [&](QStringList& f) {
+            f[Field::LastPlayed] = stamp;
+            if (f[Field::Duration] == "no duration") f[Field::Duration] = duration;
+            f[Field::HiddenFromHistory] = hidden;
+            if (!state.SubtitleList.isEmpty()) f[Field::Subtitle] = "1";
+            f[Field::ViewCount] = IntToText(TextToInt(f[Field::ViewCount]) + 1);
+            fields = f;
+        });
+        state.CurrentRecord = found;
+        chapters = fields[Field::Chapters];
+        applyPins(app, fields);
+    } else {
+        const QString sep = FieldSeparator;
+        state.LibraryList << stamp + sep + fileName + sep + "0" + sep + duration + sep + "none" + sep + sep + hidden +
+                                 sep + sep + sep + sep + sep + sep + sep + "1" + sep;
+        PurgeMissingFiles(state.LibraryList);
+        state.CurrentRecord = int(state.LibraryList.size()) - 1;
+        state.LinkedNextFile.clear();
+    }
+    SaveLibrary(app);   // a failure is reported; the play stays recorded in memory for the next save
+    // The skip ranges come from the record just played, whatever the editor shows.
+    state.SkipList = SkipRangesOf(chapters);
+}
+
+void ShowLastPlayed(Moravelle& app)
+{
+    const PlayerState& state = app.state;
+    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
+    const QStringList fields = SplitRecord(state.LibraryList[state.CurrentRecord]);
+    const QString text = "Last Played: " + NameOfPath(fields[Field::FileName]) + " - Viewed: " +
+                         SecsToTime(TextToInt(fields[Field::Elapsed]) / 100);
+    QLabel* title = app.Form1->Label5;
+    title->setText(text);
+    title->setToolTip(text);
+    app.PlaylistForm->Label2->setText(text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The library file `lump` and the plays recorded in it.
+
+#include <QString>
+#include <QStringList>
+
+struct Moravelle;
+
+QString LibraryPath(const Moravelle& app);
+// Replaces the library with the file's lines; an absent file leaves it empty.
+void LoadLibrary(Moravelle& app);
+// Writes the whole library; a failure is reported and returns false.
+bool SaveLibrary(Moravelle& app);
+
+// The player's duration text as stored: "mm:ss" gains "00:" in front.
+QString StoredDuration(const QString& playerText);
+
+// Records the play of fileName, applies the settings pinned to it, saves the
+// library and rebuilds the skip ranges for this play.
+void AddToLump(Moravelle& app, const QString& fileName);
+
+// "Last Played: <name> - Viewed: <furthest position>" for the current record,
+// in the title, its hint and the editor's status line; nothing for an empty library.
+void ShowLastPlayed(Moravelle& app);

@@ -1,0 +1,38 @@
+#pragma once
+// One line of the library: 21 fields, each followed by U+00A0, no separator
+// before the first. Short lines (imports, first plays) read their missing
+// fields as empty and grow to 21 fields at their first rewrite.
+
+#include <QStringList>
+#include <functional>
+
+namespace Field {
+constexpr int LastPlayed = 0, FileName = 1, Elapsed = 2, Duration = 3, Playlist = 4, AspectPin = 5,
+              HiddenFromHistory = 6, AudioEffectsPin = 7, Chapters = 8, ZoomPin = 9, Subtitle = 10,
+              Pseudonym = 11, Link = 12, ViewCount = 13;
+constexpr int Count = 21;
+} // namespace Field
+
+inline constexpr QChar ChapterEnd = QChar(0x00A1);      // follows every chapter entry in field 8
+inline constexpr QChar ChapterPosition = QChar(0x000F); // separates a chapter's label from its position
+inline constexpr QChar LinkMark = QChar(0x000E);        // starts the link field
+
+QStringList SplitRecord(const QString& line);
+QString JoinRecord(const QStringList& fields);
+// Splits line i, lets `change` edit the fields and writes the 21 fields back in place.
+void RewriteRecord(QStringList& library, int i, const std::function<void(QStringList& fields)>& change);
+
+// The first record whose line holds U+00A0 + name + U+00A0 (ASCII letters without case); -1 when none.
+int FindRecordByName(const QStringList& library, const QString& fileName);
+// The record whose whole line equals a listed copy (without case); -1 when none.
+int FindRecordByLine(const QStringList& library, const QString& line);
+
+// A stamp given at import: the record was never played.
+bool IsImportStamp(const QString& lastPlayed);
+
+// The skip ranges of a chapters field: "Skip From Here" then "Skip To Here" positions, in pairs.
+QStringList SkipRangesOf(const QString& chapters);
+
+// Deletes, from the last line to the first, the records whose file is gone while its folder
+// is still there; a file on an unmounted drive or an offline share keeps its record.
+void PurgeMissingFiles(QStringList& library);

@@ -1,0 +1,154 @@
+#include "playback/Transport.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "library/editor/PlaylistForm.h"
+#include "platform/MediaPlayer.h"
+#include "playback/DevicePickerForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QToolButton>
+
+namespace {
+
+constexpr int HoldTicksToEdit = 200;
+constexpr int LargestAmount = 1799;
+
+struct SkipButton {
+    quint16 PlayerState::*amount;
+    int direction;
+    const char* notice;
+};
+const SkipButton skipButtons[] = {
+    {&PlayerState::SkipBackSeconds, -1, "Skip Back: "},
+    {&PlayerState::SkipForwardSeconds, +1, "Skip Forward: "},
+    {&PlayerState::JumpBackSeconds, -1, "Jump Back: "},
+    {&PlayerState::JumpForwardSeconds, +1, "Jump Forward: "},
+};
+
+const SkipButton* buttonOf(int tag) { return tag >= 1 && tag <= 4 ? &skipButtons[tag - 1] : nullptr; }
+
+QToolButton* widgetOf(TForm1& form, int tag)
+{
+    QToolButton* buttons[] = {form.SpeedButton4, form.SpeedButton6, form.SpeedButton16, form.SpeedButton17};
+    return buttons[tag - 1];
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+// Hundredths of a second per pixel of a bar, truncated.
+int unitsPerPixel(const QSlider* bar) { return bar->width() > 0 ? bar->maximum() / bar->width() : 0; }
+
+} // namespace
+
+int SkipAmount(const Moravelle& app, int tag)
+{
+    const SkipButton* button = buttonOf(tag);
+    return button ? app.state.*(button->amount) : 0;
+}
+
+void SkipBy(Moravelle& app, int tag)
+{
+    const SkipButton* button = buttonOf(tag);
+    if (!button || app.Form1->JumpEdit->isVisible()) return;   // the click that ends a hold
+    const int amount = app.state.*(button->amount);
+    MediaPlayer& mp = app.mp();
+    mp.Position_Set_Time((mp.Position_Get_Time() / 1000 + button->direction * amount) * 1000);
+    app.Form1->Flash(button->notice + SecsToTime(amount).mid(3, 5));
+}
+
+void HoldTick(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (state.HeldButton == 0 || ++state.HoldTicks <= HoldTicksToEdit) return;
+    TForm1& form = *app.Form1;
+    const QToolButton* held = widgetOf(form, state.HeldButton);
+    form.JumpEdit->move(held->x() + held->width() + 2, form.JumpEdit->y());
+    form.JumpEdit->setText(IntToText(SkipAmount(app, state.HeldButton)));
+    form.JumpEdit->show();
+    form.JumpEdit->raise();
+    form.JumpEdit->setFocus();
+    form.JumpEdit->setProperty("Tag", int(state.HeldButton));
+    state.HeldButton = 0;
+}
+
+void CommitJumpEdit(Moravelle& app)
+{
+    QLineEdit* edit = app.Form1->JumpEdit;
+    const int value = TextToInt(edit->text());
+    if (const SkipButton* button = buttonOf(edit->property("Tag").toInt()); button && value >= 1 && value <= LargestAmount)
+        app.state.*(button->amount) = quint16(value);
+    edit->hide();
+}
+
+void TogglePause(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (state.Paused) app.mp().Resume();
+    else app.mp().Pause();
+    state.Paused = !state.Paused;
+}
+
+void SeekToPixel(Moravelle& app, int x)
+{
+    QSlider* bar = app.Form1->framepos;
+    bar->setValue(x * unitsPerPixel(bar));
+    app.mp().Position_Set_Time(qint64(bar->value()) * 10);
+}
+
+void ShowSeekHover(Moravelle& app, int x)
+{
+    TForm1& form = *app.Form1;
+    const int at = x * unitsPerPixel(form.framepos);
+    setTextColour(form.Label4, Qt::red);
+    form.Label4->setText(SecsToTime(at / 100));
+    setTextColour(form.Label2, QColor(0, 128, 0));
+    form.Label2->setText(SecsToTime(form.framepos->maximum() / 100 - at / 100));
+    form.TimeLeftLabel->setText(form.Label2->text());
+}
+
+void SetVolumeAtPixel(Moravelle& app, int x, bool announce)
+{
+    TForm1& form = *app.Form1;
+    const int position = qBound(0, x * unitsPerPixel(form.VolBar), form.VolBar->maximum());
+    form.VolBar->setValue(position);
+    app.PlaylistForm->VolBar->setValue(position);
+    app.mp().Audio_Volume_Set(0, position + 600);
+    if (announce) form.Flash("Volume: " + IntToText(position / 4));
+}
+
+void ToggleMute(Moravelle& app)
+{
+    TForm1& form = *app.Form1;
+    if (form.Label6->text() != "X") {
+        app.state.SavedVolume = quint16(form.VolBar->value());
+        app.mp().Audio_Volume_Set(0, 0);   // true silence, below the bar's range
+        form.Label6->setText("X");
+        app.PlaylistForm->Label6->setText("X");
+        form.Flash("Mute");
+    } else {
+        form.VolBar->setValue(app.state.SavedVolume);
+        app.mp().Audio_Volume_Set(0, form.VolBar->value() + 600);
+        form.Label6->clear();
+        app.PlaylistForm->Label6->clear();
+    }
+}
+
+void ChooseOutputDevice(Moravelle& app, const QString& device)
+{
+    PlayerState& state = app.state;
+    state.StartPaused = state.Paused;
+    app.mp().setAudio_Output_Device(device);
+    if (state.FileLoaded) {
+        app.Form1->SpeedButton11Click();
+        app.Form1->SpeedButton5Click();
+    }
+    app.Form5->close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The control panel's transport: skip and jump with their held-button
+// editor, pause, the seek bar and its hover read-out, volume, mute and the
+// output device.
+
+#include <QString>
+
+struct Moravelle;
+
+// Skip or jump by the amount of the button with this Tag (1 skip back, 2 skip
+// forward, 3 jump back, 4 jump forward), to a whole second, with its notice.
+void SkipBy(Moravelle& app, int tag);
+// The amount of the button with this Tag, in seconds.
+int SkipAmount(const Moravelle& app, int tag);
+// Tick duty 16: a button held for more than 200 ticks opens the amount editor.
+void HoldTick(Moravelle& app);
+// Enter in the amount editor: 1-1799 becomes the new amount; the editor closes either way.
+void CommitJumpEdit(Moravelle& app);
+void TogglePause(Moravelle& app);
+// The seek bar at pixel x: position the player there.
+void SeekToPixel(Moravelle& app, int x);
+// The mouse over the seek bar at pixel x: the time there and the time left from there.
+void ShowSeekHover(Moravelle& app, int x);
+// The volume bar at pixel x; `announce` shows the volume notice.
+void SetVolumeAtPixel(Moravelle& app, int x, bool announce);
+void ToggleMute(Moravelle& app);
+// A device chosen in the picker: reopens the playing file on it, paused if it was.
+void ChooseOutputDevice(Moravelle& app, const QString& device);
