@@ -17,7 +17,7 @@ Moravelle::Moravelle(const Services& services) : services(services)
     Form1 = std::make_unique<TForm1>(*this);   // runs its creation step before the others exist
     FlashForm = std::make_unique<TFlashForm>();
     PlaylistForm = std::make_unique<TPlaylistForm>(*this);
-    Form5 = std::make_unique<TForm5>();
+    Form5 = std::make_unique<TForm5>(*this);
     Subtitle = std::make_unique<TSubtitle>();
     AudioForm = std::make_unique<TAudioForm>();
     VideoForm = std::make_unique<TVideoForm>();

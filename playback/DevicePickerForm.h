@@ -1,15 +1,28 @@
 #pragma once
-// The audio output device picker.
+// The audio output device picker: a small pop-up list that closes itself.
 
 #include <QWidget>
 
 class QListWidget;
+class QListWidgetItem;
 class QTimer;
+struct Moravelle;
 
 class TForm5 : public QWidget {
     Q_OBJECT
 public:
-    TForm5();
+    explicit TForm5(Moravelle& app);
+
+    void FormShow();
+    void ListBox1DblClick(QListWidgetItem* item);
+    void Timer1Timer();
+
     QListWidget* ListBox1;
-    QTimer* Timer1;   // closes the picker after 10 s
+    QTimer* Timer1;   // closes the picker 10 s after it shows
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Moravelle& app_;
 };

@@ -20,6 +20,7 @@ public:
     // What the player reports.
     qint64 position = 0, duration = 0;
     int videoStreams = 1, videoWidth = 320, videoHeight = 240, audioStreams = 1;
+    QString videoDurationText = "01:00", audioDurationText = "01:00";
     QStringList devices;
     // Names whose opening fails as with a file that is not media.
     QStringList failingFiles;
@@ -40,9 +41,9 @@ public:
     int Info_Video_Streams_Count() override { return videoStreams; }
     int Info_Video_Width(int) override { return videoWidth; }
     int Info_Video_Height(int) override { return videoHeight; }
-    QString Info_Video_Duration(int) override { return {}; }
+    QString Info_Video_Duration(int) override { return videoDurationText; }
     int Info_Audio_Streams_Count() override { return audioStreams; }
-    QString Info_Audio_Duration(int) override { return {}; }
+    QString Info_Audio_Duration(int) override { return audioDurationText; }
 
     void Audio_Volume_Set(int index, int volume) override { record("Audio_Volume_Set", {index, volume}); }
     void Audio_Balance_Set(int index, int balance) override { record("Audio_Balance_Set", {index, balance}); }

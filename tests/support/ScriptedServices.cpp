@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
-TestPlayer::TestPlayer(const QStringList& arguments)
+TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder)
 {
     Services services;
     services.player = &player;
@@ -14,7 +14,7 @@ TestPlayer::TestPlayer(const QStringList& arguments)
     services.clock = &clock;
     services.pointer = &pointer;
     services.mailbox = &mailbox;
-    services.dataFolder = folder.path() + "/data/";
+    services.dataFolder = dataFolder.isEmpty() ? folder.path() + "/data/" : dataFolder + "/";
     services.programFolder = folder.path() + "/";
     services.arguments = arguments;
     app = std::make_unique<Moravelle>(services);

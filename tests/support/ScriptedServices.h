@@ -79,7 +79,8 @@ public:
 // A fresh player on scripted services, its data in a temporary folder.
 // Shown, with both timers stopped: the test runs the ticks itself.
 struct TestPlayer {
-    explicit TestPlayer(const QStringList& arguments = {});
+    // With a data folder, the player keeps its files there (to start a second run on them).
+    explicit TestPlayer(const QStringList& arguments = {}, const QString& dataFolder = {});
     ~TestPlayer();
     // Runs the playback tick n times.
     void ticks(int n);

@@ -1,0 +1,173 @@
+// Recording a play in the library and applying what is pinned to the file.
+#include "app/MainForm.h"
+#include "app/flash/FlashForm.h"
+#include "effects/VideoForm.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
+#include "library/editor/PlaylistForm.h"
+#include "platform/ShadowLabel.h"
+#include "platform/TextFile.h"
+#include "support/ScriptedServices.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString nb = FieldSeparator;
+
+class Recording : public testing::Test {
+protected:
+    TestPlayer t;
+    void SetUp() override { t.ticks(1); }
+    void play(const QString& f)
+    {
+        t.state().PendingFile = f;
+        t.ticks(6);
+    }
+    QStringList record(int i) { return SplitRecord(t.state().LibraryList.value(i)); }
+    QString notice() { return t.app->FlashForm->FlashLabel->text(); }
+    QString lastLine() { return t.state().LibraryList.last(); }
+};
+
+TEST_F(Recording, FirstPlayAppendsFourteenFieldsThenASecondPlayRewritesAll21)
+{
+    const QString f = t.makeFile("a.avi");
+    t.player.videoDurationText = "42:10";
+    play(f);
+    ASSERT_EQ(t.state().LibraryList.size(), 1);
+    EXPECT_EQ(lastLine(), "20260314150926" + nb + f + nb + "0" + nb + "00:42:10" + nb + "none" + nb + nb + nb + nb + nb +
+                              nb + nb + nb + nb + "1" + nb);
+    EXPECT_EQ(t.state().CurrentRecord, 0);
+    EXPECT_EQ(readTextLines(t.state().DataFolder + "lump"), t.state().LibraryList) << "saved after the play";
+
+    t.clock.time = t.clock.time.addDays(1);
+    t.player.videoDurationText = "01:42:10";
+    play(f);
+    ASSERT_EQ(t.state().LibraryList.size(), 1);
+    EXPECT_EQ(lastLine().count(nb), 21);
+    EXPECT_EQ(record(0)[Field::LastPlayed], "20260315150926");
+    EXPECT_EQ(record(0)[Field::Duration], "00:42:10") << "the duration is taken at the first play only";
+    EXPECT_EQ(record(0)[Field::ViewCount], "2");
+}
+
+TEST_F(Recording, DurationFromAudioOrUnknown)
+{
+    t.player.videoStreams = 0;
+    t.player.audioDurationText = "03:07";
+    play(t.makeFile("song.mp3"));
+    EXPECT_EQ(record(0)[Field::Duration], "00:03:07");
+    t.player.audioStreams = 0;
+    play(t.makeFile("odd.bin"));
+    EXPECT_EQ(record(1)[Field::Duration], "???");
+}
+
+TEST_F(Recording, ImportedRecordGetsItsDurationAndKeepsItsPlaylist)
+{
+    const QString f = t.makeFile("imported.mkv");
+    t.state().LibraryList << "12340314150000" + nb + f + nb + "0" + nb + "no duration" + nb + "Films" + nb;
+    t.player.videoDurationText = "01:00:00";
+    play(f);
+    EXPECT_EQ(record(0)[Field::Duration], "01:00:00");
+    EXPECT_EQ(record(0)[Field::ViewCount], "1");
+    EXPECT_EQ(record(0)[Field::Playlist], "Films");
+}
+
+TEST_F(Recording, SaveToHistoryDecidesTheHistoryFlag)
+{
+    const QString f = t.makeFile("h.mkv");
+    t.app->PlaylistForm->SaveToHistory->setChecked(false);
+    play(f);
+    EXPECT_EQ(record(0)[Field::HiddenFromHistory], "1");
+    t.app->PlaylistForm->SaveToHistory->setChecked(true);
+    play(f);
+    EXPECT_EQ(record(0)[Field::HiddenFromHistory], "");
+}
+
+TEST_F(Recording, PinsApplyInTheirOrderWithTheirNotices)
+{
+    const QString f = t.makeFile("pinned.mkv");
+    QStringList fields(Field::Count);
+    fields[Field::LastPlayed] = "20250101000000";
+    fields[Field::FileName] = f;
+    fields[Field::AspectPin] = "3";
+    fields[Field::ZoomPin] = "12|30";
+    fields[Field::Link] = LinkMark + QString("/films/part 2.mkv");
+    t.state().LibraryList << JoinRecord(fields);
+    play(f);
+    EXPECT_EQ(t.state().AspectMode, 3);
+    EXPECT_EQ(t.app->VideoForm->ZoomX->value(), 12);
+    EXPECT_EQ(t.app->VideoForm->ZoomY->value(), 30);
+    EXPECT_EQ(notice(), "Zoom set to 12|30");
+    EXPECT_EQ(t.state().LinkedNextFile, "/films/part 2.mkv");
+
+    RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) {
+        f[Field::ZoomPin].clear();
+        f[Field::Link] = LinkMark + QString("END");
+    });
+    play(f);
+    EXPECT_EQ(notice(), "Overiding Aspect Ratio.  Now set to Derived/Source");
+    EXPECT_TRUE(t.state().LinkedNextFile.isEmpty()) << "the last file of a chain links nowhere";
+}
+
+TEST_F(Recording, AudioEffectsPinSwitchesOnlyWhenItDiffers)
+{
+    const QString f = t.makeFile("loud.mkv");
+    QStringList fields(Field::Count);
+    fields[Field::FileName] = f;
+    fields[Field::AudioEffectsPin] = "2";
+    t.state().LibraryList << JoinRecord(fields);
+    t.player.audioEffects = true;
+    play(f);
+    EXPECT_FALSE(t.player.audioEffects);
+    EXPECT_EQ(notice(), "Audio Effects Off.");
+    t.ticks(6);   // the toggle reopens the file where it was
+    RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::AudioEffectsPin] = "1"; });
+    t.player.audioEffects = true;
+    play(f);
+    EXPECT_TRUE(t.player.audioEffects) << "on stays on";
+}
+
+TEST_F(Recording, SkipRangesComeFromThePlayedRecord)
+{
+    const QString f = t.makeFile("intro.mkv");
+    QStringList fields(Field::Count);
+    fields[Field::FileName] = f;
+    fields[Field::Chapters] = QString("000010Skip From Here") + ChapterPosition + "1000" + ChapterEnd +
+                              "000020Skip To Here" + ChapterPosition + "2000" + ChapterEnd;
+    t.state().LibraryList << JoinRecord(fields);
+    play(f);
+    EXPECT_EQ(t.state().SkipList, (QStringList{"1000", "2000"}));
+    play(t.makeFile("new.mkv"));
+    EXPECT_TRUE(t.state().SkipList.isEmpty());
+}
+
+TEST_F(Recording, NewFileIsLastAndCurrentAfterThePurge)
+{
+    QStringList gone(Field::Count);
+    gone[Field::FileName] = t.folder.path() + "/deleted.mkv";
+    const QString kept = t.makeFile("kept.mkv");
+    QStringList still(Field::Count);
+    still[Field::FileName] = kept;
+    t.state().LibraryList << JoinRecord(gone) << JoinRecord(still);
+    play(t.makeFile("fresh.mkv"));
+    ASSERT_EQ(t.state().LibraryList.size(), 2);
+    EXPECT_EQ(record(0)[Field::FileName], kept);
+    EXPECT_EQ(t.state().CurrentRecord, 1);
+    EXPECT_EQ(record(1)[Field::FileName], t.folder.path() + "/fresh.mkv");
+}
+
+TEST_F(Recording, StopShowsTheLastPlayedFile)
+{
+    play(t.makeFile("watched.mkv"));
+    RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::Elapsed] = "12345"; });
+    t.app->Form1->SpeedButton11Click();
+    EXPECT_FALSE(t.state().FileLoaded);
+    EXPECT_EQ(t.player.calls.last(), "Stop()");
+    EXPECT_EQ(t.app->Form1->Label5->text(), "Last Played: watched.mkv - Viewed: 00:02:03");
+    EXPECT_EQ(t.app->PlaylistForm->Label2->text(), t.app->Form1->Label5->text());
+}
+
+} // namespace
