@@ -372,6 +372,8 @@ void TForm1::ShowTrayIcon()
 
 void TForm1::FormCreate()
 {
+    connect(&app_.libraryWriter, &BackgroundWriter::failed, this,
+            [this](const QString& path) { app_.dialogs().showInfo("Cannot write the library file " + path + "."); });
     PlayerState& state = app_.state;
     state.DataFolder = app_.services.dataFolder;
     state.ProgramFolder = app_.services.programFolder;
@@ -433,6 +435,8 @@ void TForm1::FormClose()
     if (isMaximized()) showNormal();
     Timer1->stop();
     SaveConfig();
+    FinishLibraryWork(app_);   // the program ends next: nothing may still be waiting
+    QCoreApplication::sendPostedEvents(&app_.libraryWriter);   // a failure is still shown
     app_.mp().Stop();
 }
 

@@ -14,6 +14,7 @@
 
 Moravelle::Moravelle(const Services& services) : services(services)
 {
+    libraryTasks.setMaxThreadCount(1);
     Form1 = std::make_unique<TForm1>(*this);   // runs its creation step before the others exist
     FlashForm = std::make_unique<TFlashForm>();
     PlaylistForm = std::make_unique<TPlaylistForm>(*this);

@@ -4,8 +4,10 @@
 
 #include "app/PlayerState.h"
 #include "app/Settings.h"
+#include "platform/BackgroundWriter.h"
 #include "platform/Services.h"
 
+#include <QThreadPool>
 #include <memory>
 
 class TForm1;
@@ -34,6 +36,8 @@ struct Moravelle {
     Services services;
     PlayerState state;
     Settings settings;   // read at the first show, written at close; lines nothing owns yet pass through
+    BackgroundWriter libraryWriter;   // the library file is written away from the window thread
+    QThreadPool libraryTasks;         // the purge of records of deleted files
 
     // In order of creation; destroyed in reverse.
     std::unique_ptr<TForm1> Form1;

@@ -13,6 +13,7 @@
 #include "playback/PictureGeometry.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QSlider>
@@ -21,12 +22,7 @@ QString LibraryPath(const Moravelle& app) { return app.state.DataFolder + "lump"
 
 void LoadLibrary(Moravelle& app) { app.state.LibraryList = readTextLines(LibraryPath(app)); }
 
-bool SaveLibrary(Moravelle& app)
-{
-    if (writeTextLines(LibraryPath(app), app.state.LibraryList)) return true;
-    app.dialogs().showInfo("Cannot write the library file " + LibraryPath(app) + ".");
-    return false;
-}
+void SaveLibrary(Moravelle& app) { app.libraryWriter.write(LibraryPath(app), app.state.LibraryList); }
 
 QString StoredDuration(const QString& playerText)
 {
@@ -69,6 +65,27 @@ void applyPins(Moravelle& app, const QStringList& fields)
 
 } // namespace
 
+void PurgeInBackground(Moravelle& app)
+{
+    TForm1* form = app.Form1.get();
+    app.libraryTasks.start([&app, form, snapshot = app.state.LibraryList] {
+        const QSet<QString> missing = MissingFiles(snapshot);
+        if (missing.isEmpty()) return;
+        QMetaObject::invokeMethod(form, [&app, missing] {
+            PlayerState& state = app.state;
+            state.CurrentRecord = qMax(0, RemoveRecordsOf(state.LibraryList, missing, state.CurrentRecord));
+            SaveLibrary(app);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void FinishLibraryWork(Moravelle& app)
+{
+    app.libraryTasks.waitForDone();
+    QCoreApplication::sendPostedEvents(app.Form1.get());
+    app.libraryWriter.flush();
+}
+
 void AddToLump(Moravelle& app, const QString& fileName)
 {
     PlayerState& state = app.state;
@@ -94,8 +111,8 @@ void AddToLump(Moravelle& app, const QString& fileName)
         const QString sep = FieldSeparator;
         state.LibraryList << stamp + sep + fileName + sep + "0" + sep + duration + sep + "none" + sep + sep + hidden +
                                  sep + sep + sep + sep + sep + sep + sep + "1" + sep;
-        PurgeMissingFiles(state.LibraryList);
         state.CurrentRecord = int(state.LibraryList.size()) - 1;
+        PurgeInBackground(app);
         state.LinkedNextFile.clear();
     }
     SaveLibrary(app);   // a failure is reported; the play stays recorded in memory for the next save

@@ -9,8 +9,8 @@ struct Moravelle;
 QString LibraryPath(const Moravelle& app);
 // Replaces the library with the file's lines; an absent file leaves it empty.
 void LoadLibrary(Moravelle& app);
-// Writes the whole library; a failure is reported and returns false.
-bool SaveLibrary(Moravelle& app);
+// Writes the whole library (in the background; a failure is reported when it happens).
+void SaveLibrary(Moravelle& app);
 
 // The player's duration text as stored: "mm:ss" gains "00:" in front.
 QString StoredDuration(const QString& playerText);
@@ -18,6 +18,12 @@ QString StoredDuration(const QString& playerText);
 // Records the play of fileName, applies the settings pinned to it, saves the
 // library and rebuilds the skip ranges for this play.
 void AddToLump(Moravelle& app, const QString& fileName);
+
+// Deletes, away from the window thread, the records of files that are gone while
+// their folder is there; the library is saved again when any went.
+void PurgeInBackground(Moravelle& app);
+// Waits for the purge and the library writes in progress, and applies what they found.
+void FinishLibraryWork(Moravelle& app);
 
 // "Last Played: <name> - Viewed: <furthest position>" for the current record,
 // in the title, its hint and the editor's status line; nothing for an empty library.

@@ -1,8 +1,12 @@
 #include "library/LibraryRecord.h"
 #include "app/stuff/StuffUnit.h"
+#include "platform/Folders.h"
 
-#include <QDir>
 #include <QFileInfo>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 QStringList SplitRecord(const QString& line) { return SplitFields(FieldSeparator + line, Field::Count - 1); }
 
@@ -55,10 +59,75 @@ QStringList SkipRangesOf(const QString& chapters)
     return ranges;
 }
 
-void PurgeMissingFiles(QStringList& library)
+namespace {
+
+// The names in one folder, looked up without copying the name asked for.
+struct FolderListing {
+    bool readable = false;
+    QStringList names;                             // owns the text the views point into
+    std::unordered_set<std::u16string_view> index;
+};
+
+std::u16string_view view(QStringView text) { return {text.utf16(), size_t(text.size())}; }
+
+FolderListing listFolder(const QString& folder)
 {
-    for (qsizetype i = library.size() - 1; i >= 0; --i) {
-        const QString name = SplitRecord(library[i])[Field::FileName];
-        if (!QFileInfo::exists(name) && QFileInfo(FolderOfPath(name)).isDir()) library.removeAt(i);
-    }
+    FolderListing listing;
+    std::optional<QStringList> names = folder.isEmpty() ? std::nullopt : folderEntryNames(folder);
+    if (!names) return listing;
+    listing.readable = true;
+    listing.names = std::move(*names);
+    listing.index.reserve(listing.names.size());
+    for (const QString& name : std::as_const(listing.names)) listing.index.insert(view(name));
+    return listing;
 }
+
+} // namespace
+
+namespace {
+QStringView fileNameOf(const QString& line)
+{
+    const qsizetype start = line.indexOf(FieldSeparator);
+    const qsizetype end = start < 0 ? -1 : line.indexOf(FieldSeparator, start + 1);
+    return end < 0 ? QStringView() : QStringView(line).sliced(start + 1, end - start - 1);
+}
+} // namespace
+
+QSet<QString> MissingFiles(const QStringList& library)
+{
+    // Each folder is listed once; a listing is far cheaper than asking for every file.
+    std::unordered_map<std::u16string, FolderListing> folders;
+    const FolderListing* current = nullptr;
+    QStringView currentFolder;
+    QSet<QString> missing;
+    for (const QString& line : library) {
+        const QStringView name = fileNameOf(line);
+        const qsizetype cut = qMax(name.lastIndexOf('/'), name.lastIndexOf('\\'));
+        const QStringView folder = name.first(cut + 1);
+        if (!current || folder != currentFolder) {
+            auto [at, added] = folders.try_emplace(std::u16string(view(folder)));
+            if (added) at->second = listFolder(folder.toString());
+            current = &at->second;
+            currentFolder = folder;
+        }
+        if (current->readable && !current->index.count(view(name.sliced(cut + 1)))) missing.insert(name.toString());
+    }
+    return missing;
+}
+
+int RemoveRecordsOf(QStringList& library, const QSet<QString>& fileNames, int index)
+{
+    if (fileNames.isEmpty()) return index;
+    QStringList kept;
+    kept.reserve(library.size());
+    int newIndex = -1;
+    for (qsizetype i = 0; i < library.size(); ++i) {
+        if (fileNames.contains(fileNameOf(library[i]).toString())) continue;
+        if (i == index) newIndex = int(kept.size());
+        kept << library[i];
+    }
+    library = std::move(kept);
+    return newIndex;
+}
+
+void PurgeMissingFiles(QStringList& library) { RemoveRecordsOf(library, MissingFiles(library), -1); }

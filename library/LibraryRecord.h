@@ -3,6 +3,7 @@
 // before the first. Short lines (imports, first plays) read their missing
 // fields as empty and grow to 21 fields at their first rewrite.
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 
@@ -33,6 +34,10 @@ bool IsImportStamp(const QString& lastPlayed);
 // The skip ranges of a chapters field: "Skip From Here" then "Skip To Here" positions, in pairs.
 QStringList SkipRangesOf(const QString& chapters);
 
-// Deletes, from the last line to the first, the records whose file is gone while its folder
-// is still there; a file on an unmounted drive or an offline share keeps its record.
+// The file names of the records whose file is gone while its folder is still there;
+// a file on an unmounted drive or an offline share is not missing.
+QSet<QString> MissingFiles(const QStringList& library);
+// Deletes the records of these files; returns where the record at `index` is now (-1 if deleted).
+int RemoveRecordsOf(QStringList& library, const QSet<QString>& fileNames, int index);
+// Both at once.
 void PurgeMissingFiles(QStringList& library);

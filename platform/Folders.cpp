@@ -1,5 +1,7 @@
 #include "platform/Folders.h"
 
+#include <dirent.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
@@ -47,4 +49,14 @@ void deleteFolder(const QString& path)
     while (folder.size() > 1 && folder.endsWith('/')) folder.chop(1);
     if (folder.isEmpty() || QDir(folder).isRoot() || QDir(folder) == QDir::home()) return;
     QDir(folder).removeRecursively();
+}
+
+std::optional<QStringList> folderEntryNames(const QString& folder)
+{
+    DIR* listing = opendir(QFile::encodeName(folder).constData());
+    if (!listing) return std::nullopt;
+    QStringList names;
+    while (const dirent* entry = readdir(listing)) names << QFile::decodeName(entry->d_name);
+    closedir(listing);
+    return names;
 }

@@ -2,6 +2,8 @@
 // Where the player keeps its data and where it was started from. Both end in "/".
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // $XDG_DATA_HOME/quillfiles/ (default ~/.local/share/quillfiles/), created with its parents.
 QString dataFolder();
@@ -14,3 +16,5 @@ QString desktopFolder();
 QString specialFolder(int folder, bool canCreate);
 // Deletes the folder and everything in it, silently.
 void deleteFolder(const QString& path);
+// The names in a folder, read without looking at each entry; nullopt when it cannot be read.
+std::optional<QStringList> folderEntryNames(const QString& folder);

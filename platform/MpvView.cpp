@@ -98,7 +98,9 @@ private:
             image_.fill(Qt::black);
         }
         char format[] = "bgr0";   // Format_RGB32 in memory on little-endian machines
+        int dontBlock = 0;        // waiting for the frame's display time would stall the window thread
         mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &dontBlock},
             {MPV_RENDER_PARAM_SW_SIZE, size},
             {MPV_RENDER_PARAM_SW_FORMAT, format},
             {MPV_RENDER_PARAM_SW_STRIDE, &stride},
@@ -157,7 +159,9 @@ protected:
         const qreal ratio = devicePixelRatioF();
         mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * ratio), int(height() * ratio), 0};
         int flipY = 1;
+        int dontBlock = 0;   // waiting for the frame's display time would stall the window thread
         mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &dontBlock},
             {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
             {MPV_RENDER_PARAM_FLIP_Y, &flipY},
             {MPV_RENDER_PARAM_INVALID, nullptr}};

@@ -58,7 +58,13 @@ bool writeTextLines(const QString& path, const QStringList& lines)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    qsizetype size = 0;
+    for (const QString& line : lines) size += line.size() + 2;
     QByteArray bytes;
-    for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+    bytes.reserve(size + size / 8);   // most text is ASCII; growth covers the rest
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
     return file.write(bytes) == bytes.size() && file.commit();
 }

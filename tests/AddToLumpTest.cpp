@@ -41,6 +41,7 @@ TEST_F(Recording, FirstPlayAppendsFourteenFieldsThenASecondPlayRewritesAll21)
     EXPECT_EQ(lastLine(), "20260314150926" + nb + f + nb + "0" + nb + "00:42:10" + nb + "none" + nb + nb + nb + nb + nb +
                               nb + nb + nb + nb + "1" + nb);
     EXPECT_EQ(t.state().CurrentRecord, 0);
+    FinishLibraryWork(*t.app);
     EXPECT_EQ(readTextLines(t.state().DataFolder + "lump"), t.state().LibraryList) << "saved after the play";
 
     t.clock.time = t.clock.time.addDays(1);
@@ -153,10 +154,12 @@ TEST_F(Recording, NewFileIsLastAndCurrentAfterThePurge)
     still[Field::FileName] = kept;
     t.state().LibraryList << JoinRecord(gone) << JoinRecord(still);
     play(t.makeFile("fresh.mkv"));
+    FinishLibraryWork(*t.app);   // the purge runs beside the window
     ASSERT_EQ(t.state().LibraryList.size(), 2);
     EXPECT_EQ(record(0)[Field::FileName], kept);
     EXPECT_EQ(t.state().CurrentRecord, 1);
     EXPECT_EQ(record(1)[Field::FileName], t.folder.path() + "/fresh.mkv");
+    EXPECT_EQ(readTextLines(t.state().DataFolder + "lump"), t.state().LibraryList) << "saved again after the purge";
 }
 
 TEST_F(Recording, StopShowsTheLastPlayedFile)

@@ -1,4 +1,6 @@
 // Two real starts of the program: the second hands its file to the first and ends.
+#include "app/stuff/StuffUnit.h"
+#include "platform/TextFile.h"
 #include "support/MediaFiles.h"
 #include "support/Wait.h"
 
@@ -75,6 +77,15 @@ TEST(TwoStarts, SecondHandsItsFileToTheFirstAndEnds)
     ASSERT_TRUE(first.waitForFinished(15000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
+
+    // SIGTERM closed the window as its close button does: settings and library are saved.
+    const QString data = home.path() + "/data/quillfiles/";
+    const QStringList config = readTextLines(data + "config");
+    ASSERT_EQ(config.size(), 78);
+    EXPECT_EQ(config[11], clip);
+    const QStringList library = readTextLines(data + "lump");
+    ASSERT_EQ(library.size(), 1);
+    EXPECT_TRUE(library[0].contains(FieldSeparator + clip + FieldSeparator));
 }
 
 TEST(TwoStarts, SecondWithoutArgumentsLeavesTheMailboxAlone)

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Times start-up, recording plays, the tick's record rewrite and the settings
+# save on a generated library of 100 000 records (optimised build, no sanitizers).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps"
+cmake -S "$root" -B "$root/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON >/dev/null
+cmake --build "$root/build/bench" --target library_bench >/dev/null
+"$root/build/bench/bench/library_bench"

@@ -1,0 +1,119 @@
+// Times the library's heavy moments on a generated library of 100 000 records:
+// start-up until the window is shown, recording a play of a known and of a new
+// file (save and purge included), the tick's record rewrite, and the settings save.
+#include "app/MainForm.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
+#include "platform/TextFile.h"
+#include "support/ScriptedServices.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Records = 100000;
+
+QStringList makeLibrary(const QString& mediaFolder)
+{
+    const QString nb = FieldSeparator;
+    QStringList lines;
+    for (int i = 0; i < Records; ++i) {
+        const QString series = QString("Series %1").arg(i / 500, 3, 10, QChar('0'));
+        const QString folder = QString("%1/%2/Season %3").arg(mediaFolder, series).arg(i / 50 % 10 + 1, 2, 10, QChar('0'));
+        const QString path = QString("%1/%2 - S%3E%4 - Episode Title %5.mkv")
+                                 .arg(folder, series).arg(i / 50 % 10 + 1, 2, 10, QChar('0')).arg(i % 50 + 1, 2, 10, QChar('0')).arg(i);
+        // Every file is there, as in a library that is looked after: the purge must look at each.
+        QDir().mkpath(folder);
+        QFile(path).open(QIODevice::WriteOnly);
+        QStringList f(Field::Count);
+        f[Field::LastPlayed] = QString("2025%1%2120000").arg(i % 12 + 1, 2, 10, QChar('0')).arg(i % 28 + 1, 2, 10, QChar('0'));
+        f[Field::FileName] = i == Records / 2 ? mediaFolder + "/known.mkv" : path;
+        f[Field::Elapsed] = QString::number(i * 7 % 360000);
+        f[Field::Duration] = "00:42:10";
+        f[Field::Playlist] = i % 3 ? "none" : "Favourites";
+        f[Field::ViewCount] = QString::number(i % 9 + 1);
+        if (i % 100 == 0)
+            f[Field::Chapters] = QString("000100Intro") + ChapterPosition + "6000" + ChapterEnd + "000130Skip From Here" +
+                                 ChapterPosition + "9000" + ChapterEnd + "000200Skip To Here" + ChapterPosition +
+                                 "12000" + ChapterEnd;
+        lines << JoinRecord(f);
+    }
+    return lines;
+}
+
+// Median of the runs, in milliseconds.
+template <typename Work>
+double timed(int runs, Work work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir data, media;
+    writeTextLines(data.filePath("lump"), makeLibrary(media.path()));
+    writeTextLines(media.filePath("known.mkv"), {"x"});
+    writeTextLines(media.filePath("new.mkv"), {"x"});
+    QStringList config(78);
+    config[11] = media.filePath("known.mkv");
+    writeTextLines(data.filePath("config"), config);
+
+    std::unique_ptr<TestPlayer> t;
+    const double startUp = timed(1, [&] { t = std::make_unique<TestPlayer>(QStringList{}, data.path()); });
+    TestPlayer& p = *t;
+    std::printf("records                         %d\n", int(p.state().LibraryList.size()));
+    std::printf("start-up until shown            %8.1f ms\n", startUp);
+
+    p.ticks(1);
+    const double write = timed(3, [&] { writeTextLines(data.filePath("lump2"), p.state().LibraryList); });
+    std::printf("write of the library file alone %8.1f ms (%lld bytes)\n", write, QFileInfo(data.filePath("lump2")).size());
+    const double known = timed(5, [&] { AddToLump(*p.app, media.filePath("known.mkv")); });
+    std::printf("AddToLump, known file           %8.1f ms\n", known);
+    const double lookup = timed(5, [&] { FindRecordByName(p.state().LibraryList, media.filePath("absent.mkv")); });
+    std::printf("  lookup of an unknown name     %8.1f ms\n", lookup);
+    const double purge = timed(3, [&] { MissingFiles(p.state().LibraryList); });
+    std::printf("  purge, away from the window   %8.1f ms\n", purge);
+    p.app->libraryWriter.flush();   // time the purge alone, not beside the writer
+    const double fresh = timed(1, [&] { AddToLump(*p.app, media.filePath("new.mkv")); });
+    std::printf("AddToLump, new file (purge)     %8.1f ms\n", fresh);
+
+    p.state().PendingFile = media.filePath("known.mkv");
+    p.ticks(6);
+    p.player.duration = 2530000;
+    p.player.position = 1000000;
+    const double rewrite = timed(21, [&] {
+        p.state().TickCycle = 99;
+        p.ticks(1);
+    });
+    std::printf("tick with the record rewrite    %8.3f ms\n", rewrite);
+    const double plainTick = timed(101, [&] { p.ticks(1); });
+    std::printf("tick without it                 %8.3f ms\n", plainTick);
+    p.app->libraryWriter.flush();
+    const double save = timed(5, [&] { p.app->Form1->SaveConfig(); });
+    std::printf("SaveConfig (settings + library) %8.1f ms\n", save);
+    QElapsedTimer written;
+    written.start();
+    p.app->libraryWriter.flush();
+    std::printf("  its library file written after %6.1f ms, away from the window\n", written.nsecsElapsed() / 1e6);
+    return 0;
+}
