@@ -3,6 +3,7 @@
 // left button is held anywhere, also while the window manager moves or
 // resizes a window (when Qt itself sees no buttons).
 
+#include <QElapsedTimer>
 #include <QPoint>
 
 class Pointer {
@@ -16,4 +17,10 @@ class SystemPointer : public Pointer {
 public:
     QPoint position() override;
     bool leftButtonDown() override;
+
+private:
+    void ask();
+    QElapsedTimer asked_;
+    QPoint position_;
+    bool leftDown_ = false;
 };
