@@ -1,0 +1,259 @@
+#include "library/PlaylistStore.h"
+
+#include "app/stuff/StuffUnit.h"
+#include "library/LibraryRecord.h"
+#include "platform/Folders.h"
+#include "platform/TextFile.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+const QString RecoveredName = QStringLiteral("Recovered");
+
+bool sameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && FindText(a, b, 1) == 1;   // ASCII letters without case
+}
+} // namespace
+
+PlaylistEntry ParseEntry(const QString& line)
+{
+    const QStringList f = SplitFields(line, 2);
+    return {f[0], f[1], f[2]};
+}
+
+QString EntryLine(const QString& name, const QString& top, const QString& selected)
+{
+    const QString nb = FieldSeparator;
+    return nb + name + nb + top + nb + selected + nb;
+}
+
+QStringList FirstRunEntries()
+{
+    return {EntryLine("History", "0", "0"), EntryLine("Queued", "0", "0"), EntryLine("My First Playlist", "0", "0")};
+}
+
+QStringList HistoryOf(const QStringList& library, bool onlyNewFiles, int newFilesThreshold)
+{
+    QStringList sorted = library;
+    sorted.sort(Qt::CaseInsensitive);
+    QStringList listed;
+    for (qsizetype i = sorted.size() - 1; i >= 0; --i) {
+        const QStringList f = SplitRecord(sorted[i]);
+        if (f[Field::Duration] == "no duration" || !f[Field::HiddenFromHistory].isEmpty()) continue;
+        if (onlyNewFiles && TextToInt(f[Field::ViewCount]) > newFilesThreshold) continue;
+        listed << sorted[i];
+    }
+    return listed;
+}
+
+QStringList PlaylistOf(const QStringList& library, const QString& name)
+{
+    QStringList listed;
+    for (const QString& line : library)
+        if (sameName(SplitRecord(line)[Field::Playlist], name)) listed << line;
+    return listed;
+}
+
+bool ValidFolderName(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c == '/' || c == '\\' || c.category() == QChar::Other_Control; });
+}
+
+PlaylistStore::PlaylistStore(const QString& dataFolder) : dataFolder_(dataFolder) {}
+
+bool PlaylistStore::inside(const QString& path) const
+{
+    const QString root = QDir::cleanPath(QFileInfo(dataFolder_).absoluteFilePath());
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(root + "/");
+}
+
+void PlaylistStore::setFolderPath(const QString& path)
+{
+    QString normal = QString(path).replace('\\', '/');
+    if (!normal.isEmpty() && !normal.endsWith('/')) normal += '/';
+    const QStringList names = normal.split('/', Qt::SkipEmptyParts);
+    const bool sound = names.size() <= MaxDepth && std::all_of(names.begin(), names.end(), ValidFolderName) &&
+                       (normal.isEmpty() || inside(dataFolder_ + normal));
+    folderPath_ = sound ? normal : QString();
+}
+
+bool PlaylistStore::load()
+{
+    if (!QFileInfo::exists(catFile(folderPath_))) return false;
+    entries = readTextLines(catFile(folderPath_));
+    return true;
+}
+
+bool PlaylistStore::save() const { return writeTextLines(catFile(folderPath_), entries); }
+
+bool PlaylistStore::folderThere(int i) const
+{
+    if (i < 0 || i >= entries.size()) return false;
+    const QString name = ParseEntry(entries[i]).name;
+    return ValidFolderName(name) && depth() < MaxDepth && inside(directoryOf(name)) &&
+           QFileInfo(directoryOf(name)).isDir() && QFileInfo::exists(directoryOf(name) + "/cat");
+}
+
+bool PlaylistStore::openFolder(int i)
+{
+    if (!folderThere(i)) return false;
+    folderPath_ += ParseEntry(entries[i]).name + "/";
+    load();
+    return true;
+}
+
+void PlaylistStore::goToPrefix(int k)
+{
+    const QStringList names = folderPath_.split('/', Qt::SkipEmptyParts);
+    folderPath_ = k <= 0 ? QString() : names.mid(0, k).join('/') + "/";
+    load();
+}
+
+void PlaylistStore::rememberPosition(int i, int top, int selected)
+{
+    if (i < 0 || i >= entries.size()) return;
+    entries[i] = EntryLine(ParseEntry(entries[i]).name, IntToText(top), IntToText(selected));
+    save();
+}
+
+void PlaylistStore::createPlaylist()
+{
+    entries << EntryLine("Rename Me!", "0", "0");
+    save();
+}
+
+StoreRefusal PlaylistStore::createFolder(const QString& name)
+{
+    if (depth() >= MaxDepth) return StoreRefusal::TooDeep;
+    if (!ValidFolderName(name) || !inside(directoryOf(name))) return StoreRefusal::BadName;
+    if (QFileInfo::exists(directoryOf(name))) return StoreRefusal::FolderExists;
+    if (!QDir().mkdir(directoryOf(name))) return StoreRefusal::CannotCreate;
+    entries << EntryLine(name, "f", "0");
+    save();
+    writeTextLines(directoryOf(name) + "/cat",
+                   {entries.value(0), entries.value(1), EntryLine("Rename Me!", "0", "0")});
+    return StoreRefusal::None;
+}
+
+StoreRefusal PlaylistStore::rename(int i, const QString& newName, QStringList& library)
+{
+    if (i < 0 || i >= entries.size()) return StoreRefusal::BadName;
+    const QString name = newName.trimmed();
+    const PlaylistEntry entry = ParseEntry(entries[i]);
+    if (name.isEmpty() || name.contains(FieldSeparator)) return StoreRefusal::BadName;
+    const QString key = FieldSeparator + name + FieldSeparator;
+    for (int j = 0; j < entries.size(); ++j)
+        if (j != i && FindText(key, entries[j], 1) > 0) return StoreRefusal::NameTaken;
+    if (entry.isFolder()) {
+        if (!ValidFolderName(name) || !inside(directoryOf(name)) || !inside(directoryOf(entry.name)))
+            return StoreRefusal::CannotRename;
+        if (!QDir().rename(directoryOf(entry.name), directoryOf(name))) return StoreRefusal::CannotRename;
+    } else {
+        for (qsizetype r = 0; r < library.size(); ++r)
+            if (sameName(SplitRecord(library[r])[Field::Playlist], entry.name))
+                RewriteRecord(library, int(r), [&](QStringList& f) { f[Field::Playlist] = name; });
+    }
+    entries[i] = EntryLine(name, entry.top, entry.selected);
+    save();
+    return StoreRefusal::None;
+}
+
+StoreRefusal PlaylistStore::remove(int i, const std::function<bool()>& confirm)
+{
+    if (i < 2 || i >= entries.size()) return StoreRefusal::HistoryOrQueued;
+    const PlaylistEntry entry = ParseEntry(entries[i]);
+    if (entry.isFolder()) {
+        if (!confirm()) return StoreRefusal::None;
+        if (ValidFolderName(entry.name) && inside(directoryOf(entry.name))) deleteFolder(directoryOf(entry.name));
+    }
+    entries.removeAt(i);
+    save();
+    return StoreRefusal::None;
+}
+
+void PlaylistStore::moveWithin(int from, int to)
+{
+    if (from < 0 || from >= entries.size() || to < 2 || to >= entries.size() || from == to) return;
+    const QString line = entries.takeAt(from);
+    entries.insert(to, line);   // after the target when coming from above, before it when from below
+    save();
+}
+
+bool PlaylistStore::appendTo(const QString& folderPath, const QString& line) const
+{
+    const QString file = catFile(folderPath);
+    if (!inside(file)) return false;
+    QStringList lines = readTextLines(file);
+    lines << line;
+    return writeTextLines(file, lines);
+}
+
+StoreRefusal PlaylistStore::moveInto(int from, int folderIndex)
+{
+    if (from < 2 || from >= entries.size() || !folderThere(folderIndex)) return StoreRefusal::FolderCannotMove;
+    if (!appendTo(folderPath_ + ParseEntry(entries[folderIndex]).name + "/", entries[from]))
+        return StoreRefusal::FolderCannotMove;
+    entries.removeAt(from);
+    save();
+    return StoreRefusal::None;
+}
+
+StoreRefusal PlaylistStore::moveUp(int from, bool toRoot)
+{
+    if (from < 2 || from >= entries.size() || ParseEntry(entries[from]).isFolder())
+        return StoreRefusal::FolderCannotMove;
+    if (folderPath_.isEmpty()) return StoreRefusal::AtRoot;
+    QStringList names = folderPath_.split('/', Qt::SkipEmptyParts);
+    names.removeLast();
+    const QString target = toRoot || names.isEmpty() ? QString() : names.join('/') + "/";
+    if (!appendTo(target, entries[from])) return StoreRefusal::FolderCannotMove;
+    entries.removeAt(from);
+    save();
+    return StoreRefusal::None;
+}
+
+StoreRefusal PlaylistStore::recover(const QStringList& library)
+{
+    if (library.isEmpty()) return StoreRefusal::NothingOrphaned;
+    QSet<QString> known;   // folded to lower case: names compare without case
+    QDirIterator files(dataFolder_, {"cat"}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QStringList lines = readTextLines(files.next());
+        for (qsizetype i = 2; i < lines.size(); ++i)
+            if (!lines[i].contains(FieldSeparator + QString("f") + FieldSeparator))
+                known.insert(ParseEntry(lines[i]).name.toLower());
+    }
+    QStringList orphaned;
+    QSet<QString> seen;
+    for (const QString& line : library) {
+        const QString name = SplitRecord(line)[Field::Playlist];
+        const QString folded = name.toLower();
+        if (name == "none" || known.contains(folded) || seen.contains(folded)) continue;
+        seen.insert(folded);
+        orphaned << name;
+    }
+    if (orphaned.isEmpty()) return StoreRefusal::NothingOrphaned;
+    QDir().mkpath(dataFolder_ + RecoveredName);
+    const QString nb = FieldSeparator;
+    QStringList lines{nb + "History" + nb + "0" + nb + "0", nb + "Queued" + nb + "0" + nb + "0"};
+    for (const QString& name : orphaned) lines << EntryLine(name, "0", "0");
+    writeTextLines(catFile(RecoveredName + "/"), lines);
+
+    QStringList root = QFileInfo::exists(catFile(QString())) ? readTextLines(catFile(QString())) : FirstRunEntries();
+    const QString folderLine = EntryLine(RecoveredName, "f", "0");
+    if (std::none_of(root.begin(), root.end(),
+                     [&](const QString& line) { return line.compare(folderLine, Qt::CaseInsensitive) == 0; })) {
+        root << folderLine;
+        writeTextLines(catFile(QString()), root);
+    }
+    folderPath_ = RecoveredName + "/";
+    load();
+    return StoreRefusal::None;
+}

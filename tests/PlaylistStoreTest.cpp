@@ -1,0 +1,182 @@
+// The playlist store: what entries list, folders on disk, moves and recovery.
+#include "app/stuff/StuffUnit.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "platform/TextFile.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString record(const QString& stamp, const QString& file, const QString& duration, const QString& playlist,
+               const QString& hidden = {}, const QString& views = "1")
+{
+    QStringList f(Field::Count);
+    f[Field::LastPlayed] = stamp;
+    f[Field::FileName] = file;
+    f[Field::Elapsed] = "0";
+    f[Field::Duration] = duration;
+    f[Field::Playlist] = playlist;
+    f[Field::HiddenFromHistory] = hidden;
+    f[Field::ViewCount] = views;
+    return JoinRecord(f);
+}
+
+class Store : public testing::Test {
+protected:
+    QTemporaryDir data;
+    PlaylistStore store{data.path() + "/"};
+    void SetUp() override
+    {
+        store.entries = FirstRunEntries();
+        store.save();
+    }
+    QStringList names() const
+    {
+        QStringList list;
+        for (const QString& line : store.entries) list << ParseEntry(line).name;
+        return list;
+    }
+};
+
+TEST(PlaylistListing, HistoryIsNewestFirstPlayedAndVisibleOnly)
+{
+    const QStringList library = {
+        record("20260101000000", "/a.mkv", "00:10:00", "none"),
+        record("20260301000000", "/b.mkv", "00:10:00", "none", "1"),        // hidden from History
+        record("12340101000000", "/c.mkv", "no duration", "Films", {}, ""), // imported, never played
+        record("20260201000000", "/d.mkv", "00:10:00", "none", {}, "4"),
+        record("20260401000000", "/e.mkv", "00:10:00", "none", {}, "3"),
+    };
+    auto files = [](const QStringList& lines) {
+        QStringList names;
+        for (const QString& line : lines) names << SplitRecord(line)[Field::FileName];
+        return names;
+    };
+    EXPECT_EQ(files(HistoryOf(library, false, 3)), (QStringList{"/e.mkv", "/d.mkv", "/a.mkv"}));
+    EXPECT_EQ(files(HistoryOf(library, true, 3)), (QStringList{"/e.mkv", "/a.mkv"}));
+    EXPECT_EQ(files(HistoryOf(library, true, 4)), (QStringList{"/e.mkv", "/d.mkv", "/a.mkv"}));
+    EXPECT_EQ(files(PlaylistOf(library, "films")), QStringList{"/c.mkv"}) << "imported: in its playlist";
+}
+
+TEST(PlaylistListing, MembershipIsTheWholePlaylistField)
+{
+    const QStringList library = {
+        record("20260101000000", "/one.mkv", "00:10:00", "none", {}, "1"),   // viewed once: not in "1"
+        record("20260101000000", "/two.mkv", "00:10:00", "1", {}, "5"),
+    };
+    EXPECT_EQ(PlaylistOf(library, "1").size(), 1);
+    EXPECT_EQ(SplitRecord(PlaylistOf(library, "1")[0])[Field::FileName], "/two.mkv");
+}
+
+TEST_F(Store, TwoFoldersWithAPlaylistOfTheSameNameShowTheSameFiles)
+{
+    ASSERT_EQ(store.createFolder("Films"), StoreRefusal::None);
+    ASSERT_TRUE(store.openFolder(3));
+    EXPECT_EQ(store.folderPath(), "Films/");
+    EXPECT_EQ(names(), (QStringList{"History", "Queued", "Rename Me!"}));
+    QStringList library = {record("20260101000000", "/x.mkv", "00:10:00", "Rename Me!")};
+    EXPECT_EQ(PlaylistOf(library, ParseEntry(store.entries[2]).name).size(), 1);
+    store.goToPrefix(0);
+    EXPECT_EQ(store.folderPath(), "");
+    EXPECT_EQ(names(), (QStringList{"History", "Queued", "My First Playlist", "Films"}));
+}
+
+TEST_F(Store, FoldersNestTenDeepAndNoDeeper)
+{
+    for (int level = 0; level < PlaylistStore::MaxDepth; ++level) {
+        ASSERT_EQ(store.createFolder(QString("L%1").arg(level)), StoreRefusal::None) << level;
+        ASSERT_TRUE(store.openFolder(int(store.entries.size()) - 1));
+    }
+    EXPECT_EQ(store.depth(), 10);
+    EXPECT_EQ(store.createFolder("deeper"), StoreRefusal::TooDeep);
+}
+
+TEST_F(Store, FolderNamesNeverLeaveTheDataFolder)
+{
+    for (const char* name : {"", "  ", ".", "..", "../x", "a/b", "a\\b", "tab\there"})
+        EXPECT_EQ(store.createFolder(name), StoreRefusal::BadName) << name;
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "/../x"));
+    store.setFolderPath("../../etc/");
+    EXPECT_EQ(store.folderPath(), "") << "a stored path that leads outside is the root";
+    store.entries << EntryLine("../outside", "f", "0");
+    EXPECT_FALSE(store.openFolder(int(store.entries.size()) - 1));
+    EXPECT_EQ(store.createFolder("Films"), StoreRefusal::None);
+    EXPECT_EQ(store.createFolder("Films"), StoreRefusal::FolderExists);
+}
+
+TEST_F(Store, RenamingAPlaylistRewritesOnlyThePlaylistField)
+{
+    QStringList library = {record("20260101000000", "/a.mkv", "00:10:00", "A"),
+                           record("20260101000000", "/A", "00:10:00", "none", "A", "A")};
+    store.entries << EntryLine("A", "0", "0");
+    ASSERT_EQ(store.rename(3, "  B  ", library), StoreRefusal::None);
+    EXPECT_EQ(SplitRecord(library[0])[Field::Playlist], "B");
+    EXPECT_EQ(SplitRecord(library[1])[Field::FileName], "/A") << "other fields holding the name stay";
+    EXPECT_EQ(SplitRecord(library[1])[Field::HiddenFromHistory], "A");
+    EXPECT_EQ(ParseEntry(readTextLines(data.path() + "/cat")[3]).name, "B");
+    EXPECT_EQ(store.rename(3, "history", library), StoreRefusal::NameTaken);
+}
+
+TEST_F(Store, RenamingAFolderRenamesItsDirectory)
+{
+    QStringList library;
+    ASSERT_EQ(store.createFolder("Old"), StoreRefusal::None);
+    ASSERT_EQ(store.rename(3, "New", library), StoreRefusal::None);
+    EXPECT_TRUE(QFileInfo(data.path() + "/New/cat").exists());
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "/Old"));
+    EXPECT_EQ(store.rename(3, "../Up", library), StoreRefusal::CannotRename);
+}
+
+TEST_F(Store, DeletingKeepsHistoryAndQueuedAndAsksForFolders)
+{
+    EXPECT_EQ(store.remove(0, [] { return true; }), StoreRefusal::HistoryOrQueued);
+    EXPECT_EQ(store.remove(1, [] { return true; }), StoreRefusal::HistoryOrQueued);
+    ASSERT_EQ(store.createFolder("Gone"), StoreRefusal::None);
+    EXPECT_EQ(store.remove(3, [] { return false; }), StoreRefusal::None);
+    EXPECT_TRUE(QFileInfo::exists(data.path() + "/Gone"));
+    EXPECT_EQ(store.remove(3, [] { return true; }), StoreRefusal::None);
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "/Gone"));
+    EXPECT_EQ(names(), (QStringList{"History", "Queued", "My First Playlist"}));
+}
+
+TEST_F(Store, MovesWithinIntoUpAndToTheRoot)
+{
+    store.entries << EntryLine("P1", "0", "0") << EntryLine("P2", "0", "0");
+    store.moveWithin(2, 4);   // from above: after the target
+    EXPECT_EQ(names(), (QStringList{"History", "Queued", "P1", "P2", "My First Playlist"}));
+    store.moveWithin(4, 2);   // from below: before the target
+    EXPECT_EQ(names(), (QStringList{"History", "Queued", "My First Playlist", "P1", "P2"}));
+    ASSERT_EQ(store.createFolder("Box"), StoreRefusal::None);
+    ASSERT_EQ(store.moveInto(3, 5), StoreRefusal::None);
+    EXPECT_EQ(names(), (QStringList{"History", "Queued", "My First Playlist", "P2", "Box"}));
+    EXPECT_EQ(ParseEntry(readTextLines(data.path() + "/Box/cat").last()).name, "P1");
+    EXPECT_EQ(store.moveUp(3, true), StoreRefusal::AtRoot);
+    ASSERT_TRUE(store.openFolder(4));
+    EXPECT_EQ(store.moveUp(int(store.entries.size()) - 1, false), StoreRefusal::None);
+    store.goToPrefix(0);
+    EXPECT_EQ(names().last(), "P1");
+}
+
+TEST_F(Store, RecoveryCollectsOrphansOnceAndAddsItsFolderOnce)
+{
+    store.entries << EntryLine("Kept", "0", "0");
+    store.save();
+    const QStringList library = {record("1", "/a", "x", "Films"), record("2", "/b", "x", "Kept"),
+                                 record("3", "/c", "x", "films"), record("4", "/d", "x", "none")};
+    ASSERT_EQ(store.recover(library), StoreRefusal::None);
+    EXPECT_EQ(store.folderPath(), "Recovered/");
+    const QString nb = FieldSeparator;
+    EXPECT_EQ(readTextLines(data.path() + "/Recovered/cat"),
+              (QStringList{nb + "History" + nb + "0" + nb + "0", nb + "Queued" + nb + "0" + nb + "0",
+                           EntryLine("Films", "0", "0")}));
+    EXPECT_EQ(store.recover(library), StoreRefusal::NothingOrphaned) << "recovered names count as known";
+    const QStringList root = readTextLines(data.path() + "/cat");
+    EXPECT_EQ(root.count(EntryLine("Recovered", "f", "0")), 1);
+}
+
+} // namespace
