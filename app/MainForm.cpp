@@ -11,6 +11,7 @@
 #include "effects/VideoForm.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
 #include "library/editor/PlaylistForm.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -216,24 +217,30 @@ void TForm1::buildControlPanel()
 
     SpeedButton5 = button("SpeedButton5", "play", "Play", 4, 23);
     SpeedButton7 = button("SpeedButton7", "pause", "Pause", 26, 23);
-    SpeedButton11 = button("SpeedButton11", "stop", QString(), 48, 23);
-    SpeedButton4 = button("SpeedButton4", "skip-back", "Skip backwards\r\n\r\nHold down for 2+ secs to change.", 76, 23);
-    SpeedButton6 = button("SpeedButton6", "skip-forward", "Skip forwards\r\n\r\nHold down for 2+ secs to change.", 98, 23);
-    SpeedButton16 = button("SpeedButton16", "jump-back", "Jump Back\r\n\r\nHold down for 2+ secs to change.", 120, 23);
-    SpeedButton17 = button("SpeedButton17", "jump-forward", "Jump Forward\r\n\r\nHold down for 2+ secs to change.", 142, 23);
+    SpeedButton8 = button("SpeedButton8", "previous", "Previous file in playlist", 48, 23);
+    SpeedButton11 = button("SpeedButton11", "stop", QString(), 70, 23);
+    SpeedButton9 = button("SpeedButton9", "next", "Next file in playlist", 92, 23);
+    SpeedButton4 = button("SpeedButton4", "skip-back", "Skip backwards\r\n\r\nHold down for 2+ secs to change.", 120, 23);
+    SpeedButton6 = button("SpeedButton6", "skip-forward", "Skip forwards\r\n\r\nHold down for 2+ secs to change.", 142, 23);
+    SpeedButton16 = button("SpeedButton16", "jump-back", "Jump Back\r\n\r\nHold down for 2+ secs to change.", 164, 23);
+    SpeedButton17 = button("SpeedButton17", "jump-forward", "Jump Forward\r\n\r\nHold down for 2+ secs to change.", 186, 23);
+    SpeedButton14 = button("SpeedButton14", "playlist", "Playlist", 632, 2);
     JumpEdit = new QLineEdit("20", Panel3);
     JumpEdit->setObjectName("JumpEdit");
     JumpEdit->setGeometry(0, 24, 31, 18);
     JumpEdit->hide();
     connect(JumpEdit, &QLineEdit::returnPressed, this, &TForm1::JumpEditEnter);
-    Label1 = makeLabel(Panel3, "Label1", "00:00:00", {190, 26, 52, 16});
-    Label16 = makeLabel(Panel3, "Label16", ".00", {242, 26, 24, 16});
+    Label1 = makeLabel(Panel3, "Label1", "00:00:00", {214, 26, 52, 16});
+    Label16 = makeLabel(Panel3, "Label16", ".00", {266, 26, 24, 16});
     Label4 = makeLabel(Panel3, "Label4", "00:00:00", {396, 26, 52, 16});
     Label2 = makeLabel(Panel3, "Label2", "00:00:00", {456, 26, 52, 16});
 
     connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton11, &QToolButton::clicked, this, &TForm1::SpeedButton11Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
+    connect(SpeedButton14, &QToolButton::clicked, this, &TForm1::SpeedButton14Click);
     connect(SpeedButton15, &QToolButton::clicked, this, &TForm1::SpeedButton15Click);
     connect(Image55, &QToolButton::clicked, this, &TForm1::Image55Click);
     const QToolButton* skips[] = {SpeedButton4, SpeedButton6, SpeedButton16, SpeedButton17};
@@ -258,7 +265,7 @@ void TForm1::buildPopupMenu()
     NewFile1 = addItem(PopupMenu1, "NewFile1", "Open File", "Ctrl+O");
     connect(NewFile1, &QAction::triggered, this, &TForm1::NewFile1Click);
     PlaylistEditor1 = addItem(PopupMenu1, "PlaylistEditor1", "Playlist Editor", "Ctrl+P");
-    connect(PlaylistEditor1, &QAction::triggered, this, [this] { app_.PlaylistForm->show(); });
+    connect(PlaylistEditor1, &QAction::triggered, this, [this] { app_.PlaylistForm->show(); });   // nothing else changes
     ResettoDesktop1 = addItem(PopupMenu1, "ResettoDesktop1", "Reset to Desktop");
     connect(ResettoDesktop1, &QAction::triggered, this, &TForm1::ResettoDesktop1Click);
 
@@ -399,13 +406,18 @@ void TForm1::FormShow()
     PlayerState& state = app_.state;
     Timer1->stop();
     TPlaylistForm& editor = *app_.PlaylistForm;
-    editor.CatBox->clear();
-    for (const char* name : {"History", "Queued", "My First Playlist"})
-        editor.CatBox->addItem(FieldSeparator + QString(name) + FieldSeparator + "0" + FieldSeparator + "0" +
-                               FieldSeparator);
+    app_.store.setDataFolder(state.DataFolder);
+    app_.store.entries = FirstRunEntries();
+    editor.ShowEntries();
     state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
     if (app_.settings.read(state.DataFolder + "config")) ApplySettings(app_, app_.settings);
-    // The playlist store is loaded here once it exists.
+    editor.SpeedButton14Click(true);
+    app_.store.setFolderPath(state.PlaylistFolderPath);
+    if (!app_.store.load()) {   // a folder that is gone leaves the root in view
+        app_.store.setFolderPath(QString());
+        app_.store.load();
+    }
+    editor.ShowEntries();
     ApplySelectedCategory(app_, app_.settings);
     state.AspectMode = state.StartupAspectMode;
     Label5->setText("No media loaded..");
@@ -418,7 +430,7 @@ void TForm1::FormShow()
     editor.CatBoxClick();
     if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
     FormResize();
-    if (state.OpenEditorOnStart) editor.show();
+    if (state.OpenEditorOnStart) SpeedButton14Click();
     Timer1->start();
 }
 
@@ -475,6 +487,7 @@ void TForm1::layoutPanels()
     Label6->move(p - 192, Label6->y());
     VolBar->move(p - 172, VolBar->y());
     SpeedButton15->move(p - 102, SpeedButton15->y());
+    SpeedButton14->move(p - 80, SpeedButton14->y());
     Panel5->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
     Panel7->setFixedHeight(3);
 }
@@ -536,6 +549,47 @@ void TForm1::SpeedButton11Click()
     app_.state.FileLoaded = false;
     app_.mp().Stop();
     ShowLastPlayed(app_);
+}
+
+void TForm1::SpeedButton8Click()
+{
+    TPlaylistForm& editor = *app_.PlaylistForm;
+    const QStringList rows = editor.rows();
+    if (rows.isEmpty()) return;
+    const int row = editor.itemIndex();
+    if (row <= 0) {
+        Flash("Start of Playlist..");
+        return;
+    }
+    app_.state.PendingFile = SplitRecord(rows[row - 1])[Field::FileName];
+    editor.setItemIndex(row - 1);
+    editor.FileBoxClick();
+    editor.CatBoxClick();
+}
+
+void TForm1::SpeedButton9Click()
+{
+    TPlaylistForm& editor = *app_.PlaylistForm;
+    editor.Timer2->stop();
+    const QStringList rows = editor.rows();
+    const int row = editor.itemIndex();
+    if (!rows.isEmpty() && row + 1 >= rows.size()) {
+        Flash("End of Playlist..");
+    } else if (!rows.isEmpty()) {
+        app_.state.PendingFile = SplitRecord(rows[row + 1])[Field::FileName];
+        editor.setItemIndex(row + 1);
+        editor.FileBoxClick();
+        editor.CatBoxClick();
+    }
+    editor.Timer2->start();
+}
+
+void TForm1::SpeedButton14Click()
+{
+    TPlaylistForm& editor = *app_.PlaylistForm;
+    if (editor.CatBox->currentRow() < 0) editor.CatBox->setCurrentRow(0);
+    editor.CatBoxClick();
+    editor.show();
 }
 
 void TForm1::mpStop() { EndOfMedia(app_); }

@@ -38,6 +38,9 @@ public:
     void DropFileTargetDrop(const QStringList& files);
     void SpeedButton5Click();    // Play
     void SpeedButton11Click();   // Stop
+    void SpeedButton8Click();    // Previous
+    void SpeedButton9Click();    // Next
+    void SpeedButton14Click();   // Playlist
     void mpStop();
     void mpMouseDown(Qt::MouseButton button, int x, int y);
     void mpMouseDoubleClick();
@@ -108,6 +111,9 @@ public:
     QToolButton* SpeedButton5;    // play
     QToolButton* SpeedButton7;    // pause
     QToolButton* SpeedButton11;   // stop
+    QToolButton* SpeedButton8;    // previous
+    QToolButton* SpeedButton9;    // next
+    QToolButton* SpeedButton14;   // playlist
     QToolButton* SpeedButton4;    // skip back
     QToolButton* SpeedButton6;    // skip forward
     QToolButton* SpeedButton16;   // jump back

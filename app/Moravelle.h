@@ -4,6 +4,7 @@
 
 #include "app/PlayerState.h"
 #include "app/Settings.h"
+#include "library/PlaylistStore.h"
 #include "platform/BackgroundWriter.h"
 #include "platform/Services.h"
 
@@ -38,6 +39,7 @@ struct Moravelle {
     Settings settings;   // read at the first show, written at close; lines nothing owns yet pass through
     BackgroundWriter libraryWriter;   // the library file is written away from the window thread
     QThreadPool libraryTasks;         // the purge of records of deleted files
+    PlaylistStore store;              // the playlist folders; the editor shows one of them
 
     // In order of creation; destroyed in reverse.
     std::unique_ptr<TForm1> Form1;

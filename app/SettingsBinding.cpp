@@ -141,7 +141,8 @@ QList<Binding> bindings(Moravelle& app)
         << check(61, form.Daily) << check(62, form.Weekly) << check(63, form.Monthly) << check(64, form.Never);
     all << Binding{65, [&](const Settings& s) { form.Label3->setToolTip(s.flag(65) ? "Please do not press this button." : QString()); },
                    [&](Settings& s) { s.setFlag(65, !form.Label3->toolTip().isEmpty()); }};
-    all << str(66, st.PlaylistFolderPath) << str(67, st.VideoExtensions) << str(68, st.AudioExtensions);
+    all << text(66, [&](const QString& v) { st.PlaylistFolderPath = v; },
+                [&] { return app.store.folderPath(); }) << str(67, st.VideoExtensions) << str(68, st.AudioExtensions);
     all << place(69, app.SubLibraryForm.get());
     all << str(73, st.AssociationSelection) << str(74, st.UserName) << check(75, editor.ShowFileTypes)
         << check(76, editor.OnlyNewFiles) << num16(77, st.NewFilesThreshold)

@@ -1,5 +1,8 @@
 #include "platform/Shell.h"
 
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -27,3 +30,14 @@ bool DesktopShell::isExecutable(const QString& path)
 }
 
 QString DesktopShell::findProgram(const QString& name) { return QStandardPaths::findExecutable(name); }
+
+void DesktopShell::showInFolder(const QString& file)
+{
+    // The file managers' common interface selects the file; without one the folder opens.
+    QDBusInterface manager("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                           "org.freedesktop.FileManager1", QDBusConnection::sessionBus());
+    if (manager.isValid() && manager.call("ShowItems", QStringList{QUrl::fromLocalFile(file).toString()}, QString())
+                                     .type() != QDBusMessage::ErrorMessage)
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}

@@ -20,6 +20,8 @@ public:
     virtual bool isExecutable(const QString& path) = 0;
     // A bare program name looked up along PATH; empty when not found.
     virtual QString findProgram(const QString& name) = 0;
+    // Opens the file manager on the file's folder with the file selected.
+    virtual void showInFolder(const QString& file) = 0;
 };
 
 class DesktopShell : public Shell {
@@ -30,4 +32,5 @@ public:
     bool isFolder(const QString& path) override;
     bool isExecutable(const QString& path) override;
     QString findProgram(const QString& name) override;
+    void showInFolder(const QString& file) override;
 };

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QVariant>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -137,6 +138,33 @@ void trackFurthestPosition(Moravelle& app)
     }
 }
 
+// Duty 7: with nothing loaded or requested, the first queued file is requested.
+void takeQueued(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (app.Form1->Repeat1->isChecked() || !state.PendingFile.isEmpty() || state.FileLoaded || state.QueuedList.isEmpty())
+        return;
+    state.PendingFile = SplitRecord(state.QueuedList.takeFirst())[Field::FileName];
+    if (app.PlaylistForm->CatBox->currentRow() == 1) app.PlaylistForm->CatBoxClick();
+}
+
+// Duty 19: the editor steps aside while the player is maximised, and comes back after.
+void closeEditorWhenMaximised(Moravelle& app)
+{
+    TPlaylistForm& editor = *app.PlaylistForm;
+    if (!editor.ClosePlaylist->isChecked()) return;
+    const bool closedByTick = editor.property("Tag").toInt() == 1;
+    if (app.Form1->isMaximized()) {
+        if (editor.isVisible() && !closedByTick) {
+            editor.close();
+            editor.setProperty("Tag", 1);
+        }
+        return;
+    }
+    if (editor.isHidden() && closedByTick) editor.show();
+    if (closedByTick) editor.setProperty("Tag", 0);
+}
+
 // Duty 20: skip the first seconds of every file and stop before its last ones.
 void ignoreJump(Moravelle& app)
 {
@@ -189,6 +217,7 @@ void RunPlaybackTick(Moravelle& app)
     state.TickCycle = state.TickCycle < TickCycleEnd ? state.TickCycle + 1 : 0;
     trackCursor(app);
     SlidePanelsByHover(app);
+    takeQueued(app);
     ServePendingFile(app);
     if (state.FileLoaded) showTimes(app);
     if (state.FileLoaded && state.TickCycle == TickCycleEnd) trackFurthestPosition(app);
@@ -197,6 +226,7 @@ void RunPlaybackTick(Moravelle& app)
     ShowPictureAfterResize(app);
     ShowHiddenPanels(app);
     HoldTick(app);
+    closeEditorWhenMaximised(app);
     if (state.FileLoaded && app.PlaylistForm->IgnoreJump->isChecked()) ignoreJump(app);
     ClearPopupFlag(app);
     if (state.BassRamp > 0) rampBass(app);

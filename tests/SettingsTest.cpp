@@ -62,7 +62,8 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
         st.JumpBackSeconds = 90;
         st.StartupAspectMode = 4;
         st.UserName = "Ada";
-        st.PlaylistFolderPath = "Films/";
+        ASSERT_EQ(first.app->store.createFolder("Films"), StoreRefusal::None);
+        ASSERT_TRUE(first.app->store.openFolder(3));
         st.StoredPositions[0] = FieldSeparator + QString("1") + FieldSeparator;
         form.Monthly->setChecked(true);
         form.Repeat1->setChecked(true);   // not a setting: forgotten

@@ -50,6 +50,8 @@ public:
     bool isFolder(const QString&) override { return false; }
     bool isExecutable(const QString&) override { return true; }
     QString findProgram(const QString& name) override { return "/usr/bin/" + name; }
+    QStringList shownInFolder;
+    void showInFolder(const QString& file) override { shownInFolder << file; }
 };
 
 class ScriptedClock : public Clock {

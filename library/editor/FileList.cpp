@@ -1,0 +1,107 @@
+#include "library/editor/FileList.h"
+
+#include "library/PlaylistStore.h"
+#include "platform/Icons.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+
+namespace {
+const QColor Maroon(128, 0, 0);
+const QColor PlayingGreen(0, 128, 0);
+
+// The text cut to the width, its last characters giving way to "..".
+QString fitted(const QFontMetrics& metrics, QString text, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    while (!text.isEmpty() && metrics.horizontalAdvance(text + "..") > width) text.chop(1);
+    return text + "..";
+}
+
+bool marked(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const auto view = qobject_cast<const QAbstractItemView*>(option.widget);
+    return (option.state & QStyle::State_Selected) || (view && view->currentIndex() == index);
+}
+} // namespace
+
+void FileListModel::setLines(const QStringList& lines)
+{
+    beginResetModel();
+    lines_ = lines;
+    endResetModel();
+}
+
+void FileListModel::setLine(int row, const QString& line)
+{
+    if (row < 0 || row >= lines_.size() || lines_[row] == line) return;
+    lines_[row] = line;
+    emit dataChanged(index(row), index(row));
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= lines_.size() || role != Qt::DisplayRole) return {};
+    return lines_[index.row()];
+}
+
+FileRowDelegate::FileRowDelegate(std::function<FileRowContext()> context, QObject* parent)
+    : QStyledItemDelegate(parent), context_(std::move(context))
+{
+}
+
+QSize FileRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
+
+void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect r = option.rect;
+    const int w = r.width(), y = r.top(), h = r.height();
+    painter->save();
+    painter->fillRect(r, option.palette.base());
+    const FileRowTexts row = RowTexts(index.data().toString(), context_());
+    const QFontMetrics metrics(option.font);
+    const QColor text = marked(option, index) ? Maroon : QColor(Qt::black);
+    painter->setFont(option.font);
+    painter->setPen(Qt::blue);
+    const int tagsWidth = qMin(metrics.horizontalAdvance(row.tags), qMax(0, w - 220));
+    painter->drawText(QRect(r.left() + 1, y, tagsWidth, h), Qt::AlignVCenter, row.tags);
+    painter->setPen(row.playing ? PlayingGreen : text);
+    const int typeWidth = metrics.horizontalAdvance(row.typeAndCount);
+    const int nameWidth = qMax(0, w - tagsWidth - typeWidth - 245);
+    painter->drawText(QRect(r.left() + tagsWidth + 1, y, nameWidth + 4, h), Qt::AlignVCenter,
+                      fitted(metrics, row.name, nameWidth));
+    painter->drawText(QRect(r.left(), y, w - 235, h), Qt::AlignVCenter | Qt::AlignRight, row.typeAndCount);
+    painter->setPen(text);
+    painter->drawText(QRect(r.left() + w - 225, y, 50, h), Qt::AlignVCenter, fitted(metrics, row.elapsed, 50));
+    painter->drawText(QRect(r.left() + w - 170, y, 50, h), Qt::AlignVCenter, fitted(metrics, row.duration, 50));
+    painter->drawText(QRect(r.left() + w - 115, y, 60, h), Qt::AlignVCenter, row.date);
+    painter->drawText(QRect(r.left() + w - 50, y, 50, h), Qt::AlignVCenter, row.time);
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+QSize EntryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
+
+void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect r = option.rect;
+    painter->save();
+    painter->fillRect(r, option.palette.base());
+    const PlaylistEntry entry = ParseEntry(index.data().toString());
+    const auto view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const bool current = view && view->currentIndex() == index;
+    const bool highlighted = current || (option.state & QStyle::State_Selected);
+    const QString icon = entry.isFolder() ? "folder" : current ? "playlist-open" : "playlist";
+    painter->drawPixmap(r.left() + 1, r.top(), Icon(icon, highlighted ? Maroon : QColor(60, 60, 70), 16).pixmap(16, 16));
+    painter->setPen(highlighted ? Maroon : QColor(Qt::black));
+    painter->setFont(option.font);
+    painter->drawText(QRect(r.left() + 20, r.top(), qMax(0, r.width() - 25), 13 + 2), Qt::AlignVCenter, entry.name);
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The editor's two lists as models and painters: the file list holds copies of
+// library lines (fast for large playlists), the category list the folder's entries.
+
+#include "library/editor/FileRow.h"
+
+#include <QAbstractListModel>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+class FileListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setLines(const QStringList& lines);
+    const QStringList& lines() const { return lines_; }
+    // Replaces the text of a row in place.
+    void setLine(int row, const QString& line);
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(lines_.size()); }
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QStringList lines_;
+};
+
+// Draws a file row: tags in blue, the name, type and count, elapsed, duration, date and time.
+class FileRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    FileRowDelegate(std::function<FileRowContext()> context, QObject* parent);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::function<FileRowContext()> context_;
+};
+
+// Draws a category entry: its icon and its name, maroon at the item index.
+class EntryDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+inline constexpr int ListRowHeight = 16;
