@@ -211,7 +211,6 @@ void TForm1::buildControlPanel()
                                            "turn off again.\n\nRight-Click to access audio controls", 516, 2);
     Label6 = makeLabel(Panel3, "Label6", QString(), {520, 4, 14, 16}, 11, true);
     Label6->setStyleSheet("color: red");
-    Label6->setAttribute(Qt::WA_TransparentForMouseEvents);
     VolBar = makeSlider(Panel3, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
     SpeedButton15 = button("SpeedButton15", "output-device", "Select Audio Output Device..", 610, 2);
 
@@ -443,8 +442,11 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 void TForm1::FormClose()
 {
+    const bool wasMaximized = isMaximized();
+    const QRect normalPlace = normalGeometry();
     if (isMaximized()) SpeedButton3Click();
     if (isMaximized()) showNormal();
+    if (wasMaximized && normalPlace.isValid()) setGeometry(normalPlace);   // the window manager answers later
     Timer1->stop();
     SaveConfig();
     FinishLibraryWork(app_);   // the program ends next: nothing may still be waiting
@@ -464,7 +466,15 @@ void TForm1::SaveConfig()
     if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);
 }
 
-void TForm1::Timer1Timer() { RunPlaybackTick(app_); }
+void TForm1::Timer1Timer()
+{
+    // A duty that fails ends this tick only; the next tick starts again from the first duty.
+    try {
+        RunPlaybackTick(app_);
+    } catch (const std::exception& failure) {
+        qWarning("playback tick: %s", failure.what());
+    }
+}
 
 void TForm1::Timer2Timer() { ReceiveHandOff(app_); }
 
@@ -916,12 +926,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         SpeedButton13RightClick();
         return true;
     }
-    if (watched == Label3 && type == QEvent::MouseButtonRelease && !Label3->toolTip().isEmpty()) {
-        Label3Click();
+    if (watched == Label3 && !Label3->toolTip().isEmpty() && (press || type == QEvent::MouseButtonRelease)) {
+        if (!press) Label3Click();   // while its hint is on the title does not move the window
         return true;
     }
-    if (press && (watched == Panel1 || watched == Label5 || watched == MediaPanel || watched == Panel3 ||
-                  (watched == Label3 && Label3->toolTip().isEmpty()))) {
+    const bool onPanelItself = (watched == Panel1 || watched == MediaPanel || watched == Panel3) &&
+                               !static_cast<QWidget*>(watched)->childAt(mouse->position().toPoint());
+    if (press && (onPanelItself || watched == Label5 || watched == Label3)) {
         if (watched == Panel3) Image4Click();
         const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
         if (const Qt::Edges edges = edgesAt(at, size()); edges && windowHandle())

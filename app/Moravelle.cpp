@@ -28,4 +28,7 @@ Moravelle::Moravelle(const Services& services) : services(services)
     Form8 = std::make_unique<TForm8>();
 }
 
-Moravelle::~Moravelle() = default;
+Moravelle::~Moravelle()
+{
+    libraryTasks.waitForDone();   // a purge in flight posts to the windows
+}

@@ -19,6 +19,7 @@ struct PlayerState {
     QStringList SkipList;      // skip ranges of the playing file
     QStringList SubtitleList;  // start, end, text: three lines an entry
     int CurrentRecord = 0;     // index in LibraryList of the file playing or played last
+    bool LibraryUnreadable = false;   // the file exists but could not be read: never write over it
     std::array<QString, 13> MonthNames{};   // 1-12
 
     // The play request: the only way anything gets played.

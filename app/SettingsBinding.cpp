@@ -9,6 +9,7 @@
 #include "library/editor/PlaylistForm.h"
 #include "platform/MediaPlayer.h"
 #include "subtitles/SubLibraryForm.h"
+#include "subtitles/SubtitleForm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,6 +129,11 @@ QList<Binding> bindings(Moravelle& app)
         << number(35, [&](int v) { video.move(video.x(), v); }, [&] { return video.y(); })
         << slider(36, video.ColourSlider, videoLabels) << slider(37, video.BrightnessSlider, videoLabels)
         << slider(38, video.DarknessSlider, videoLabels);
+    QRect& subtitlePlace = st.SubtitleWindowPlace;
+    all << number(39, [&](int v) { subtitlePlace.moveLeft(v); }, [&] { return subtitlePlace.x(); })
+        << number(40, [&](int v) { subtitlePlace.moveTop(v); }, [&] { return subtitlePlace.y(); })
+        << number(41, [&](int v) { subtitlePlace.setWidth(v); }, [&] { return subtitlePlace.width(); })
+        << number(42, [&](int v) { subtitlePlace.setHeight(v); }, [&] { return subtitlePlace.height(); });
     all << check(43, form.SubtitleWindow) << check(51, form.topLeft) << check(52, form.topRight)
         << check(53, form.BotLeft) << check(54, form.BotRight) << check(55, form.Outline)
         << check(56, form.SubtitlesUpHigh) << check(57, form.Subtitles1);
@@ -166,10 +172,12 @@ void ApplySettings(Moravelle& app, const Settings& settings)
     // Lines that refresh whether they were read or not.
     app.AudioForm->RefreshSliderLabels();
     app.VideoForm->RefreshSliderLabels();
+    app.Subtitle->setGeometry(app.state.SubtitleWindowPlace);
     // A window restored onto a screen that is gone comes back to the primary one.
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return;
-    for (QWidget* window : {static_cast<QWidget*>(app.Form1.get()), static_cast<QWidget*>(app.PlaylistForm.get())})
+    for (QWidget* window : std::initializer_list<QWidget*>{app.Form1.get(), app.PlaylistForm.get(), app.AudioForm.get(),
+                                                           app.VideoForm.get(), app.SubLibraryForm.get()})
         window->move(KeepOnScreen(QRect(window->pos(), window->size()), screenPlaces(), primary->availableGeometry())
                          .topLeft());
 }

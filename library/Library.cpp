@@ -18,11 +18,23 @@
 #include <QLabel>
 #include <QSlider>
 
+constexpr int LibraryWorkWaitMs = 3000;
+
 QString LibraryPath(const Moravelle& app) { return app.state.DataFolder + "lump"; }
 
-void LoadLibrary(Moravelle& app) { app.state.LibraryList = readTextLines(LibraryPath(app)); }
+void LoadLibrary(Moravelle& app)
+{
+    const QString path = LibraryPath(app);
+    app.state.LibraryList = readTextLines(path);
+    app.state.LibraryUnreadable = app.state.LibraryList.isEmpty() && QFileInfo(path).size() > 0;
+    if (app.state.LibraryUnreadable)
+        app.dialogs().showInfo("The library file " + path + " cannot be read. It will not be written over in this run.");
+}
 
-void SaveLibrary(Moravelle& app) { app.libraryWriter.write(LibraryPath(app), app.state.LibraryList); }
+void SaveLibrary(Moravelle& app)
+{
+    if (!app.state.LibraryUnreadable) app.libraryWriter.write(LibraryPath(app), app.state.LibraryList);
+}
 
 QString StoredDuration(const QString& playerText)
 {
@@ -73,7 +85,8 @@ void PurgeInBackground(Moravelle& app)
         if (missing.isEmpty()) return;
         QMetaObject::invokeMethod(form, [&app, missing] {
             PlayerState& state = app.state;
-            state.CurrentRecord = qMax(0, RemoveRecordsOf(state.LibraryList, missing, state.CurrentRecord));
+            const int current = RemoveRecordsOf(state.LibraryList, missing, state.CurrentRecord);
+            state.CurrentRecord = current >= 0 ? current : qMax(0, FindRecordByName(state.LibraryList, state.CurrentFile));
             SaveLibrary(app);
         }, Qt::QueuedConnection);
     });
@@ -81,7 +94,8 @@ void PurgeInBackground(Moravelle& app)
 
 void FinishLibraryWork(Moravelle& app)
 {
-    app.libraryTasks.waitForDone();
+    // A purge stuck on an offline share must not keep the program from ending; its result can go.
+    if (!app.libraryTasks.waitForDone(LibraryWorkWaitMs)) return;
     QCoreApplication::sendPostedEvents(app.Form1.get());
     app.libraryWriter.flush();
 }

@@ -33,6 +33,7 @@ QString qtNameFilters(const QString& filter)
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
         if (patterns == QStringList{"*.*"}) patterns = {"*"};
+        else for (const QString& pattern : QStringList(patterns)) patterns << pattern.toUpper();   // FILM.AVI too
         lines << parts[i] + " (" + patterns.join(' ') + ")";
     }
     return lines.join(";;");

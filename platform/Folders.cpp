@@ -1,5 +1,6 @@
 #include "platform/Folders.h"
 
+#include <cerrno>
 #include <dirent.h>
 
 #include <QCoreApplication>
@@ -56,7 +57,10 @@ std::optional<QStringList> folderEntryNames(const QString& folder)
     DIR* listing = opendir(QFile::encodeName(folder).constData());
     if (!listing) return std::nullopt;
     QStringList names;
+    errno = 0;
     while (const dirent* entry = readdir(listing)) names << QFile::decodeName(entry->d_name);
+    const bool complete = errno == 0;   // a read error would give a short list
     closedir(listing);
+    if (!complete) return std::nullopt;
     return names;
 }

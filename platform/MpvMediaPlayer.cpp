@@ -96,6 +96,7 @@ mpv_handle* MpvMediaPlayer::core()
         }, Qt::QueuedConnection);
     }, this);
     mpv_ = handle;
+    if (!device_.isEmpty()) applyDevice();   // a device chosen before the engine started
     return mpv_;
 }
 
@@ -108,12 +109,23 @@ void MpvMediaPlayer::command(const QStringList& args)
     QList<const char*> argv;
     for (const QByteArray& arg : utf8) argv << arg.constData();
     argv << nullptr;
-    libmpv().command(core(), argv.data());
+    if (mpv_handle* handle = coreIfAvailable()) libmpv().command(handle, argv.data());
 }
 
 void MpvMediaPlayer::setProperty(const char* name, const QString& value)
 {
-    libmpv().set_property_string(core(), name, value.toUtf8().constData());
+    if (mpv_handle* handle = coreIfAvailable()) libmpv().set_property_string(handle, name, value.toUtf8().constData());
+}
+
+// The engine for commands that have nothing to report: without one they do nothing,
+// and only opening a file tells the user that it is missing.
+mpv_handle* MpvMediaPlayer::coreIfAvailable()
+{
+    try {
+        return core();
+    } catch (const MediaError&) {
+        return nullptr;
+    }
 }
 
 void MpvMediaPlayer::setFilenameOrURL(const QString& name)
@@ -260,6 +272,7 @@ qint64 MpvMediaPlayer::Position_Get_Time()
 void MpvMediaPlayer::Position_Set_Time(qint64 ms)
 {
     if (entryId_ < 0) return;
+    ms = qMax<qint64>(0, ms);   // mpv would count a negative time from the end
     command({"seek", QString::number(ms / 1000.0, 'f', 3), "absolute+exact"});
     timePos_ = ms / 1000.0;
 }
@@ -315,8 +328,8 @@ QString MpvMediaPlayer::Info_Audio_Duration(int stream)
 
 void MpvMediaPlayer::Audio_Volume_Set(int, int volume)
 {
-    // The volume bar gives 600 (its left end) to 1000 (full).
-    const int percent = qBound(0, (volume - 600) / 4, 100);
+    // The volume bar gives 600 (its left end, still audible) to 1000 (full); 0 is silence.
+    const int percent = qBound(0, volume / 10, 100);
     setProperty("volume", QString::number(percent));
 }
 
@@ -324,11 +337,11 @@ void MpvMediaPlayer::setAudio_Play(bool on) { setProperty("aid", on ? "auto" : "
 
 void MpvMediaPlayer::readDevices()
 {
-    if (devicesRead_) return;
+    if (devicesRead_ || !coreIfAvailable()) return;
     devicesRead_ = true;
     deviceNames_.clear();
     deviceDescriptions_.clear();
-    forEachInList(core(), "audio-device-list", [this](const mpv_node& device) {
+    forEachInList(mpv_, "audio-device-list", [this](const mpv_node& device) {
         const mpv_node* name = member(device, "name");
         const mpv_node* description = member(device, "description");
         if (!name) return;
@@ -351,11 +364,15 @@ QString MpvMediaPlayer::Audio_Output_Device_GetItem(int index)
 
 void MpvMediaPlayer::setAudio_Output_Device(const QString& name)
 {
+    device_ = name;   // kept even when the device is not there now (a headset unplugged)
+    if (mpv_) applyDevice();   // else the engine takes it when it starts
+}
+
+void MpvMediaPlayer::applyDevice()
+{
     readDevices();
-    const int index = int(deviceDescriptions_.indexOf(name));
-    if (index < 0) return;
-    device_ = name;
-    setProperty("audio-device", deviceNames_[index]);
+    const int index = int(deviceDescriptions_.indexOf(device_));
+    setProperty("audio-device", index < 0 ? QString("auto") : deviceNames_[index]);
 }
 
 void MpvMediaPlayer::Audio_Effects_Clear(int)

@@ -93,6 +93,8 @@ public:
 private:
     struct Track { int width = 0, height = 0; };
     mpv_handle* core();
+    mpv_handle* coreIfAvailable();
+    void applyDevice();
     void ensureOpened();
     void drainEvents();
     void handle(const mpv_event& event);

@@ -77,7 +77,7 @@ void trackCursor(Moravelle& app)
     const QRect main = app.Form1->geometry();
     state.CursorX = mouse.x() - main.left() - 8;
     state.CursorY = mouse.y() - main.top() - 8;
-    state.EditorCursorY = mouse.y() - app.PlaylistForm->geometry().top() - 8;
+    state.EditorCursorY = mouse.y() - app.PlaylistForm->frameGeometry().top() - 8;
 }
 
 // Duty 9: elapsed, hundredths, duration and remaining time, both seek bars, the progress strip.

@@ -78,6 +78,18 @@ TEST_F(RealPlayer, SeekMovesThePosition)
     EXPECT_GE(player->Position_Get_Time(), 1900);
 }
 
+TEST_F(RealPlayer, SkippingBackBeforeTheStartGoesToTheStart)
+{
+    player->setFilenameOrURL(clip);
+    player->Play();
+    player->Pause();
+    player->Position_Set_Time(1500);
+    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() >= 1400; }, 5000));
+    player->Position_Set_Time(-10000);   // a skip back of 20 s at 00:10 asks for this
+    waitUntil([] { return false; }, 500);
+    EXPECT_LT(player->Position_Get_Time(), 500) << "not counted from the end";
+}
+
 TEST_F(RealPlayer, AFileThatIsNotMediaFailsInsideTheOpen)
 {
     const QString text = folder->path() + "/notes.mp4";
