@@ -4,14 +4,20 @@
 #include "app/MainForm.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/editor/PlaylistForm.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QListView>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -34,7 +40,8 @@ QStringList makeLibrary(const QString& mediaFolder)
         QDir().mkpath(folder);
         QFile(path).open(QIODevice::WriteOnly);
         QStringList f(Field::Count);
-        f[Field::LastPlayed] = QString("2025%1%2120000").arg(i % 12 + 1, 2, 10, QChar('0')).arg(i % 28 + 1, 2, 10, QChar('0'));
+        // Plays at their own seconds, in an order unlike the library's.
+        f[Field::LastPlayed] = QDateTime(QDate(2015, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 7919 % 300000000).toString("yyyyMMddHHmmss");
         f[Field::FileName] = i == Records / 2 ? mediaFolder + "/known.mkv" : path;
         f[Field::Elapsed] = QString::number(i * 7 % 360000);
         f[Field::Duration] = "00:42:10";
@@ -108,6 +115,34 @@ int main(int argc, char** argv)
     std::printf("tick with the record rewrite    %8.3f ms\n", rewrite);
     const double plainTick = timed(101, [&] { p.ticks(1); });
     std::printf("tick without it                 %8.3f ms\n", plainTick);
+    // The editor: History and a playlist of 20 000 files (every fifth record), then scrolling it.
+    TPlaylistForm& editor = *p.app->PlaylistForm;
+    for (int i = 0; i < Records; i += 5)
+        RewriteRecord(p.state().LibraryList, i, [](QStringList& f) { f[Field::Playlist] = "Long Playlist"; });
+    p.app->store.entries << EntryLine("Long Playlist", "0", "0");
+    editor.ShowEntries();
+    editor.resize(764, 600);
+    editor.show();
+    const double history = timed(3, [&] {
+        editor.CatBox->setCurrentRow(0);
+        editor.CatBoxClick();
+    });
+    std::printf("editor: list History (%d rows)   %8.1f ms\n", int(editor.rows().size()), history);
+    const double historyAlone = timed(3, [&] { HistoryOf(p.state().LibraryList, true, 1000); });
+    std::printf("  of which choosing and sorting %8.1f ms\n", historyAlone);
+    const int playlistRow = int(p.app->store.entries.size()) - 1;
+    const double playlist = timed(3, [&] {
+        editor.CatBox->setCurrentRow(playlistRow);
+        editor.CatBoxClick();
+    });
+    std::printf("editor: list a playlist (%d rows) %6.1f ms\n", int(editor.rows().size()), playlist);
+    QScrollBar* scroll = editor.FileBox->verticalScrollBar();
+    const double page = timed(200, [&] {
+        scroll->setValue(scroll->value() + scroll->pageStep());
+        editor.FileBox->viewport()->grab();
+    });
+    std::printf("editor: scroll one page and paint %6.2f ms\n", page);
+
     p.app->libraryWriter.flush();
     const double save = timed(5, [&] { p.app->Form1->SaveConfig(); });
     std::printf("SaveConfig (settings + library) %8.1f ms\n", save);

@@ -10,6 +10,18 @@
 
 QStringList SplitRecord(const QString& line) { return SplitFields(FieldSeparator + line, Field::Count - 1); }
 
+QStringView RecordField(const QString& line, int index)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = line.indexOf(FieldSeparator, start);
+        if (start < 0) return {};
+        ++start;
+    }
+    const qsizetype end = line.indexOf(FieldSeparator, start);
+    return end < 0 ? QStringView() : QStringView(line).sliced(start, end - start);
+}
+
 QString JoinRecord(const QStringList& fields)
 {
     QString line;

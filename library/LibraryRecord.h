@@ -19,6 +19,8 @@ inline constexpr QChar ChapterPosition = QChar(0x000F); // separates a chapter's
 inline constexpr QChar LinkMark = QChar(0x000E);        // starts the link field
 
 QStringList SplitRecord(const QString& line);
+// One field of a line, read in place (for scans over the whole library).
+QStringView RecordField(const QString& line, int index);
 QString JoinRecord(const QStringList& fields);
 // Splits line i, lets `change` edit the fields and writes the 21 fields back in place.
 void RewriteRecord(QStringList& library, int i, const std::function<void(QStringList& fields)>& change);

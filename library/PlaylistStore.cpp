@@ -10,9 +10,24 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace {
 const QString RecoveredName = QStringLiteral("Recovered");
+
+// Qt's comparison without case, with a quick path for the ASCII text that library lines start with.
+int compareWithoutCase(QStringView a, QStringView b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80) return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 
 bool sameName(const QString& a, const QString& b)
 {
@@ -39,23 +54,44 @@ QStringList FirstRunEntries()
 
 QStringList HistoryOf(const QStringList& library, bool onlyNewFiles, int newFilesThreshold)
 {
-    QStringList sorted = library;
-    sorted.sort(Qt::CaseInsensitive);
-    QStringList listed;
-    for (qsizetype i = sorted.size() - 1; i >= 0; --i) {
-        const QStringList f = SplitRecord(sorted[i]);
-        if (f[Field::Duration] == "no duration" || !f[Field::HiddenFromHistory].isEmpty()) continue;
-        if (onlyNewFiles && TextToInt(f[Field::ViewCount]) > newFilesThreshold) continue;
-        listed << sorted[i];
+    // The records that qualify, then sorted by whole line (which starts with the stamp), newest first.
+    std::vector<const QString*> kept;
+    kept.reserve(library.size());
+    for (const QString& line : library) {
+        // One pass over the line finds the three fields that decide.
+        QStringView duration, hidden, views;
+        qsizetype start = 0;
+        for (int field = 0; field <= Field::ViewCount; ++field) {
+            const qsizetype end = line.indexOf(FieldSeparator, start);
+            if (end < 0) break;
+            const QStringView text = QStringView(line).sliced(start, end - start);
+            if (field == Field::Duration) duration = text;
+            else if (field == Field::HiddenFromHistory) hidden = text;
+            else if (field == Field::ViewCount) views = text;
+            start = end + 1;
+        }
+        if (duration == u"no duration" || !hidden.isEmpty()) continue;
+        if (onlyNewFiles && TextToInt(views.toString()) > newFilesThreshold) continue;
+        kept.push_back(&line);
     }
+    std::stable_sort(kept.begin(), kept.end(), [](const QString* a, const QString* b) {
+        return compareWithoutCase(*a, *b) > 0;
+    });
+    QStringList listed;
+    listed.reserve(qsizetype(kept.size()));
+    for (const QString* line : kept) listed << *line;
     return listed;
 }
 
 QStringList PlaylistOf(const QStringList& library, const QString& name)
 {
     QStringList listed;
-    for (const QString& line : library)
-        if (sameName(SplitRecord(line)[Field::Playlist], name)) listed << line;
+    for (const QString& line : library) {
+        const QStringView playlist = RecordField(line, Field::Playlist);
+        if (playlist.size() == name.size() && playlist.compare(name, Qt::CaseInsensitive) == 0 &&
+            sameName(playlist.toString(), name))
+            listed << line;
+    }
     return listed;
 }
 
