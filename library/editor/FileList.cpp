@@ -72,9 +72,15 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                       fitted(metrics, row.name, nameWidth));
     painter->drawText(QRect(r.left(), y, w - 235, h), Qt::AlignVCenter | Qt::AlignRight, row.typeAndCount);
     painter->setPen(text);
-    painter->drawText(QRect(r.left() + w - 225, y, 50, h), Qt::AlignVCenter, fitted(metrics, row.elapsed, 50));
-    painter->drawText(QRect(r.left() + w - 170, y, 50, h), Qt::AlignVCenter, fitted(metrics, row.duration, 50));
-    painter->drawText(QRect(r.left() + w - 115, y, 60, h), Qt::AlignVCenter, row.date);
+    // The columns are narrow: their figures use a slightly smaller face so that they fit.
+    QFont columns = option.font;
+    columns.setPixelSize(qMax(8, option.font.pixelSize() > 0 ? option.font.pixelSize() - 1 : 10));
+    columns.setStretch(QFont::SemiCondensed);
+    painter->setFont(columns);
+    const QFontMetrics small(columns);
+    painter->drawText(QRect(r.left() + w - 225, y, 50, h), Qt::AlignVCenter, fitted(small, row.elapsed, 50));
+    painter->drawText(QRect(r.left() + w - 170, y, 50, h), Qt::AlignVCenter, fitted(small, row.duration, 50));
+    painter->drawText(QRect(r.left() + w - 115, y, 60, h), Qt::AlignVCenter, fitted(small, row.date, 60));
     painter->drawText(QRect(r.left() + w - 50, y, 50, h), Qt::AlignVCenter, row.time);
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));

@@ -61,6 +61,17 @@ QToolButton* iconButton(QWidget* parent, const QString& name, const QString& ico
     return button;
 }
 
+// The light face of the headers and the tool bar on the black window.
+QPalette lightPalette()
+{
+    QPalette light;
+    light.setColor(QPalette::Window, QColor(228, 228, 232));
+    light.setColor(QPalette::WindowText, Qt::black);
+    light.setColor(QPalette::ButtonText, Qt::black);
+    light.setColor(QPalette::Button, QColor(228, 228, 232));
+    return light;
+}
+
 // Hundredths (or other units) per pixel of a bar, truncated.
 int unitsPerPixel(const QSlider* bar) { return bar->width() > 0 ? bar->maximum() / bar->width() : 0; }
 
@@ -79,6 +90,9 @@ TPlaylistForm::TPlaylistForm(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt:
     setPalette(black);
     setAutoFillBackground(true);
 
+    QFont tahomaLike = font();
+    tahomaLike.setFamilies({"Tahoma", "Verdana", "DejaVu Sans"});
+    setFont(tahomaLike);
     auto layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -164,6 +178,7 @@ void TPlaylistForm::buildTitleBar()
     }
     sections->addStretch(1);
     FolderHC->setFixedHeight(0);
+    FolderHC->setPalette(lightPalette());
 }
 
 void TPlaylistForm::buildCategoryPane()
@@ -191,6 +206,8 @@ void TPlaylistForm::buildCategoryPane()
 
     ToolBar1 = new QWidget(Panel6);
     ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setPalette(lightPalette());
+    ToolBar1->setAutoFillBackground(true);
     auto tools = new QHBoxLayout(ToolBar1);
     tools->setContentsMargins(2, 2, 2, 2);
     tools->setSpacing(2);
@@ -223,6 +240,7 @@ void TPlaylistForm::buildFileList()
     HC = new QWidget(pane);
     HC->setObjectName("HC");
     HC->setFixedHeight(18);
+    HC->setPalette(lightPalette());
     HC->setAutoFillBackground(true);
     auto sections = new QHBoxLayout(HC);
     sections->setContentsMargins(0, 0, 0, 0);
