@@ -295,6 +295,26 @@ TEST_F(Editor, ClosesWhileThePlayerIsMaximisedAndComesBack)
     EXPECT_FALSE(editor().isVisible()) << "only the tick's own closing is undone";
 }
 
+TEST_F(Editor, OpenContainingFolderShowsTheFileSelected)
+{
+    show(3);
+    editor().setItemIndex(1);
+    editor().OpenContainingFolder1Click();
+    EXPECT_EQ(t.shell.shownInFolder, QStringList{paths[1]});
+}
+
+TEST_F(Editor, PopupMenuNamesTheShownEntryAndNeedsASelection)
+{
+    show(3);
+    editor().selectRows({});
+    editor().PopupMenuPopup();
+    EXPECT_FALSE(editor().Delete1->isEnabled());
+    editor().selectRows({0});
+    editor().PopupMenuPopup();
+    EXPECT_TRUE(editor().PlaySelected1->isEnabled());
+    EXPECT_EQ(editor().Delete1->text(), "Remove Selected from \"Films\"");
+}
+
 TEST(FileRows, WhatARowShows)
 {
     const std::array<QString, 13> months{"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

@@ -258,6 +258,12 @@ void TPlaylistForm::buildFileList()
         HCSections << section;
     }
     column->addWidget(HC);
+    HC->setMouseTracking(true);
+    HC->installEventFilter(this);
+    for (QToolButton* section : std::as_const(HCSections)) {
+        section->setMouseTracking(true);
+        section->installEventFilter(this);
+    }
 
     FileModel = new FileListModel(this);
     FileBox = new QListView(pane);
@@ -379,6 +385,10 @@ void TPlaylistForm::buildControls()
     Label16 = makeLabel(Panel4, "Label16", ".00", {266, 26, 24, 16});
     Label4 = makeLabel(Panel4, "Label4", "00:00:00", {396, 26, 52, 16});
     Label3 = makeLabel(Panel4, "Label3", "00:00:00", {456, 26, 52, 16});
+    Panel4->installEventFilter(this);
+    Panel4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel4, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { app_.Form1->PopupMenu1->popup(Panel4->mapToGlobal(at)); });
     for (QWidget* watched : std::initializer_list<QWidget*>{framepos, VolBar, Label6}) {
         watched->installEventFilter(this);
         watched->setMouseTracking(true);
@@ -877,6 +887,19 @@ bool TPlaylistForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == Label6 && press) {
         ToggleMute(app_);
         return true;
+    }
+    if (watched == Panel4 && press && mouse->button() == Qt::LeftButton) CatName();
+    if (type == QEvent::MouseMove && (watched == HC || HCSections.contains(watched))) {
+        // Between the left edges of "Elapsed" and "Duration" the header explains the column.
+        const int x = static_cast<QWidget*>(watched)->mapTo(HC, at).x();
+        const bool overElapsed = x >= HCSections[1]->x() && x < HCSections[2]->x();
+        const QString hint = overElapsed ? QString("Double-clicking the file in this column will\nplay the file from the "
+                                                   "elapsed time.\n\nClick to toggle 'Preserve Maximum Elapsed Time' "
+                                                   "Currently ") + (elapsed->isChecked() ? "On" : "Off")
+                                         : QString();
+        HC->setToolTip(hint);
+        for (QToolButton* section : std::as_const(HCSections)) section->setToolTip(hint);
+        return false;
     }
     if (watched == SpeedButton13 && press && mouse->button() == Qt::RightButton) {
         app_.Form1->SpeedButton13RightClick();
