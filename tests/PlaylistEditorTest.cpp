@@ -9,6 +9,7 @@
 #include "library/editor/PlaylistForm.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
+#include "support/Records.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
@@ -28,14 +29,7 @@ namespace {
 QString record(const QString& stamp, const QString& file, const QString& elapsed, const QString& playlist,
                const QString& views = "1")
 {
-    QStringList f(Field::Count);
-    f[Field::LastPlayed] = stamp;
-    f[Field::FileName] = file;
-    f[Field::Elapsed] = elapsed;
-    f[Field::Duration] = "00:42:10";
-    f[Field::Playlist] = playlist;
-    f[Field::ViewCount] = views;
-    return JoinRecord(f);
+    return TestRecord(stamp, file, elapsed, "00:42:10", playlist, {}, views);
 }
 
 class Editor : public testing::Test {

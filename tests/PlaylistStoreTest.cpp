@@ -4,6 +4,7 @@
 #include "library/PlaylistStore.h"
 #include "platform/TextFile.h"
 #include "support/QtPrinters.h"
+#include "support/Records.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,15 +16,7 @@ namespace {
 QString record(const QString& stamp, const QString& file, const QString& duration, const QString& playlist,
                const QString& hidden = {}, const QString& views = "1")
 {
-    QStringList f(Field::Count);
-    f[Field::LastPlayed] = stamp;
-    f[Field::FileName] = file;
-    f[Field::Elapsed] = "0";
-    f[Field::Duration] = duration;
-    f[Field::Playlist] = playlist;
-    f[Field::HiddenFromHistory] = hidden;
-    f[Field::ViewCount] = views;
-    return JoinRecord(f);
+    return TestRecord(stamp, file, "0", duration, playlist, hidden, views);
 }
 
 class Store : public testing::Test {
