@@ -27,6 +27,7 @@
 #include "playback/PlaybackTick.h"
 #include "playback/Transport.h"
 #include "subtitles/SubtitleForm.h"
+#include "subtitles/Subtitles.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -129,6 +130,9 @@ TForm1::TForm1(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::FramelessWind
     Timer2->start();
     SubTimer = new QTimer(this);
     SubTimer->setObjectName("SubTimer");
+    SubTimer->setInterval(10);
+    connect(SubTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });
+    SubTimer->start();
 
     MediaPlayer& player = app_.mp();
     connect(&player, &MediaPlayer::OnStop, this, &TForm1::mpStop);
@@ -224,6 +228,12 @@ void TForm1::buildControlPanel()
     SpeedButton16 = button("SpeedButton16", "jump-back", "Jump Back\r\n\r\nHold down for 2+ secs to change.", 164, 23);
     SpeedButton17 = button("SpeedButton17", "jump-forward", "Jump Forward\r\n\r\nHold down for 2+ secs to change.", 186, 23);
     SpeedButton14 = button("SpeedButton14", "playlist", "Playlist", 632, 2);
+    Image34 = button("Image34", "subtitles", "Toggle Subtitles On/Off\r\n\r\nRight-Click to change font.", 654, 2);
+    Image34->hide();
+    connect(Image34, &QToolButton::clicked, this, [this] {
+        Subtitles1->toggle();
+        ToggleSubtitles(app_);
+    });
     JumpEdit = new QLineEdit("20", Panel3);
     JumpEdit->setObjectName("JumpEdit");
     JumpEdit->setGeometry(0, 24, 31, 18);
@@ -315,10 +325,14 @@ void TForm1::buildPopupMenu()
     PopupMenu1->addSeparator();
     Subtitles1 = addCheckItem(PopupMenu1, "Subtitles1", "Subtitles on/off", false);
     QMenu* subtitles = PopupMenu1->addMenu("Configure Subtitles");
+    connect(Subtitles1, &QAction::triggered, this, [this] { ToggleSubtitles(app_); });
     LoadSubtitleFile1 = addItem(subtitles, "LoadSubtitleFile1", "Load/Attach Subtitle File");
+    connect(LoadSubtitleFile1, &QAction::triggered, this, [this] { LoadSubtitleFile1Click(QString()); });
     RemoveSubtitleFile = addItem(subtitles, "RemoveSubtitleFile", "Remove Subtitle File");
     RemoveSubtitleFile->setVisible(false);
+    connect(RemoveSubtitleFile, &QAction::triggered, this, [this] { ::RemoveSubtitleFile(app_); });
     SearchOnline1 = addItem(subtitles, "SearchOnline1", "Search online for Subtitles");
+    connect(SearchOnline1, &QAction::triggered, this, [this] { SearchSubtitlesOnline(app_); });
     subtitles->addSeparator();
     Font1 = addItem(subtitles, "Font1", "Font");
     SubtitlesUpHigh = addCheckItem(subtitles, "SubtitlesUpHigh", "Subtitles Up High", false);
@@ -498,6 +512,7 @@ void TForm1::layoutPanels()
     VolBar->move(p - 172, VolBar->y());
     SpeedButton15->move(p - 102, SpeedButton15->y());
     SpeedButton14->move(p - 80, SpeedButton14->y());
+    Image34->move(p - 58, Image34->y());
     Panel5->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
     Panel7->setFixedHeight(3);
 }
@@ -550,7 +565,7 @@ void TForm1::NewFile1Click()
 
 void TForm1::DropFileTargetDrop(const QStringList& files) { DropFiles(app_, files); }
 
-void TForm1::LoadSubtitleFile1Click(const QString&) {}
+void TForm1::LoadSubtitleFile1Click(const QString& droppedFile) { AttachSubtitleFile(app_, droppedFile); }
 
 void TForm1::SpeedButton5Click() { PlayOrResume(app_); }
 

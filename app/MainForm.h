@@ -124,6 +124,7 @@ public:
     QLabel* Label6;               // mute mark
     QSlider* VolBar;              // 0-400
     QToolButton* SpeedButton15;   // output device
+    QToolButton* Image34;         // subtitles on/off
     QLabel* Label1;               // elapsed
     QLabel* Label16;              // hundredths of the elapsed second
     QLabel* Label4;               // duration

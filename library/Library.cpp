@@ -11,6 +11,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/TextFile.h"
 #include "playback/PictureGeometry.h"
+#include "subtitles/Subtitles.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -70,7 +71,10 @@ void applyPins(Moravelle& app, const QStringList& fields)
     const bool effectsOn = app.mp().Audio_Effects_Enabled();
     const QString effects = fields[Field::AudioEffectsPin];
     if ((effects == "1" && !effectsOn) || (effects == "2" && effectsOn)) ToggleAudioEffects(app);
-    // An attached subtitle file (field 10 other than "1") is read here once the readers exist.
+    if (const QString attached = fields[Field::Subtitle]; !attached.isEmpty() && attached != "1") {
+        if (!LoadSRT(app, attached)) LoadSUB(app, attached);
+        app.Form1->RemoveSubtitleFile->setVisible(true);
+    }
     const QString link = fields[Field::Link];
     state.LinkedNextFile = link == LinkMark + QString("END") ? QString() : QString(link).remove(LinkMark);
 }

@@ -7,6 +7,7 @@
 #include "effects/VideoForm.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
+#include "subtitles/Subtitles.h"
 #include "library/editor/PlaylistForm.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
@@ -71,7 +72,7 @@ void openFile(Moravelle& app, const QString& f)
         state.VideoWidth = quint16(mp.Info_Video_Width(0));
     }
     state.Paused = false;
-    // Subtitles beside the file are read here once their readers exist.
+    if (!LoadSRT(app, QString())) LoadSUB(app, QString());   // a subtitle file beside the media
     mp.Play();
     if (mp.Audio_Effects_Enabled()) state.BassRamp = BassRampTicks;
     app.AudioForm->ApplyBalanceAndBands(mp);

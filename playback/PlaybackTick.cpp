@@ -16,6 +16,7 @@
 #include "platform/Pointer.h"
 #include "playback/PlayRequest.h"
 #include "playback/Transport.h"
+#include "subtitles/Subtitles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -226,6 +227,8 @@ void RunPlaybackTick(Moravelle& app)
     ShowPictureAfterResize(app);
     ShowHiddenPanels(app);
     HoldTick(app);
+    PlaceSubtitleOverlay(app);
+    ShowSubtitleControls(app);
     closeEditorWhenMaximised(app);
     if (state.FileLoaded && app.PlaylistForm->IgnoreJump->isChecked()) ignoreJump(app);
     ClearPopupFlag(app);

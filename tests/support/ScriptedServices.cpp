@@ -21,6 +21,7 @@ TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder)
     app->Form1->show();
     app->Form1->Timer1->stop();
     app->Form1->Timer2->stop();
+    app->Form1->SubTimer->stop();
 }
 
 TestPlayer::~TestPlayer() = default;

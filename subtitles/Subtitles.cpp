@@ -1,0 +1,170 @@
+#include "subtitles/Subtitles.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "library/LibraryRecord.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/ShadowLabel.h"
+#include "platform/Shell.h"
+#include "subtitles/SubtitleForm.h"
+#include "subtitles/SubtitleReaders.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+void clearSubtitles(Moravelle& app)
+{
+    app.state.SubtitleList.clear();
+    app.Subtitle->hide();
+}
+
+void showIfOn(Moravelle& app)
+{
+    if (!app.Form1->Subtitles1->isChecked()) return;
+    app.Form1->setFocus();
+    app.Subtitle->show();
+}
+
+QString nameOrBeside(Moravelle& app, const QString& name, const QString& extension)
+{
+    return name.isEmpty() ? SubtitleNameFor(app.mp().FilenameOrURL(), extension) : name;
+}
+
+} // namespace
+
+bool LoadSRT(Moravelle& app, const QString& name)
+{
+    clearSubtitles(app);
+    if (!name.isEmpty() && QFileInfo(name).suffix().compare("sub", Qt::CaseInsensitive) == 0) return false;
+    const QString path = nameOrBeside(app, name, ".srt");
+    if (!QFileInfo::exists(path)) return false;
+    app.state.SubtitleList = ParseSrt(ReadSubtitleLines(path));
+    showIfOn(app);
+    return true;
+}
+
+bool LoadSUB(Moravelle& app, const QString& name)
+{
+    clearSubtitles(app);
+    const QString path = nameOrBeside(app, name, ".sub");
+    if (!QFileInfo::exists(path)) return false;
+    ParseSub(ReadSubtitleLines(path), app.state.SubtitleList);   // entries read before a fault stay
+    showIfOn(app);
+    return true;
+}
+
+int SubtitleEntryAt(const QStringList& entries, qint64 t, bool& inGap)
+{
+    inGap = false;
+    for (qsizetype i = 0; i + 3 < entries.size(); i += 3) {
+        const qint64 start = TextToInt(entries[i]), end = TextToInt(entries[i + 1]);
+        const qint64 next = TextToInt(entries[i + 3]);
+        if (start <= t && t <= end) return int(i);
+        if (end < t && t < next) inGap = true;
+    }
+    return -1;
+}
+
+void SubtitleDisplayTick(Moravelle& app)
+{
+    const PlayerState& state = app.state;
+    if (state.SubtitleList.isEmpty() || !app.Form1->Subtitles1->isChecked()) return;
+    TSubtitle& window = *app.Subtitle;
+    const qint64 t = app.mp().Position_Get_Time() / 10;
+    bool inGap = false;
+    const int entry = SubtitleEntryAt(state.SubtitleList, t, inGap);
+    if (entry < 0) {
+        if (inGap && !window.SubLabel->text().isEmpty()) window.showText(QString(), 1, false);
+        return;
+    }
+    QString text = state.SubtitleList[entry + 2];
+    const int lines = ReplaceAll(FieldSeparator, "\n", text);
+    text = text.trimmed();
+    bool italic = window.italic();
+    if (FindText("<i>", text, 1) > 0) {
+        ReplaceAll("<i>", QString(), text);
+        ReplaceAll("</i>", QString(), text);
+        italic = true;
+    }
+    if (text != window.SubLabel->text()) window.showText(text, lines, italic);
+    else if (italic != window.italic()) window.setItalic(italic);
+}
+
+void PlaceSubtitleOverlay(Moravelle& app)
+{
+    TForm1& form = *app.Form1;
+    TSubtitle& window = *app.Subtitle;
+    if (app.state.SubtitleList.isEmpty() || !form.Subtitles1->isChecked() || form.SubtitleWindow->isChecked()) return;
+    const QRect main = form.geometry();
+    const bool upHigh = form.SubtitlesUpHigh->isChecked();
+    const int top = upHigh ? main.top() + form.MediaPanel->y() + 20
+                           : main.top() + form.MediaPanel->y() + form.MediaPanel->height() - window.height();
+    const QRect place(main.left() + 10, top, main.width() - 20, window.height());
+    if (window.geometry() != place) window.setGeometry(place);
+    window.alignLabels(upHigh);
+}
+
+void ShowSubtitleControls(Moravelle& app)
+{
+    const bool loaded = !app.state.SubtitleList.isEmpty();
+    if (app.Form1->Image34->isVisible() != loaded) app.Form1->Image34->setVisible(loaded);
+}
+
+void ToggleSubtitles(Moravelle& app)
+{
+    TForm1& form = *app.Form1;
+    const bool on = form.Subtitles1->isChecked();   // the item has just checked or cleared itself
+    if (!app.state.SubtitleList.isEmpty()) {
+        if (on) showIfOn(app);
+        else app.Subtitle->hide();
+    }
+    form.Flash(on ? "Subtitles On" : "Subtitles Off");
+}
+
+void AttachSubtitleFile(Moravelle& app, const QString& droppedFile)
+{
+    PlayerState& state = app.state;
+    if (!state.FileLoaded) {
+        app.dialogs().showInfo("Please play a video file first " + state.UserName + "..");
+        return;
+    }
+    const QString chosen = droppedFile.isEmpty() ? app.dialogs().openFile("Subtitle Files|*.srt;*.sub;", QString())
+                                                 : droppedFile;
+    if (chosen.isEmpty()) return;
+    try {
+        if (!LoadSRT(app, chosen) && !LoadSUB(app, chosen)) return;
+    } catch (const SubtitleError& error) {
+        app.dialogs().showInfo(QString("The subtitle file could not be read: ") + error.what());
+        return;
+    }
+    RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) { f[Field::Subtitle] = chosen; });
+    app.Form1->SaveConfig();
+    app.Form1->RemoveSubtitleFile->setVisible(true);
+    app.Form1->Flash("Subtitle File Attached..");
+}
+
+void RemoveSubtitleFile(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    if (!state.FileLoaded) return;
+    RewriteRecord(state.LibraryList, state.CurrentRecord, [](QStringList& f) { f[Field::Subtitle].clear(); });
+    app.Form1->SaveConfig();
+    clearSubtitles(app);
+    app.Form1->Flash("Subtitle File Removed..");
+}
+
+QString SubtitleSearchAddress(const QString& playingFile)
+{
+    return SubtitleSearchSite + "/subtitles/release?q=" + QString::fromUtf8(QUrl::toPercentEncoding(NameOfPath(playingFile)));
+}
+
+void SearchSubtitlesOnline(Moravelle& app)
+{
+    app.services.shell->open(QUrl(SubtitleSearchAddress(app.mp().FilenameOrURL())));
+}

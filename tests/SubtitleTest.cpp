@@ -1,0 +1,188 @@
+// Subtitle files read into entries, and the entry shown for the position.
+#include "app/MainForm.h"
+#include "app/stuff/StuffUnit.h"
+#include "library/LibraryRecord.h"
+#include "platform/ShadowLabel.h"
+#include "platform/TextFile.h"
+#include "subtitles/SubtitleForm.h"
+#include "subtitles/SubtitleReaders.h"
+#include "subtitles/Subtitles.h"
+#include "support/ScriptedServices.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString nb = FieldSeparator;
+
+// The cues of a list, without the credit entry and the two closing entries.
+QStringList cues(const QStringList& entries) { return entries.mid(3, entries.size() - 9); }
+
+TEST(SrtReader, CasesFromTheFileLayout)
+{
+    struct Case { const char* name; QStringList lines; QStringList expected; };
+    const Case cases[] = {
+        {"two cues", {"1", "00:00:01,000 --> 00:00:02,500", "Hello", "World", "", "2", "00:01:00,250 --> 00:01:01,000", "Bye"},
+         {"100", "250", "Hello" + nb + "World" + nb + nb, "6025", "6100", "Bye" + nb}},
+        {"a cue runs on into the next",
+         {"00:00:01,000 --> 00:00:02,000", "One", "2", "00:00:03,000 --> 00:00:04,000", "Two", ""},
+         {"100", "200", "One" + nb + "2" + nb + "00:00:03,000 --> 00:00:04,000" + nb + "Two" + nb + nb, "300", "400",
+          "Two" + nb + nb}},
+        {"--> inside a text", {"00:00:01,000 --> 00:00:02,000", "a --> b", ""},
+         {"100", "200", "a --> b" + nb + nb, "0", "0", nb}},
+        {"timing line then a blank line", {"00:00:05,000 --> 00:00:06,000", "", "x"}, {"500", "600", nb}},
+        {"one-digit hour shifts the columns", {"0:00:01,000 --> 0:00:02,000", ""},
+         {"100", "0", nb}},   // "0:", "0:", "1," and "0 " read as 0, 0, 1 and 0
+    };
+    for (const Case& c : cases) EXPECT_EQ(cues(ParseSrt(c.lines)), c.expected) << c.name;
+}
+
+TEST(SrtReader, AddsCreditNoticeAndSentinel)
+{
+    const QStringList none = ParseSrt({"just text", "no timing"});
+    ASSERT_EQ(none.size(), 9);
+    EXPECT_EQ(none.mid(0, 2), (QStringList{"0", "300"}));
+    EXPECT_EQ(none.mid(3, 3), (QStringList{"500", "1000", "End of subtitles.. Time for a coffee.." + nb + nb}));
+    EXPECT_EQ(none.mid(6, 3), (QStringList{"2100", "3000", ""}));
+    const QStringList one = ParseSrt({"00:00:10,000 --> 00:00:12,000", "Hi", ""});
+    EXPECT_EQ(one.mid(6, 2), (QStringList{"1700", "2200"}));
+    EXPECT_EQ(one.mid(9, 2), (QStringList{"3300", "4200"}));
+}
+
+TEST(SubReader, FramesBecomeHundredthsAtTheFileRate)
+{
+    QStringList entries;
+    ParseSub({"{1}{1}25", "{100}{250}Hello|World", "{300}{350}{y:i}Styled"}, entries);
+    EXPECT_EQ(cues(entries), (QStringList{"400", "1000", "Hello" + nb + "World" + nb + nb, "1200", "1400", "" + nb + nb}));
+    EXPECT_EQ(entries[entries.size() - 6], "1900") << "the tea notice follows the last cue";
+    EXPECT_EQ(entries[entries.size() - 4], "End of subtitles.. Time for a cup of Tea.." + nb + nb);
+}
+
+TEST(SubReader, FaultsRaiseAnErrorAndKeepWhatWasRead)
+{
+    const QList<QStringList> faulty = {{"{1}{1}abc", "{1}{2}x"}, {"{1}{1}0", "{1}{2}x"}, {"{1}{1}25", "{25}{50}ok", "", "{1}{2}x"},
+                                       {"{10}{20}A cue, not a rate", "{30}{40}b"}, {}};
+    for (const QStringList& lines : faulty) {
+        QStringList entries;
+        EXPECT_THROW(ParseSub(lines, entries), SubtitleError) << lines.join("/").toStdString();
+        EXPECT_EQ(entries.size() % 3, 0);
+        EXPECT_NE(entries.value(entries.size() - 1), "") << "no closing entries after a fault";
+    }
+}
+
+TEST(SubtitleFiles, NamesBesideTheMediaAndWindows1251Text)
+{
+    EXPECT_EQ(SubtitleNameFor("/films/Film.mkv", ".srt"), "/films/Film.srt");
+    EXPECT_EQ(SubtitleNameFor("/films/Film", ".sub"), "/films/Film.sub");
+    EXPECT_EQ(SubtitleNameFor("/films.d/Film", ".srt"), "/films.d/Film.srt");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("ru.srt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // "Привет, мир! Как дела?" and more, in Windows-1251.
+    file.write("1\r\n00:00:01,000 --> 00:00:02,000\r\n"
+               "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0! \xCA\xE0\xEA \xE4\xE5\xEB\xE0? "
+               "\xDD\xF2\xEE \xF1\xF3\xE1\xF2\xE8\xF2\xF0\xFB \xED\xE0 \xF0\xF3\xF1\xF1\xEA\xEE\xEC \xFF\xE7\xFB\xEA\xE5.\r\n\r\n");
+    file.close();
+    const QStringList lines = ReadSubtitleLines(path);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8("Привет, мир!"))) << lines[2].toStdString();
+}
+
+class SubtitleDisplay : public testing::Test {
+protected:
+    TestPlayer t;
+    TSubtitle& window() { return *t.app->Subtitle; }
+    QString shown() { return window().SubLabel->text(); }
+    void at(qint64 hundredths)
+    {
+        t.player.position = hundredths * 10;
+        SubtitleDisplayTick(*t.app);
+    }
+    void SetUp() override
+    {
+        t.app->Form1->Subtitles1->setChecked(true);
+        t.state().SubtitleList = {"0", "300", "Credit" + nb + nb,
+                                  "400", "500", "<i>Slanted</i>" + nb + nb,
+                                  "500", "600", "Abutting" + nb + "two lines" + nb + nb,
+                                  "550", "900", "Overlapping" + nb + nb,
+                                  "1000", "1100", "", "2000", "3000", ""};
+    }
+};
+
+TEST_F(SubtitleDisplay, BoundsGapsItalicAndHeight)
+{
+    at(300);
+    EXPECT_EQ(shown(), "Credit") << "the end is inclusive";
+    at(350);
+    EXPECT_EQ(shown(), "") << "a gap clears";
+    at(400);
+    EXPECT_EQ(shown(), "Slanted");
+    EXPECT_TRUE(window().italic());
+    at(500);
+    EXPECT_EQ(shown(), "Slanted") << "the first entry in list order wins";
+    at(501);
+    EXPECT_EQ(shown(), "Abutting\ntwo lines");
+    EXPECT_TRUE(window().italic()) << "italic stays until a gap clears the labels";
+    EXPECT_EQ(window().SubLabel->height(), (window().SubLabel->font().pixelSize() + 4) * 3);
+    at(700);
+    EXPECT_EQ(shown(), "Overlapping");
+    at(950);
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(window().italic());
+    t.app->Form1->Subtitles1->setChecked(false);
+    at(0);
+    EXPECT_EQ(shown(), "") << "nothing while subtitles are off";
+}
+
+TEST(SubtitleCommands, AttachAndRemoveWriteTheRecordAndSave)
+{
+    TestPlayer t;
+    t.ticks(1);
+    AttachSubtitleFile(*t.app, QString());
+    EXPECT_EQ(t.dialogs.infos.last(), "Please play a video file first Master..");
+    const QString film = t.makeFile("film.mkv");
+    t.state().PendingFile = film;
+    t.ticks(6);
+    const QString srt = t.makeFile("other name.srt", "1\n00:00:01,000 --> 00:00:02,000\nHi\n\n");
+    t.dialogs.openAnswer = srt;
+    AttachSubtitleFile(*t.app, QString());
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Subtitle], srt);
+    EXPECT_EQ(t.state().SubtitleList.size(), 12);
+    EXPECT_TRUE(t.app->Form1->RemoveSubtitleFile->isVisible());
+    EXPECT_EQ(readTextLines(t.state().DataFolder + "config").size(), 78) << "saved with the settings";
+    RemoveSubtitleFile(*t.app);
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Subtitle], "");
+    EXPECT_TRUE(t.state().SubtitleList.isEmpty());
+    t.state().PendingFile = film;
+    t.ticks(6);
+    EXPECT_TRUE(t.state().SubtitleList.isEmpty()) << "the attached file is forgotten";
+}
+
+TEST(SubtitleCommands, AFileBesideTheMediaLoadsAndABrokenSubStopsTheOpen)
+{
+    TestPlayer t;
+    t.ticks(1);
+    const QString film = t.makeFile("film.mkv");
+    t.makeFile("film.srt", "00:00:01,000 --> 00:00:02,000\nHi\n\n");
+    t.state().PendingFile = film;
+    t.ticks(6);
+    EXPECT_EQ(t.state().SubtitleList.size(), 12);
+    const QString other = t.makeFile("other.mkv");
+    t.makeFile("other.sub", "{1}{1}not a rate\n");
+    t.state().PendingFile = other;
+    t.ticks(6);
+    EXPECT_FALSE(t.state().FileLoaded);
+    EXPECT_TRUE(t.dialogs.infos.last().startsWith("Whoops..."));
+}
+
+TEST(SubtitleCommands, SearchSendsOnlyTheEncodedFileName)
+{
+    EXPECT_EQ(SubtitleSearchAddress("/home/ada/Films/Tom & Jerry #2.mkv"),
+              SubtitleSearchSite + "/subtitles/release?q=Tom%20%26%20Jerry%20%232.mkv");
+}
+
+} // namespace
