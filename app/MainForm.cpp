@@ -234,6 +234,15 @@ void TForm1::buildControlPanel()
         Subtitles1->toggle();
         ToggleSubtitles(app_);
     });
+    Image34->installEventFilter(this);
+    FontSizeBar = makeSlider(Panel3, "FontSizeBar", Qt::Horizontal, 0, 2600, 400, {654, 26, 42, 14});
+    FontSizeBar->setToolTip("Subtitle Font Size");
+    FontSizeBar->hide();
+    FontSizeBar->installEventFilter(this);
+    FontSizeBar->setMouseTracking(true);
+    FontSizeBar->setFocusPolicy(Qt::NoFocus);
+    FontSizeLabel = makeLabel(Panel3, "FontSizeLabel", "14", {630, 26, 20, 14});
+    FontSizeLabel->hide();
     JumpEdit = new QLineEdit("20", Panel3);
     JumpEdit->setObjectName("JumpEdit");
     JumpEdit->setGeometry(0, 24, 31, 18);
@@ -335,8 +344,10 @@ void TForm1::buildPopupMenu()
     connect(SearchOnline1, &QAction::triggered, this, [this] { SearchSubtitlesOnline(app_); });
     subtitles->addSeparator();
     Font1 = addItem(subtitles, "Font1", "Font");
+    connect(Font1, &QAction::triggered, this, [this] { ChooseSubtitleFont(app_); });
     SubtitlesUpHigh = addCheckItem(subtitles, "SubtitlesUpHigh", "Subtitles Up High", false);
     SubtitleWindow = addCheckItem(subtitles, "SubtitleWindow", "Show Subtitle Window", false);
+    connect(SubtitleWindow, &QAction::triggered, this, [this] { SubtitleWindowClick(app_); });
     subtitles->addSeparator();
     ApplyWordReplace1 = addItem(subtitles, "ApplyWordReplace1", "Apply 'Word Replace' Library to Subtitle File");
     EditWordReplace1 = addItem(subtitles, "EditWordReplace1", "Edit 'Word Replace' Library");
@@ -433,6 +444,8 @@ void TForm1::FormShow()
     editor.ShowEntries();
     ApplySelectedCategory(app_, app_.settings);
     state.AspectMode = state.StartupAspectMode;
+    if (SubtitleWindow->isChecked()) SubtitleWindowClick(app_);
+    ShowSubtitleSize(app_);
     Label5->setText("No media loaded..");
     LoadLibrary(app_);
     if (!state.LibraryList.isEmpty()) {
@@ -459,6 +472,7 @@ void TForm1::FormClose()
     const bool wasMaximized = isMaximized();
     const QRect normalPlace = normalGeometry();
     if (isMaximized()) SpeedButton3Click();
+    if (app_.Subtitle->windowMode()) app_.state.SubtitleWindowPlace = app_.Subtitle->geometry();
     if (isMaximized()) showNormal();
     if (wasMaximized && normalPlace.isValid()) setGeometry(normalPlace);   // the window manager answers later
     Timer1->stop();
@@ -513,6 +527,8 @@ void TForm1::layoutPanels()
     SpeedButton15->move(p - 102, SpeedButton15->y());
     SpeedButton14->move(p - 80, SpeedButton14->y());
     Image34->move(p - 58, Image34->y());
+    FontSizeBar->move(p - 58, FontSizeBar->y());
+    FontSizeLabel->move(p - 80, FontSizeLabel->y());
     Panel5->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
     Panel7->setFixedHeight(3);
 }
@@ -931,6 +947,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == Label6 && press) {
         Label6Click();
+        return true;
+    }
+    if (watched == FontSizeBar && (press || (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)))) {
+        SetSubtitleSizeAtPixel(app_, FontSizeBar, int(mouse->position().x()));
+        return true;
+    }
+    if (watched == Image34 && press && mouse->button() != Qt::LeftButton) {
+        ChooseSubtitleFont(app_);
         return true;
     }
     if (watched == Image55 && type == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {

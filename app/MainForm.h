@@ -125,6 +125,8 @@ public:
     QSlider* VolBar;              // 0-400
     QToolButton* SpeedButton15;   // output device
     QToolButton* Image34;         // subtitles on/off
+    QSlider* FontSizeBar;         // subtitle size, 0-2600
+    QLabel* FontSizeLabel;
     QLabel* Label1;               // elapsed
     QLabel* Label16;              // hundredths of the elapsed second
     QLabel* Label4;               // duration

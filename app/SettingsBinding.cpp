@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSlider>
+#include <QSplitter>
 
 namespace {
 
@@ -116,6 +117,23 @@ QList<Binding> bindings(Moravelle& app)
     all << Binding{11, {}, [&](Settings& s) { s.setNumber(11, editor.CatBox->currentRow()); }};
     all << str(12, st.CurrentFile) << num16(13, st.SkipForwardSeconds) << num16(14, st.SkipBackSeconds)
         << num16(15, st.JumpForwardSeconds) << num16(16, st.JumpBackSeconds) << num16(17, st.StartupAspectMode);
+    TSubtitle& subtitle = *app.Subtitle;
+    auto setFont = [&subtitle](auto change) {
+        QFont font = subtitle.subtitleFont();
+        QColor colour = subtitle.subtitleColour();
+        change(font, colour);
+        subtitle.setSubtitleFont(font, colour);
+    };
+    all << text(18, [=](const QString& v) { setFont([&](QFont& f, QColor&) { f.setFamily(v); }); },
+                [&] { return subtitle.subtitleFont().family(); })
+        << number(19, [=](int v) { setFont([&](QFont& f, QColor&) { f.setPointSize(qMax(1, v)); }); },
+                  [&] { return subtitle.subtitleFont().pointSize(); })
+        // The colour as a Windows colour value: red in the low byte, blue in the high one.
+        << number(20, [=](int v) { setFont([&](QFont&, QColor& c) { c = QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }); },
+                  [&] {
+                      const QColor c = subtitle.subtitleColour();
+                      return c.red() | (c.green() << 8) | (c.blue() << 16);
+                  });
     all << Binding{21, [&](const Settings& s) { st.OpenEditorOnStart = s.flag(21); },
                    [&](Settings& s) { s.setFlag(21, st.OpenEditorOnStart); }};
     all << check(22, form.OpenImageAfter) << check(23, editor.SaveToHistory) << check(24, editor.ClosePlaylist)
@@ -137,6 +155,11 @@ QList<Binding> bindings(Moravelle& app)
     all << check(43, form.SubtitleWindow) << check(51, form.topLeft) << check(52, form.topRight)
         << check(53, form.BotLeft) << check(54, form.BotRight) << check(55, form.Outline)
         << check(56, form.SubtitlesUpHigh) << check(57, form.Subtitles1);
+    all << number(45, [&](int v) {
+                      const QList<int> sizes = editor.Splitter1->sizes();
+                      if (sizes.size() == 2) editor.Splitter1->setSizes({v, qMax(0, sizes[0] + sizes[1] - v)});
+                  },
+                  [&] { return editor.Splitter1->sizes().value(0, 182); });
     all << Binding{47, [&](const Settings& s) { video.ResetZoom->setChecked(s.flag(47)); },
                    [&](Settings& s) { s.setFlag(47, video.ResetZoom->isChecked()); }};
     all << check(48, editor.elapsed) << check(49, editor.resetElapsed);

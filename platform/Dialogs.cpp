@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -45,3 +47,15 @@ QString QtDialogs::openFile(const QString& filter, const QString& fileName)
 }
 
 int QtDialogs::exec(QDialog& dialog) { return dialog.exec(); }
+
+bool QtDialogs::chooseFont(QFont& font, QColor& colour)
+{
+    bool chosen = false;
+    const QFont picked = QFontDialog::getFont(&chosen, font);
+    if (!chosen) return false;
+    const QColor tint = QColorDialog::getColor(colour, nullptr, "Subtitle colour");   // Qt's font dialog has none
+    if (!tint.isValid()) return false;
+    font = picked;
+    colour = tint;
+    return true;
+}

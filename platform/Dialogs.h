@@ -1,6 +1,8 @@
 #pragma once
 // The standard dialogs, behind one seam so that tests answer them.
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 class QDialog;
@@ -16,6 +18,8 @@ public:
     virtual QString openFile(const QString& filter, const QString& fileName) = 0;
     // Runs one of the program's own dialog windows modally; returns its result code.
     virtual int exec(QDialog& dialog) = 0;
+    // The font dialog and a colour choice; false when cancelled (font and colour unchanged).
+    virtual bool chooseFont(QFont& font, QColor& colour) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -24,6 +28,7 @@ public:
     QString askText(const QString& caption, const QString& prompt, const QString& defaultText) override;
     QString openFile(const QString& filter, const QString& fileName) override;
     int exec(QDialog& dialog) override;
+    bool chooseFont(QFont& font, QColor& colour) override;
 };
 
 // Turns "Video Files|*.avi;*.mp4;|All Files|*.*;" into Qt's "Video Files (*.avi *.mp4)" lines.

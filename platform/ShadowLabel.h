@@ -12,6 +12,7 @@ public:
     void setText(const QString& text);
     QString text() const { return text_; }
     void setTextColor(const QColor& color);
+    QColor textColor() const { return textColor_; }
     void setShadow(const QColor& color, QPoint offset);   // offset (-3, 3): towards the left-bottom
     void setAlignment(Qt::Alignment alignment);
     QSize sizeHint() const override;

@@ -221,7 +221,10 @@ void RunPlaybackTick(Moravelle& app)
     takeQueued(app);
     ServePendingFile(app);
     if (state.FileLoaded) showTimes(app);
-    if (state.FileLoaded && state.TickCycle == TickCycleEnd) trackFurthestPosition(app);
+    if (state.FileLoaded && state.TickCycle == TickCycleEnd) {
+        trackFurthestPosition(app);
+        ApplySubtitleShadow(app);
+    }
     HideIdlePointer(app);
     if (app.FlashForm->isVisible() && ++state.NoticeAge > NoticeLifeTicks) app.FlashForm->hide();
     ShowPictureAfterResize(app);

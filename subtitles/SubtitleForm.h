@@ -17,6 +17,15 @@ public:
     void setItalic(bool italic);
     // The labels sit at the window's top edge (subtitles up high) or its bottom edge.
     void alignLabels(bool top);
+    // A movable, sizeable window of its own, or the see-through strip over the picture.
+    void setWindowMode(bool window);
+    bool windowMode() const { return windowMode_; }
+    // Shadow modes 1-5: upper left, upper right, lower left, lower right, outline.
+    void applyShadowMode(int mode);
+    int shadowMode() const { return shadowMode_; }
+    void setSubtitleFont(const QFont& font, const QColor& colour);
+    QFont subtitleFont() const;
+    QColor subtitleColour() const;
 
     ShadowLabel* SubLabel;
     ShadowLabel* SubLabel1;
@@ -27,4 +36,6 @@ protected:
 private:
     void placeLabels();
     bool top_ = false;
+    bool windowMode_ = false;
+    int shadowMode_ = 0;   // the window's Tag: the shadow mode last applied
 };

@@ -3,6 +3,7 @@
 #include "app/MainForm.h"
 #include "app/Moravelle.h"
 #include "library/LibraryRecord.h"
+#include "library/editor/PlaylistForm.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -12,6 +13,8 @@
 #include "subtitles/SubtitleReaders.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QSlider>
 #include <QFileInfo>
 #include <QToolButton>
 #include <QUrl>
@@ -113,7 +116,10 @@ void PlaceSubtitleOverlay(Moravelle& app)
 void ShowSubtitleControls(Moravelle& app)
 {
     const bool loaded = !app.state.SubtitleList.isEmpty();
-    if (app.Form1->Image34->isVisible() != loaded) app.Form1->Image34->setVisible(loaded);
+    for (QWidget* control : std::initializer_list<QWidget*>{app.Form1->Image34, app.Form1->FontSizeBar,
+                                                            app.Form1->FontSizeLabel, app.PlaylistForm->Image34,
+                                                            app.PlaylistForm->FontSizeBar, app.PlaylistForm->FontSizeLabel})
+        if (control->isHidden() == loaded) control->setVisible(loaded);
 }
 
 void ToggleSubtitles(Moravelle& app)
@@ -167,4 +173,54 @@ QString SubtitleSearchAddress(const QString& playingFile)
 void SearchSubtitlesOnline(Moravelle& app)
 {
     app.services.shell->open(QUrl(SubtitleSearchAddress(app.mp().FilenameOrURL())));
+}
+
+void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x)
+{
+    const int position = qBound(0, x * (bar->maximum() / qMax(1, bar->width())), bar->maximum());
+    QFont font = app.Subtitle->subtitleFont();
+    font.setPointSize(quint16(position / 100 + 10));
+    app.Subtitle->setSubtitleFont(font, app.Subtitle->subtitleColour());
+    app.Form1->FontSizeBar->setValue(position);
+    app.PlaylistForm->FontSizeBar->setValue(position);
+    const QString size = IntToText(font.pointSize());
+    app.Form1->FontSizeLabel->setText(size);
+    app.PlaylistForm->FontSizeLabel->setText(size);
+}
+
+void ShowSubtitleSize(Moravelle& app)
+{
+    const int size = app.Subtitle->subtitleFont().pointSize();
+    for (QSlider* bar : {app.Form1->FontSizeBar, app.PlaylistForm->FontSizeBar}) bar->setValue((size - 10) * 100);
+    for (QLabel* label : {app.Form1->FontSizeLabel, app.PlaylistForm->FontSizeLabel}) label->setText(IntToText(size));
+}
+
+void ChooseSubtitleFont(Moravelle& app)
+{
+    QFont font = app.Subtitle->subtitleFont();
+    QColor colour = app.Subtitle->subtitleColour();
+    if (!app.dialogs().chooseFont(font, colour)) return;
+    QFont kept = app.Subtitle->subtitleFont();   // the dialog's style is not used
+    kept.setFamily(font.family());
+    kept.setPointSize(font.pointSize());
+    app.Subtitle->setSubtitleFont(kept, colour);
+}
+
+void SubtitleWindowClick(Moravelle& app)
+{
+    TSubtitle& window = *app.Subtitle;
+    const bool own = app.Form1->SubtitleWindow->isChecked();
+    window.setWindowMode(own);
+    if (own) window.setGeometry(app.state.SubtitleWindowPlace);
+}
+
+void ApplySubtitleShadow(Moravelle& app)
+{
+    const TForm1& form = *app.Form1;
+    const QAction* items[] = {form.topLeft, form.topRight, form.BotLeft, form.BotRight, form.Outline};
+    for (int mode = 1; mode <= 5; ++mode)
+        if (items[mode - 1]->isChecked()) {
+            if (app.Subtitle->shadowMode() != mode) app.Subtitle->applyShadowMode(mode);
+            return;
+        }
 }

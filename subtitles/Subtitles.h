@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSlider;
+
 struct Moravelle;
 
 // Both readers empty the list and close the subtitle window first; an empty name
@@ -22,6 +24,15 @@ void SubtitleDisplayTick(Moravelle& app);       // every 10 ms
 void PlaceSubtitleOverlay(Moravelle& app);      // tick duty 17
 void ShowSubtitleControls(Moravelle& app);      // tick duty 18
 void ToggleSubtitles(Moravelle& app);
+// A font size bar (main or editor) at pixel x: size = position div 100 + 10 on both labels and bars.
+void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x);
+// Both bars and size labels show the labels' size.
+void ShowSubtitleSize(Moravelle& app);
+void ChooseSubtitleFont(Moravelle& app);
+// The "Show Subtitle Window" item: a window of its own at its stored place, or the overlay.
+void SubtitleWindowClick(Moravelle& app);
+// Tick duty 10's shadow step: the checked shadow item, when it differs from the one applied.
+void ApplySubtitleShadow(Moravelle& app);
 void AttachSubtitleFile(Moravelle& app, const QString& droppedFile);
 void RemoveSubtitleFile(Moravelle& app);
 void SearchSubtitlesOnline(Moravelle& app);

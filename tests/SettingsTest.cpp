@@ -5,6 +5,7 @@
 #include "effects/VideoForm.h"
 #include "library/editor/PlaylistForm.h"
 #include "platform/TextFile.h"
+#include "subtitles/SubtitleForm.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
@@ -72,7 +73,10 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
         first.app->VideoForm->ColourSlider->setValue(100);
         first.app->VideoForm->ResetZoom->setChecked(false);
         first.app->PlaylistForm->SaveToHistory->setChecked(false);
-        first.app->settings.setText(18, "Arial");   // a line whose control comes later passes through
+        QFont subtitleFont = first.app->Subtitle->subtitleFont();
+        subtitleFont.setFamily("Arial");
+        subtitleFont.setPointSize(20);
+        first.app->Subtitle->setSubtitleFont(subtitleFont, QColor(0, 255, 0));
         form.close();
     }
     const QStringList lines = readTextLines(data.filePath("config"));
@@ -104,7 +108,11 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
     EXPECT_EQ(second.app->VideoForm->ColourLabel->text(), "Colour: 100");
     EXPECT_FALSE(second.app->VideoForm->ResetZoom->isChecked());
     EXPECT_FALSE(second.app->PlaylistForm->SaveToHistory->isChecked());
-    EXPECT_EQ(second.app->settings.text(18), "Arial");
+    EXPECT_EQ(second.app->Subtitle->subtitleFont().family(), "Arial");
+    EXPECT_EQ(second.app->Subtitle->subtitleFont().pointSize(), 20);
+    EXPECT_EQ(second.app->Subtitle->subtitleColour(), QColor(0, 255, 0));
+    EXPECT_EQ(lines[19], "65280") << "green as a Windows colour value";
+    EXPECT_EQ(second.app->Form1->FontSizeLabel->text(), "20");
     form.close();
     EXPECT_EQ(readTextLines(data.filePath("config")), lines) << "a second round trip changes nothing";
 }

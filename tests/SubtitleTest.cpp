@@ -10,6 +10,8 @@
 #include "support/ScriptedServices.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QSlider>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -127,7 +129,7 @@ TEST_F(SubtitleDisplay, BoundsGapsItalicAndHeight)
     at(501);
     EXPECT_EQ(shown(), "Abutting\ntwo lines");
     EXPECT_TRUE(window().italic()) << "italic stays until a gap clears the labels";
-    EXPECT_EQ(window().SubLabel->height(), (window().SubLabel->font().pixelSize() + 4) * 3);
+    EXPECT_EQ(window().SubLabel->height(), (window().SubLabel->font().pointSize() + 4) * 3);
     at(700);
     EXPECT_EQ(shown(), "Overlapping");
     at(950);
@@ -177,6 +179,23 @@ TEST(SubtitleCommands, AFileBesideTheMediaLoadsAndABrokenSubStopsTheOpen)
     t.ticks(6);
     EXPECT_FALSE(t.state().FileLoaded);
     EXPECT_TRUE(t.dialogs.infos.last().startsWith("Whoops..."));
+}
+
+TEST(SubtitleCommands, FontSizeBarAndWindowMode)
+{
+    TestPlayer t;
+    QSlider* bar = t.app->Form1->FontSizeBar;
+    ASSERT_EQ(bar->width(), 42);
+    SetSubtitleSizeAtPixel(*t.app, bar, 0);
+    EXPECT_EQ(t.app->Subtitle->subtitleFont().pointSize(), 10);
+    SetSubtitleSizeAtPixel(*t.app, bar, 41);
+    EXPECT_EQ(bar->value(), 2501);
+    EXPECT_EQ(t.app->Subtitle->subtitleFont().pointSize(), 35);
+    EXPECT_EQ(t.app->Form1->FontSizeLabel->text(), "35");
+    t.app->Form1->SubtitleWindow->setChecked(true);
+    SubtitleWindowClick(*t.app);
+    EXPECT_TRUE(t.app->Subtitle->windowMode());
+    EXPECT_EQ(t.app->Subtitle->geometry(), QRect(0, 0, 800, 200));
 }
 
 TEST(SubtitleCommands, SearchSendsOnlyTheEncodedFileName)

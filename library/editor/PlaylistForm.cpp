@@ -16,6 +16,7 @@
 #include "platform/Widgets.h"
 #include "playback/DevicePickerForm.h"
 #include "playback/Transport.h"
+#include "subtitles/Subtitles.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -381,6 +382,18 @@ void TPlaylistForm::buildControls()
         if (picker.isVisible()) picker.close();
         else picker.show();
     });
+    Image34 = iconButton(Panel4, "Image34", "subtitles", IconColour, "Toggle Subtitles On/Off");
+    Image34->move(654, 2);
+    Image34->hide();
+    connect(Image34, &QToolButton::clicked, this, [this] {
+        app_.Form1->Subtitles1->toggle();
+        ToggleSubtitles(app_);
+    });
+    Image34->installEventFilter(this);
+    FontSizeBar = makeSlider(Panel4, "FontSizeBar", Qt::Horizontal, 0, 2600, 400, {654, 26, 42, 14});
+    FontSizeBar->hide();
+    FontSizeLabel = makeLabel(Panel4, "FontSizeLabel", "14", {630, 26, 20, 14});
+    FontSizeLabel->hide();
     Label1 = makeLabel(Panel4, "Label1", "00:00:00", {214, 26, 52, 16});
     Label16 = makeLabel(Panel4, "Label16", ".00", {266, 26, 24, 16});
     Label4 = makeLabel(Panel4, "Label4", "00:00:00", {396, 26, 52, 16});
@@ -389,7 +402,7 @@ void TPlaylistForm::buildControls()
     Panel4->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Panel4, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { app_.Form1->PopupMenu1->popup(Panel4->mapToGlobal(at)); });
-    for (QWidget* watched : std::initializer_list<QWidget*>{framepos, VolBar, Label6}) {
+    for (QWidget* watched : std::initializer_list<QWidget*>{framepos, VolBar, Label6, FontSizeBar}) {
         watched->installEventFilter(this);
         watched->setMouseTracking(true);
         watched->setFocusPolicy(Qt::NoFocus);
@@ -817,6 +830,9 @@ void TPlaylistForm::resizeEvent(QResizeEvent* event)
     Label6->move(p - 192, Label6->y());
     VolBar->move(p - 172, VolBar->y());
     SpeedButton15->move(p - 102, SpeedButton15->y());
+    Image34->move(p - 58, Image34->y());
+    FontSizeBar->move(p - 58, FontSizeBar->y());
+    FontSizeLabel->move(p - 80, FontSizeLabel->y());
 }
 
 void TPlaylistForm::mousePressEvent(QMouseEvent* event)
@@ -889,6 +905,14 @@ bool TPlaylistForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == Panel4 && press && mouse->button() == Qt::LeftButton) CatName();
+    if (watched == FontSizeBar && (press || (type == QEvent::MouseMove && left))) {
+        SetSubtitleSizeAtPixel(app_, FontSizeBar, at.x());
+        return true;
+    }
+    if (watched == Image34 && press && mouse->button() != Qt::LeftButton) {
+        ChooseSubtitleFont(app_);
+        return true;
+    }
     if (type == QEvent::MouseMove && (watched == HC || HCSections.contains(watched))) {
         // Between the left edges of "Elapsed" and "Duration" the header explains the column.
         const int x = static_cast<QWidget*>(watched)->mapTo(HC, at).x();

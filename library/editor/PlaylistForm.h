@@ -106,6 +106,9 @@ public:
     QToolButton* SpeedButton9;    // next
     QToolButton* SpeedButton15;   // output device
     QToolButton* Image55;         // speaker: audio effects
+    QToolButton* Image34;         // subtitles on/off
+    QSlider* FontSizeBar;         // subtitle size, 0-2600
+    QLabel* FontSizeLabel;
     QSlider* framepos;            // hundredths of a second
     QSlider* VolBar;              // 0-400, mirrors the main window's
     QLabel* Label6;               // mute mark

@@ -29,6 +29,8 @@ public:
         return openAnswer;
     }
     int exec(QDialog& dialog) override { return answer(dialog); }
+    std::function<bool(QFont&, QColor&)> fontAnswer = [](QFont&, QColor&) { return false; };
+    bool chooseFont(QFont& font, QColor& colour) override { return fontAnswer(font, colour); }
 };
 
 class ScriptedShell : public Shell {
