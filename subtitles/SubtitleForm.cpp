@@ -1,6 +1,8 @@
 #include "subtitles/SubtitleForm.h"
 #include "platform/ShadowLabel.h"
 
+#include <QPainter>
+
 TSubtitle::TSubtitle() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName("Subtitle");
@@ -59,6 +61,12 @@ void TSubtitle::alignLabels(bool top)
 
 void TSubtitle::resizeEvent(QResizeEvent*) { placeLabels(); }
 
+void TSubtitle::paintEvent(QPaintEvent*)
+{
+    // In a window of its own the strip's near-black background shows.
+    if (windowMode_) QPainter(this).fillRect(rect(), QColor(1, 0, 0));
+}
+
 void TSubtitle::setWindowMode(bool window)
 {
     if (windowMode_ == window) return;
@@ -67,10 +75,7 @@ void TSubtitle::setWindowMode(bool window)
     const Qt::WindowFlags common = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
     setWindowFlags(window ? common | Qt::WindowTitleHint : common | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground, !window);
-    setAutoFillBackground(window);
-    QPalette dark = palette();
-    dark.setColor(QPalette::Window, QColor(1, 0, 0));   // the near-black the strip is keyed on
-    setPalette(dark);
+    setAttribute(Qt::WA_NoSystemBackground, !window);
     if (window) clearMask();
     else placeLabels();
     if (wasVisible) show();
