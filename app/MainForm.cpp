@@ -27,7 +27,9 @@
 #include "playback/PlaybackTick.h"
 #include "playback/Transport.h"
 #include "subtitles/SubtitleForm.h"
+#include "subtitles/SubLibraryForm.h"
 #include "subtitles/Subtitles.h"
+#include "subtitles/WordReplace.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -350,7 +352,9 @@ void TForm1::buildPopupMenu()
     connect(SubtitleWindow, &QAction::triggered, this, [this] { SubtitleWindowClick(app_); });
     subtitles->addSeparator();
     ApplyWordReplace1 = addItem(subtitles, "ApplyWordReplace1", "Apply 'Word Replace' Library to Subtitle File");
+    connect(ApplyWordReplace1, &QAction::triggered, this, [this] { ConvertSubstoUKEnglish1Click(app_); });
     EditWordReplace1 = addItem(subtitles, "EditWordReplace1", "Edit 'Word Replace' Library");
+    connect(EditWordReplace1, &QAction::triggered, this, [this] { app_.SubLibraryForm->AddtoLibrary1Click(); });
     subtitles->addSeparator();
     QMenu* shadow = subtitles->addMenu("Shadow");
     topLeft = addCheckItem(shadow, "topLeft", "Top Left", false);

@@ -24,7 +24,7 @@ Moravelle::Moravelle(const Services& services) : services(services)
     VideoForm = std::make_unique<TVideoForm>();
     ScrambleProgress = std::make_unique<TScrambleProgress>();
     MessageForm = std::make_unique<TMessageForm>();
-    SubLibraryForm = std::make_unique<TSubLibraryForm>();
+    SubLibraryForm = std::make_unique<TSubLibraryForm>(*this);
     Form8 = std::make_unique<TForm8>();
 }
 

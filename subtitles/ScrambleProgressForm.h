@@ -1,5 +1,6 @@
 #pragma once
-// The shared progress window of long file rewrites and downloads.
+// The shared progress window of long file rewrites: the caption tells the
+// progress; closing the window cancels the work it shows.
 
 #include <QWidget>
 
@@ -9,5 +10,7 @@ class TScrambleProgress : public QWidget {
     Q_OBJECT
 public:
     TScrambleProgress();
-    QProgressBar* ProgressBar1;
+    // Centred over the given window, as it shows.
+    void showOver(const QWidget& window);
+    QProgressBar* UP;
 };

@@ -22,7 +22,8 @@ public:
     QStringList openFilters;
     std::function<int(QDialog&)> answer = [](QDialog&) { return 0; };
     void showInfo(const QString& text) override { infos << text; }
-    QString askText(const QString&, const QString&, const QString&) override { return "-1"; }
+    QString askAnswer = "-1";
+    QString askText(const QString&, const QString&, const QString&) override { return askAnswer; }
     QString openFile(const QString& filter, const QString&) override
     {
         openFilters << filter;

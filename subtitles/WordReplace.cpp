@@ -1,0 +1,118 @@
+#include "subtitles/WordReplace.h"
+
+#include "app/MainForm.h"
+#include "app/Moravelle.h"
+#include "library/LibraryRecord.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
+#include "platform/TextFile.h"
+#include "subtitles/ScrambleProgressForm.h"
+#include "subtitles/SubtitleReaders.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+
+namespace {
+QString capitalised(const QString& text) { return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1); }
+} // namespace
+
+QString WordEntry(const QString& word, const QString& replacement)
+{
+    const QString nb = FieldSeparator;
+    return nb + word + nb + replacement + nb;
+}
+
+WordPairs WordPairsOf(const QStringList& library)
+{
+    WordPairs pairs;
+    for (const QString& line : library) {
+        const QStringList f = SplitFields(line, 1);
+        pairs.append({f[0], f[1]});
+    }
+    return pairs;
+}
+
+bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QStringList& library)
+{
+    for (const QString& folder : {dataFolder, programFolder})
+        if (QFileInfo::exists(folder + WordLibraryName)) {
+            library = ReadSubtitleLines(folder + WordLibraryName);
+            return true;
+        }
+    return false;
+}
+
+QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounters& counters)
+{
+    if (line.isEmpty() || line[0].unicode() < 'A') return line;
+    QString text = line;
+    for (const auto& [word, replacement] : pairs) {
+        for (const auto& [w, r] : {QPair{word, replacement}, QPair{capitalised(word), capitalised(replacement)}}) {
+            ReplaceAllExact(" " + w + " ", " " + r + " ", text, counters);
+            ReplaceAllExact(" " + w + ".", " " + r + ".", text, counters);
+            ReplaceAllExact(w + ".", r + ".", text, counters);
+            ReplaceAllExact(w + " ", r + " ", text, counters);
+        }
+    }
+    return text;
+}
+
+void ConvertSubstoUKEnglish1Click(Moravelle& app)
+{
+    PlayerState& state = app.state;
+    TForm1& form = *app.Form1;
+    if (!state.FileLoaded) return app.dialogs().showInfo("No Media Playing.. " + state.UserName);
+    const QString media = app.mp().FilenameOrURL();
+    QString file;
+    for (const QString& candidate : {SubtitleNameFor(media, ".srt"), SubtitleNameFor(media, ".sub"),
+                                     SplitRecord(state.LibraryList.value(state.CurrentRecord))[Field::Subtitle]})
+        if (!candidate.isEmpty() && QFileInfo(candidate).isFile()) {
+            file = candidate;
+            break;
+        }
+    if (file.isEmpty()) return app.dialogs().showInfo("No Subtitle File Found..");
+    if (!form.MsgDlg("Heads Up " + state.UserName,
+                     "You are about to convert this videos subtitle file based on your 'Word Replace' library.\n\nA copy "
+                     "of the original subtitle file will be created with the extension .Copy\n\nDo you want to continue?"))
+        return;
+    QStringList library;
+    if (!LoadWordLibrary(state.DataFolder, state.ProgramFolder, library))
+        return app.dialogs().showInfo("Cannot Locate Subtitle Correction File..");
+    const WordPairs pairs = WordPairsOf(library);
+
+    // The file's own mode bits (the "User" flags say what this user may do, and would add rights back).
+    const QFile::Permissions attributes =
+        QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QFile::setPermissions(file, attributes | QFile::WriteOwner | QFile::ReadOwner);   // a read-only file can be written
+    QStringList lines = ReadSubtitleLines(file);
+    if (!QFileInfo::exists(file + ".Copy")) writeTextLines(file + ".Copy", lines);   // the first version is kept
+
+    TScrambleProgress& progress = *app.ScrambleProgress;
+    progress.UP->setMaximum(qMax(0, int(lines.size()) - 1));
+    app.mp().Pause();
+    ReplaceCounters& counters = state.Replacements;
+    counters.TotalReplaceCount = 0;
+    counters.LastReplacedWord.clear();
+    progress.setWindowTitle("Processing Subtitle File ..  Please wait..");
+    progress.showOver(form);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        lines[i] = ReplaceWords(lines[i], pairs, counters);
+        if (!progress.isVisible()) {   // closed by the user: nothing is written
+            QFile::setPermissions(file, attributes);
+            return;
+        }
+        progress.UP->setValue(int(i));
+        if (counters.TotalReplaceCount > 0)
+            progress.setWindowTitle("Processing Subtitle File ..  Changing word: " + counters.LastReplacedWord +
+                                    " .. Replaced " + IntToText(counters.TotalReplaceCount) + " words..");
+        QCoreApplication::processEvents();
+    }
+    progress.close();
+    form.raise();
+    if (!writeTextLines(file, lines)) app.dialogs().showInfo("Cannot write the subtitle file " + file + ".");
+    QFile::setPermissions(file, attributes);
+    form.SpeedButton11Click();
+    form.SpeedButton5Click();
+}

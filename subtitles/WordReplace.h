@@ -1,0 +1,24 @@
+#pragma once
+// The Word Replace library (`sub_correction`: U+00A0 word U+00A0 replacement U+00A0
+// a line) and its application to the playing file's subtitle file.
+
+#include <QPair>
+#include <QStringList>
+
+struct Moravelle;
+struct ReplaceCounters;
+
+using WordPairs = QList<QPair<QString, QString>>;
+
+inline const QString WordLibraryName = QStringLiteral("sub_correction");
+QString WordEntry(const QString& word, const QString& replacement);
+WordPairs WordPairsOf(const QStringList& library);
+// The user's copy in the data folder, else the one shipped beside the program; false when neither is there.
+bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QStringList& library);
+
+// One subtitle line with every pair applied at word ends; lines that start below "A"
+// (timings, numbers, "<", "-", quotes) are left as they are.
+QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounters& counters);
+
+// The menu command: rewrites the subtitle file with a backup, then reopens the media.
+void ConvertSubstoUKEnglish1Click(Moravelle& app);

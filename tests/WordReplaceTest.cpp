@@ -1,0 +1,113 @@
+// The Word Replace library: its editor and its application to a subtitle file.
+#include "app/MainForm.h"
+#include "app/message/MessageForm.h"
+#include "app/stuff/StuffUnit.h"
+#include "platform/TextFile.h"
+#include "subtitles/ScrambleProgressForm.h"
+#include "subtitles/SubLibraryForm.h"
+#include "subtitles/WordReplace.h"
+#include "support/ScriptedServices.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WordReplace, WorkedExamples)
+{
+    const WordPairs pairs = {{"color", "colour"}};
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"The color.", "The colour."},       {"Color me", "Colour me"},     {"watercolor and more", "watercolour and more"},
+        {"COLOR and color, unchanged", "COLOR and color, unchanged"},
+        {"<i>color </i>", "<i>color </i>"},  {"- color me", "- color me"},  {"the color is", "the colour is"},
+        {"12 color ", "12 color "},
+    };
+    for (const Case& c : cases) {
+        ReplaceCounters counters;
+        EXPECT_EQ(ReplaceWords(c.in, pairs, counters), c.out) << c.in;
+    }
+}
+
+class Conversion : public testing::Test {
+protected:
+    TestPlayer t;
+    QString srt;
+    void SetUp() override
+    {
+        t.ticks(1);
+        writeTextLines(t.folder.path() + "/" + WordLibraryName, {WordEntry("color", "colour")});   // shipped copy
+        const QString film = t.makeFile("film.mkv");
+        srt = t.makeFile("film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe color.\r\n\r\n");
+        t.state().PendingFile = film;
+        t.ticks(6);
+        t.dialogs.answer = [this](QDialog&) {
+            t.app->MessageForm->Answer = 1;   // Yes
+            return 1;
+        };
+    }
+};
+
+TEST_F(Conversion, RewritesTheFileKeepsTheFirstBackupAndReopens)
+{
+    QFile::setPermissions(srt, QFile::ReadOwner);   // read-only
+    t.player.calls.clear();
+    ConvertSubstoUKEnglish1Click(*t.app);
+    EXPECT_EQ(readTextLines(srt)[2], "The colour.");
+    EXPECT_EQ(readTextLines(srt + ".Copy")[2], "The color.");
+    EXPECT_EQ(QFile::permissions(srt) & QFile::WriteOwner, 0) << "a read-only file stays read-only";
+    EXPECT_FALSE(t.state().FileLoaded) << "stopped";
+    EXPECT_EQ(t.state().PendingFile, t.folder.path() + "/film.mkv") << "and played again";
+    QFile::setPermissions(srt, QFile::ReadOwner | QFile::WriteOwner);
+    t.ticks(6);
+    ConvertSubstoUKEnglish1Click(*t.app);
+    EXPECT_EQ(readTextLines(srt + ".Copy")[2], "The color.") << "the backup is never overwritten";
+}
+
+TEST_F(Conversion, ClosingTheProgressWindowCancels)
+{
+    QTimer::singleShot(0, t.app->ScrambleProgress.get(), &QWidget::close);
+    ConvertSubstoUKEnglish1Click(*t.app);
+    EXPECT_EQ(readTextLines(srt)[2], "The color.") << "nothing written";
+    EXPECT_TRUE(t.state().FileLoaded) << "the player stays (paused)";
+    EXPECT_EQ(t.player.calls.last(), "Pause()");
+}
+
+TEST(WordReplaceCommands, RefusalsSayWhy)
+{
+    TestPlayer t;
+    ConvertSubstoUKEnglish1Click(*t.app);
+    EXPECT_EQ(t.dialogs.infos.last(), "No Media Playing.. Master");
+    t.state().PendingFile = t.makeFile("alone.mkv");
+    t.ticks(6);
+    ConvertSubstoUKEnglish1Click(*t.app);
+    EXPECT_EQ(t.dialogs.infos.last(), "No Subtitle File Found..");
+}
+
+TEST(WordLibraryEditor, AddRemoveFindAndTheCount)
+{
+    TestPlayer t;
+    TSubLibraryForm& editor = *t.app->SubLibraryForm;
+    EXPECT_FALSE(editor.AddtoLibrary1Click());
+    EXPECT_TRUE(t.dialogs.infos.last().startsWith("Cannot Locate Library..\n\n"));
+    writeTextLines(t.folder.path() + "/" + WordLibraryName, {WordEntry("color", "colour")});
+    ASSERT_TRUE(editor.AddtoLibrary1Click());
+    editor.Edit1->setText("Favorite");
+    editor.Edit2->setText("Favourite");
+    editor.Button1Click();
+    EXPECT_EQ(editor.entries().last(), WordEntry("favorite", "favourite"));
+    EXPECT_EQ(editor.windowTitle(), "Word Replace Library. Count: 1");
+    EXPECT_EQ(readTextLines(t.state().DataFolder + WordLibraryName), editor.entries()) << "saved to the data folder";
+    t.dialogs.askAnswer = "COL";
+    editor.Button5Click();
+    ASSERT_EQ(editor.ListBox1->selectedItems().size(), 1);
+    editor.ListBox1->selectAll();
+    editor.Button3Click();
+    EXPECT_EQ(editor.entries(), QStringList{WordEntry("color", "colour")});
+    EXPECT_EQ(editor.windowTitle(), "Word Replace Library. Count: 0");
+}
+
+} // namespace
