@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QToolButton>
 #include <QUrl>
+#include <vector>
 
 namespace {
 
@@ -62,12 +63,33 @@ bool LoadSUB(Moravelle& app, const QString& name)
     return true;
 }
 
+namespace {
+// The entries' times as numbers, read again only when the list is another one:
+// the display tick walks them a hundred times a second.
+const std::vector<qint64>& timesOf(const QStringList& entries)
+{
+    // Holding a shared copy makes any change to the list detach it, so a new list has new data.
+    static QStringList cached;
+    static std::vector<qint64> times;
+    if (entries.constData() != cached.constData() || entries.size() != cached.size()) {
+        times.clear();
+        for (qsizetype i = 0; i + 1 < entries.size(); i += 3) {
+            times.push_back(TextToInt(entries[i]));
+            times.push_back(TextToInt(entries[i + 1]));
+        }
+        cached = entries;
+    }
+    return times;
+}
+} // namespace
+
 int SubtitleEntryAt(const QStringList& entries, qint64 t, bool& inGap)
 {
     inGap = false;
+    const std::vector<qint64>& times = timesOf(entries);
     for (qsizetype i = 0; i + 3 < entries.size(); i += 3) {
-        const qint64 start = TextToInt(entries[i]), end = TextToInt(entries[i + 1]);
-        const qint64 next = TextToInt(entries[i + 3]);
+        const size_t entry = size_t(i / 3) * 2;
+        const qint64 start = times[entry], end = times[entry + 1], next = times[entry + 2];
         if (start <= t && t <= end) return int(i);
         if (end < t && t < next) inGap = true;
     }

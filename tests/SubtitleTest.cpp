@@ -140,6 +140,15 @@ TEST_F(SubtitleDisplay, BoundsGapsItalicAndHeight)
     EXPECT_EQ(shown(), "") << "nothing while subtitles are off";
 }
 
+TEST_F(SubtitleDisplay, AChangedListIsReadAgain)
+{
+    at(450);
+    EXPECT_EQ(shown(), "Slanted");
+    t.state().SubtitleList[3] = "460";   // the same list, changed in place: the cue now starts later
+    at(450);
+    EXPECT_EQ(shown(), "") << "the gap before the moved cue clears the labels";
+}
+
 TEST(SubtitleCommands, AttachAndRemoveWriteTheRecordAndSave)
 {
     TestPlayer t;
