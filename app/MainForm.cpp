@@ -407,6 +407,7 @@ void TForm1::ShowTrayIcon()
 
 void TForm1::FormCreate()
 {
+    app_.store.writeFailed = [this](const QString& path) { app_.dialogs().showInfo("Cannot write " + path + "."); };
     connect(&app_.libraryWriter, &BackgroundWriter::failed, this,
             [this](const QString& path) { app_.dialogs().showInfo("Cannot write the library file " + path + "."); });
     PlayerState& state = app_.state;
@@ -692,7 +693,7 @@ void TForm1::VolBarMouseMove(int x, bool leftHeld)
     if (leftHeld) SetVolumeAtPixel(app_, x, true);
 }
 
-void TForm1::Label6Click() { ToggleMute(app_); }
+void TForm1::Label6Click() { ToggleMute(app_, Label6, VolBar); }
 
 void TForm1::SpeedButton15Click()
 {

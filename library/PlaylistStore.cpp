@@ -98,16 +98,21 @@ QStringList PlaylistOf(const QStringList& library, const QString& name)
 bool ValidFolderName(const QString& name)
 {
     if (name.trimmed().isEmpty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(),
-                        [](QChar c) { return c == '/' || c == '\\' || c.category() == QChar::Other_Control; });
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == '/' || c == '\\' || c == FieldSeparator || c.category() == QChar::Other_Control;
+    });
 }
 
 PlaylistStore::PlaylistStore(const QString& dataFolder) : dataFolder_(dataFolder) {}
 
 bool PlaylistStore::inside(const QString& path) const
 {
-    const QString root = QDir::cleanPath(QFileInfo(dataFolder_).absoluteFilePath());
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(root + "/");
+    // Links are followed to where they really lead: a link may not carry an operation outside.
+    auto resolved = [](const QString& p) {
+        const QFileInfo info(p);
+        return info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    };
+    return resolved(path).startsWith(resolved(dataFolder_) + "/");
 }
 
 void PlaylistStore::setFolderPath(const QString& path)
@@ -127,7 +132,12 @@ bool PlaylistStore::load()
     return true;
 }
 
-bool PlaylistStore::save() const { return writeTextLines(catFile(folderPath_), entries); }
+bool PlaylistStore::save() const
+{
+    if (writeTextLines(catFile(folderPath_), entries)) return true;
+    if (writeFailed) writeFailed(catFile(folderPath_));
+    return false;
+}
 
 bool PlaylistStore::folderThere(int i) const
 {
@@ -155,6 +165,7 @@ void PlaylistStore::goToPrefix(int k)
 void PlaylistStore::rememberPosition(int i, int top, int selected)
 {
     if (i < 0 || i >= entries.size()) return;
+    if (ParseEntry(entries[i]).isFolder() && folderThere(i)) return;   // a folder that opens is never rewritten
     entries[i] = EntryLine(ParseEntry(entries[i]).name, IntToText(top), IntToText(selected));
     save();
 }
@@ -206,8 +217,9 @@ StoreRefusal PlaylistStore::remove(int i, const std::function<bool()>& confirm)
     if (i < 2 || i >= entries.size()) return StoreRefusal::HistoryOrQueued;
     const PlaylistEntry entry = ParseEntry(entries[i]);
     if (entry.isFolder()) {
-        if (!confirm()) return StoreRefusal::None;
-        if (ValidFolderName(entry.name) && inside(directoryOf(entry.name))) deleteFolder(directoryOf(entry.name));
+        if (!confirm()) return StoreRefusal::Declined;
+        const QString directory = directoryOf(entry.name);
+        if (ValidFolderName(entry.name) && inside(directory) && !QFileInfo(directory).isSymLink()) deleteFolder(directory);
     }
     entries.removeAt(i);
     save();
@@ -226,14 +238,21 @@ bool PlaylistStore::appendTo(const QString& folderPath, const QString& line) con
 {
     const QString file = catFile(folderPath);
     if (!inside(file)) return false;
+    if (!QFileInfo::exists(file)) return false;
     QStringList lines = readTextLines(file);
+    if (lines.isEmpty()) return false;   // unreadable: never written over with one line
     lines << line;
-    return writeTextLines(file, lines);
+    if (writeTextLines(file, lines)) return true;
+    if (writeFailed) writeFailed(file);
+    return false;
 }
 
 StoreRefusal PlaylistStore::moveInto(int from, int folderIndex)
 {
-    if (from < 2 || from >= entries.size() || !folderThere(folderIndex)) return StoreRefusal::FolderCannotMove;
+    // Only playlists move into folders: a folder's directory would stay behind.
+    if (from < 2 || from >= entries.size() || from == folderIndex || ParseEntry(entries[from]).isFolder() ||
+        !folderThere(folderIndex))
+        return StoreRefusal::FolderCannotMove;
     if (!appendTo(folderPath_ + ParseEntry(entries[folderIndex]).name + "/", entries[from]))
         return StoreRefusal::FolderCannotMove;
     entries.removeAt(from);

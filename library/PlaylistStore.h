@@ -26,7 +26,7 @@ QStringList PlaylistOf(const QStringList& library, const QString& name);
 bool ValidFolderName(const QString& name);
 
 enum class StoreRefusal {
-    None, HistoryOrQueued, TooDeep, FolderExists, CannotCreate, BadName, NameTaken, CannotRename,
+    None, Declined, HistoryOrQueued, TooDeep, FolderExists, CannotCreate, BadName, NameTaken, CannotRename,
     FolderCannotMove, AtRoot, NothingOrphaned
 };
 
@@ -36,6 +36,8 @@ public:
     explicit PlaylistStore(const QString& dataFolder = {});
 
     void setDataFolder(const QString& dataFolder) { dataFolder_ = dataFolder; }
+    // Told about a `cat` file that could not be written.
+    std::function<void(const QString& path)> writeFailed;
     // The shown folder, relative to the data folder: "" or "Films/Comedy/". A path that would
     // lead outside the data folder is taken as the root.
     QString folderPath() const { return folderPath_; }

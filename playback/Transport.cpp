@@ -124,18 +124,18 @@ void SetVolumeAtPixel(Moravelle& app, int x, bool announce)
     if (announce) form.Flash("Volume: " + IntToText(position / 4));
 }
 
-void ToggleMute(Moravelle& app)
+void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar)
 {
     TForm1& form = *app.Form1;
-    if (form.Label6->text() != "X") {
-        app.state.SavedVolume = quint16(form.VolBar->value());
+    if (mark->text() != "X") {
+        app.state.SavedVolume = quint16(bar->value());
         app.mp().Audio_Volume_Set(0, 0);   // true silence, below the bar's range
         form.Label6->setText("X");
         app.PlaylistForm->Label6->setText("X");
         form.Flash("Mute");
     } else {
-        form.VolBar->setValue(app.state.SavedVolume);
-        app.mp().Audio_Volume_Set(0, form.VolBar->value() + 600);
+        bar->setValue(app.state.SavedVolume);
+        app.mp().Audio_Volume_Set(0, bar->value() + 600);
         form.Label6->clear();
         app.PlaylistForm->Label6->clear();
     }

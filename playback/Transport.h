@@ -23,6 +23,9 @@ void SeekToPixel(Moravelle& app, int x);
 void ShowSeekHover(Moravelle& app, int x);
 // The volume bar at pixel x; `announce` shows the volume notice.
 void SetVolumeAtPixel(Moravelle& app, int x, bool announce);
-void ToggleMute(Moravelle& app);
+class QLabel;
+class QSlider;
+// The mute mark clicked (main window's or editor's) decides; its own bar is restored.
+void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar);
 // A device chosen in the picker: reopens the playing file on it, paused if it was.
 void ChooseOutputDevice(Moravelle& app, const QString& device);

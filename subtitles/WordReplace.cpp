@@ -49,6 +49,7 @@ QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounter
     if (line.isEmpty() || line[0].unicode() < 'A') return line;
     QString text = line;
     for (const auto& [word, replacement] : pairs) {
+        if (word.isEmpty()) continue;   // a damaged line would match every space
         for (const auto& [w, r] : {QPair{word, replacement}, QPair{capitalised(word), capitalised(replacement)}}) {
             ReplaceAllExact(" " + w + " ", " " + r + " ", text, counters);
             ReplaceAllExact(" " + w + ".", " " + r + ".", text, counters);
@@ -87,7 +88,11 @@ void ConvertSubstoUKEnglish1Click(Moravelle& app)
         QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QFile::setPermissions(file, attributes | QFile::WriteOwner | QFile::ReadOwner);   // a read-only file can be written
     QStringList lines = ReadSubtitleLines(file);
-    if (!QFileInfo::exists(file + ".Copy")) writeTextLines(file + ".Copy", lines);   // the first version is kept
+    if (lines.isEmpty()) {
+        QFile::setPermissions(file, attributes);
+        return app.dialogs().showInfo("Cannot read the subtitle file " + file + ".");
+    }
+    if (!QFileInfo::exists(file + ".Copy")) QFile::copy(file, file + ".Copy");   // the first version, byte for byte
 
     TScrambleProgress& progress = *app.ScrambleProgress;
     progress.UP->setMaximum(qMax(0, int(lines.size()) - 1));

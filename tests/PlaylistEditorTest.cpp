@@ -127,6 +127,33 @@ TEST_F(Editor, PreviousAndNextWalkTheListWithoutWrapping)
     EXPECT_TRUE(editor().Timer2->isActive());
 }
 
+TEST_F(Editor, NextWalksOnInHistoryToo)
+{
+    show(0);
+    editor().setItemIndex(0);
+    editor().FileBoxClick();
+    form().SpeedButton9Click();
+    form().SpeedButton9Click();
+    EXPECT_EQ(editor().itemIndex(), 2);
+    EXPECT_EQ(t.state().PendingFile, paths[0]) << "History: b, c, a";
+}
+
+TEST_F(Editor, DoubleClickOpensTheNameEditorUntilItIsCommitted)
+{
+    editor().show();
+    editor().CatBoxDblClick(3);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 50), QPointF(30, 50), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(editor().CatBox->viewport(), &release);   // the release that ends the double-click
+    ASSERT_TRUE(editor().Edit1->isVisible());
+    editor().Edit1->setText("Movies");
+    editor().CatName();
+    EXPECT_FALSE(editor().Edit1->isVisible());
+    EXPECT_EQ(ParseEntry(t.app->store.entries[3]).name, "Movies");
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Playlist], "Movies");
+    EXPECT_TRUE(t.dialogs.infos.isEmpty());
+}
+
 TEST_F(Editor, DoubleClickOnTheElapsedColumnResumes)
 {
     show(3);

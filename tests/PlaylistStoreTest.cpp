@@ -7,6 +7,7 @@
 #include "support/Records.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -102,6 +103,25 @@ TEST_F(Store, FolderNamesNeverLeaveTheDataFolder)
     EXPECT_EQ(store.createFolder("Films"), StoreRefusal::FolderExists);
 }
 
+TEST_F(Store, FoldersStayFoldersAndLinksLeadNowhere)
+{
+    ASSERT_EQ(store.createFolder("Box"), StoreRefusal::None);
+    store.rememberPosition(3, 5, 6);
+    EXPECT_TRUE(ParseEntry(store.entries[3]).isFolder()) << "a folder that opens is never rewritten";
+    EXPECT_EQ(store.moveInto(3, 3), StoreRefusal::FolderCannotMove) << "not into itself";
+    EXPECT_EQ(store.createFolder(QString("a") + FieldSeparator + "b"), StoreRefusal::BadName);
+
+    QTemporaryDir outside;
+    const QString precious = outside.filePath("precious.txt");
+    writeTextLines(precious, {"keep"});
+    ASSERT_TRUE(QFile::link(outside.path(), data.path() + "/Linked"));
+    writeTextLines(outside.filePath("cat"), FirstRunEntries());
+    store.entries << EntryLine("Linked", "f", "0");
+    EXPECT_FALSE(store.openFolder(int(store.entries.size()) - 1)) << "a link that leads outside does not open";
+    store.remove(int(store.entries.size()) - 1, [] { return true; });
+    EXPECT_TRUE(QFileInfo::exists(precious)) << "deleting the entry never follows the link";
+}
+
 TEST_F(Store, RenamingAPlaylistRewritesOnlyThePlaylistField)
 {
     QStringList library = {record("20260101000000", "/a.mkv", "00:10:00", "A"),
@@ -130,7 +150,7 @@ TEST_F(Store, DeletingKeepsHistoryAndQueuedAndAsksForFolders)
     EXPECT_EQ(store.remove(0, [] { return true; }), StoreRefusal::HistoryOrQueued);
     EXPECT_EQ(store.remove(1, [] { return true; }), StoreRefusal::HistoryOrQueued);
     ASSERT_EQ(store.createFolder("Gone"), StoreRefusal::None);
-    EXPECT_EQ(store.remove(3, [] { return false; }), StoreRefusal::None);
+    EXPECT_EQ(store.remove(3, [] { return false; }), StoreRefusal::Declined);
     EXPECT_TRUE(QFileInfo::exists(data.path() + "/Gone"));
     EXPECT_EQ(store.remove(3, [] { return true; }), StoreRefusal::None);
     EXPECT_FALSE(QFileInfo::exists(data.path() + "/Gone"));

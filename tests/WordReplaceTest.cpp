@@ -30,6 +30,8 @@ TEST(WordReplace, WorkedExamples)
         ReplaceCounters counters;
         EXPECT_EQ(ReplaceWords(c.in, pairs, counters), c.out) << c.in;
     }
+    ReplaceCounters counters;
+    EXPECT_EQ(ReplaceWords("Spaces stay here", {{"", "x"}}, counters), "Spaces stay here") << "a damaged entry";
 }
 
 class Conversion : public testing::Test {

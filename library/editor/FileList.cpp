@@ -4,6 +4,7 @@
 #include "platform/Icons.h"
 
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QPainter>
 
 namespace {
@@ -29,6 +30,7 @@ void FileListModel::setLines(const QStringList& lines)
 {
     beginResetModel();
     lines_ = lines;
+    exists_.clear();
     endResetModel();
 }
 
@@ -37,6 +39,13 @@ void FileListModel::setLine(int row, const QString& line)
     if (row < 0 || row >= lines_.size() || lines_[row] == line) return;
     lines_[row] = line;
     emit dataChanged(index(row), index(row));
+}
+
+bool FileListModel::fileExists(const QString& file) const
+{
+    auto known = exists_.constFind(file);
+    if (known == exists_.constEnd()) known = exists_.insert(file, QFileInfo::exists(file));
+    return *known;
 }
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const

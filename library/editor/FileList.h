@@ -5,6 +5,7 @@
 #include "library/editor/FileRow.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -16,11 +17,14 @@ public:
     const QStringList& lines() const { return lines_; }
     // Replaces the text of a row in place.
     void setLine(int row, const QString& line);
+    // Whether a listed file is there, asked once per listing (painting asks again and again).
+    bool fileExists(const QString& file) const;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(lines_.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     QStringList lines_;
+    mutable QHash<QString, bool> exists_;
 };
 
 // Draws a file row: tags in blue, the name, type and count, elapsed, duration, date and time.

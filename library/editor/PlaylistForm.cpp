@@ -279,7 +279,7 @@ void TPlaylistForm::buildFileList()
             context.currentFile = app_.state.CurrentFile;
             context.showFileTypes = ShowFileTypes->isChecked();
             context.monthNames = &app_.state.MonthNames;
-            context.fileExists = [](const QString& f) { return QFileInfo::exists(f); };
+            context.fileExists = [this](const QString& f) { return FileModel->fileExists(f); };
             return context;
         },
         FileBox));
@@ -327,8 +327,8 @@ void TPlaylistForm::buildFileList()
                                                  &TPlaylistForm::OpenContainingFolder1Click);
     Find1 = PopupMenu->addAction("Find", QKeySequence("Ctrl+F"), this, &TPlaylistForm::FindClick);
     for (QAction* action : {Delete1, OpenContainingFolder1, Find1}) {
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
+        action->setShortcutContext(Qt::WidgetShortcut);   // the file list's keys, not the whole window's
+        FileBox->addAction(action);
     }
     connect(PopupMenu, &QMenu::aboutToShow, this, &TPlaylistForm::PopupMenuPopup);
     connect(FileBox, &QWidget::customContextMenuRequested, this,
@@ -449,22 +449,20 @@ void TPlaylistForm::listEntry(int row)
 {
     PlayerState& state = app_.state;
     PlaylistStore& store = app_.store;
+    const PlaylistEntry entry = ParseEntry(CatBox->item(row)->text());
     if (row == 0) {
         FileModel->setLines(HistoryOf(state.LibraryList, OnlyNewFiles->isChecked(), state.NewFilesThreshold));
-        return;
-    }
-    if (row == 1) {
+    } else if (row == 1) {
         FileModel->setLines(state.QueuedList);
-        return;
-    }
-    const PlaylistEntry entry = ParseEntry(CatBox->item(row)->text());
-    if (entry.isFolder() && store.openFolder(row)) {
+    } else if (entry.isFolder() && store.openFolder(row)) {
         ShowEntries();
         CatBox->setCurrentRow(0);
         listEntry(0);
         return;
+    } else {
+        FileModel->setLines(PlaylistOf(state.LibraryList, entry.name));
     }
-    FileModel->setLines(PlaylistOf(state.LibraryList, entry.name));
+    // Every list comes back where it was left, so Previous and Next walk on from there.
     const int top = TextToInt(entry.top), selected = TextToInt(entry.selected);
     if (top >= 0 && top < FileModel->rowCount())
         FileBox->scrollTo(FileModel->index(top), QAbstractItemView::PositionAtTop);
@@ -500,12 +498,14 @@ void TPlaylistForm::CatBoxDblClick(int row)
     Edit1->show();
     Edit1->setFocus();
     RenameIndex = row;
+    ignoreNextRelease_ = true;
 }
 
 void TPlaylistForm::CatName()
 {
     if (!Edit1->isVisible()) return;
     Edit1->hide();
+    if (Edit1->text().trimmed() == ParseEntry(app_.store.entries.value(RenameIndex)).name) return;   // unchanged
     switch (app_.store.rename(RenameIndex, Edit1->text(), app_.state.LibraryList)) {
     case StoreRefusal::None:
         SaveLibrary(app_);
@@ -592,10 +592,11 @@ void TPlaylistForm::DeletePlaylist1Click()
     const int row = CatBox->currentRow();
     if (row < 0) return;
     if (row < 2) return refuse("Cannot delete first two playlists..");
-    app_.store.remove(row, [this] {
+    const StoreRefusal removed = app_.store.remove(row, [this] {
         return app_.Form1->MsgDlg("Delete Playlist Folder?", "Do you really want to delete this playlist folder and "
                                                              "all sub folders?\n\nClick YES to banish them to oblivion..");
     });
+    if (removed == StoreRefusal::Declined) return;
     ShowEntries();
     CatBox->setCurrentRow(0);
     CatBoxClick();
@@ -861,7 +862,10 @@ bool TPlaylistForm::eventFilter(QObject* watched, QEvent* event)
             CatBoxDblClick(row);
             return true;
         }
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) CatBoxClick();
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+            if (ignoreNextRelease_) ignoreNextRelease_ = false;
+            else CatBoxClick();
+        }
         if (type == QEvent::MouseMove)
             CatBox->setToolTip(at.x() < 18 ? "Double-Click Icon to Rename Playlist or Playlist Folder.\n\nSingle-Click "
                                              "icon to select and then use middle mouse button to move."
@@ -901,7 +905,7 @@ bool TPlaylistForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == Label6 && press) {
-        ToggleMute(app_);
+        ToggleMute(app_, Label6, VolBar);
         return true;
     }
     if (watched == Panel4 && press && mouse->button() == Qt::LeftButton) CatName();

@@ -127,6 +127,7 @@ public:
     QAction* ClosePlaylist;
 
     bool CategoryClickedLast = false;
+    bool ignoreNextRelease_ = false;   // the release that ends a double-click
     int RenameIndex = -1;
 
 protected:
