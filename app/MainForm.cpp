@@ -52,33 +52,6 @@ const QColor TitleIconColour(225, 225, 225);
 const QColor PanelIconColour(40, 40, 48);
 constexpr int SizingBorder = 4;   // pixels along the frameless window's edges that resize it
 
-QToolButton* makeButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint)
-{
-    auto button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(icon);
-    button->setAutoRaise(true);
-    button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-QAction* addItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {})
-{
-    auto action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
-    return action;
-}
-
-QAction* addCheckItem(QMenu* menu, const QString& name, const QString& caption, bool checked)
-{
-    auto action = addItem(menu, name, caption);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-}
-
 // Radio items of one group: choosing one checks it and clears the others.
 void makeRadioGroup(QObject* owner, std::initializer_list<QAction*> items)
 {
@@ -160,14 +133,14 @@ void TForm1::buildTitlePanel()
     Label3->setToolTip("Please do not press this button.");
     Label5 = makeLabel(Panel1, "Label5", "If it doesn't exist, you have to create it.", {84, 3, 500, 16}, 12, true);
     Label5->setStyleSheet("color: white");
-    SpeedButton12 = makeButton(Panel1, "SpeedButton12", Icon("lock", TitleIconColour), "Lock/Unlock the control panels");
-    SpeedButton13 = makeButton(Panel1, "SpeedButton13", Icon("aspect", TitleIconColour),
+    SpeedButton12 = makeToolButton(Panel1, "SpeedButton12", Icon("lock", TitleIconColour), "Lock/Unlock the control panels");
+    SpeedButton13 = makeToolButton(Panel1, "SpeedButton13", Icon("aspect", TitleIconColour),
                                "Set Default Aspect Ratio..\r\n\r\nRight-Click to fit window to current Aspect Ratio.");
-    Image3 = makeButton(Panel1, "Image3", Icon("restore-places", TitleIconColour), "Reset to Stored Position");
-    SpeedButton10 = makeButton(Panel1, "SpeedButton10", Icon("minimise", TitleIconColour), QString());
-    SpeedButton3 = makeButton(Panel1, "SpeedButton3", Icon("fullscreen", TitleIconColour),
+    Image3 = makeToolButton(Panel1, "Image3", Icon("restore-places", TitleIconColour), "Reset to Stored Position");
+    SpeedButton10 = makeToolButton(Panel1, "SpeedButton10", Icon("minimise", TitleIconColour), QString());
+    SpeedButton3 = makeToolButton(Panel1, "SpeedButton3", Icon("fullscreen", TitleIconColour),
                               "Fullscreen/Normal\r\n\r\nShortcut: ESC");
-    SpeedButton1 = makeButton(Panel1, "SpeedButton1", Icon("close", TitleIconColour), QString());
+    SpeedButton1 = makeToolButton(Panel1, "SpeedButton1", Icon("close", TitleIconColour), QString());
     connect(SpeedButton12, &QToolButton::clicked, this, &TForm1::SpeedButton12Click);
     connect(SpeedButton13, &QToolButton::clicked, this, &TForm1::SpeedButton13Click);
     connect(Image3, &QToolButton::clicked, this, &TForm1::ResettoStoredPositions1Click);
@@ -208,7 +181,7 @@ void TForm1::buildControlPanel()
     Panel3->setGradient(QColor(225, 225, 230), QColor(170, 170, 178));
     Panel3->installEventFilter(this);
     auto button = [this](const QString& name, const QString& icon, const QString& hint, int x, int y) {
-        QToolButton* made = makeButton(Panel3, name, Icon(icon, PanelIconColour), hint);
+        QToolButton* made = makeToolButton(Panel3, name, Icon(icon, PanelIconColour), hint);
         made->setGeometry(x, y, 20, 20);
         return made;
     };
@@ -232,10 +205,7 @@ void TForm1::buildControlPanel()
     SpeedButton14 = button("SpeedButton14", "playlist", "Playlist", 632, 2);
     Image34 = button("Image34", "subtitles", "Toggle Subtitles On/Off\r\n\r\nRight-Click to change font.", 654, 2);
     Image34->hide();
-    connect(Image34, &QToolButton::clicked, this, [this] {
-        Subtitles1->toggle();
-        ToggleSubtitles(app_);
-    });
+    connect(Image34, &QToolButton::clicked, this, [this] { Subtitles1->trigger(); });   // as the menu item does
     Image34->installEventFilter(this);
     FontSizeBar = makeSlider(Panel3, "FontSizeBar", Qt::Horizontal, 0, 2600, 400, {654, 26, 42, 14});
     FontSizeBar->setToolTip("Subtitle Font Size");
@@ -282,11 +252,11 @@ void TForm1::buildPopupMenu()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TForm1::PopupMenu1Popup);
-    NewFile1 = addItem(PopupMenu1, "NewFile1", "Open File", "Ctrl+O");
+    NewFile1 = addMenuItem(PopupMenu1, "NewFile1", "Open File", "Ctrl+O");
     connect(NewFile1, &QAction::triggered, this, &TForm1::NewFile1Click);
-    PlaylistEditor1 = addItem(PopupMenu1, "PlaylistEditor1", "Playlist Editor", "Ctrl+P");
+    PlaylistEditor1 = addMenuItem(PopupMenu1, "PlaylistEditor1", "Playlist Editor", "Ctrl+P");
     connect(PlaylistEditor1, &QAction::triggered, this, [this] { app_.PlaylistForm->show(); });   // nothing else changes
-    ResettoDesktop1 = addItem(PopupMenu1, "ResettoDesktop1", "Reset to Desktop");
+    ResettoDesktop1 = addMenuItem(PopupMenu1, "ResettoDesktop1", "Reset to Desktop");
     connect(ResettoDesktop1, &QAction::triggered, this, &TForm1::ResettoDesktop1Click);
 
     QMenu* aspect = PopupMenu1->addMenu("Aspect Ratio");
@@ -304,12 +274,12 @@ void TForm1::buildPopupMenu()
         AspectItems << item;
     }
     aspect->addSeparator();
-    SetasDefault = addItem(aspect, "SetasDefault", "Set as Startup Aspect Ratio");
+    SetasDefault = addMenuItem(aspect, "SetasDefault", "Set as Startup Aspect Ratio");
     connect(SetasDefault, &QAction::triggered, this, &TForm1::SetasDefaultClick);
     aspect->addSeparator();
-    StoreAspectRatioforthisFile1 = addItem(aspect, "StoreAspectRatioforthisFile1", "Pin Current Aspect Ratio to this File");
+    StoreAspectRatioforthisFile1 = addMenuItem(aspect, "StoreAspectRatioforthisFile1", "Pin Current Aspect Ratio to this File");
     connect(StoreAspectRatioforthisFile1, &QAction::triggered, this, &TForm1::StoreAspectRatioforthisFile1Click);
-    ClearAspectRatioforthisFile1 = addItem(aspect, "ClearAspectRatioforthisFile1", "Unpin Aspect Ratio from this File");
+    ClearAspectRatioforthisFile1 = addMenuItem(aspect, "ClearAspectRatioforthisFile1", "Unpin Aspect Ratio from this File");
     connect(ClearAspectRatioforthisFile1, &QAction::triggered, this, &TForm1::ClearAspectRatioforthisFile1Click);
 
     QMenu* actions = PopupMenu1->addMenu("Actions");
@@ -319,41 +289,41 @@ void TForm1::buildPopupMenu()
     Repeat1 = addCheckItem(actions, "Repeat1", "Repeat", false);
     UpDownArrows = addCheckItem(actions, "UpDownArrows", "Up/Down Arrows Control Volume", false);
     actions->addSeparator();
-    TakeSnapshot1 = addItem(actions, "TakeSnapshot1", "Take Snapshot        Alt+PrtScn");
+    TakeSnapshot1 = addMenuItem(actions, "TakeSnapshot1", "Take Snapshot        Alt+PrtScn");
     OpenImageAfter = addCheckItem(actions, "OpenImageAfter", "Open Dazirezida Folder After", true);
     actions->addSeparator();
-    StoreWindowPositions1 = addItem(actions, "StoreWindowPositions1", "Store Window Positions");
+    StoreWindowPositions1 = addMenuItem(actions, "StoreWindowPositions1", "Store Window Positions");
     connect(StoreWindowPositions1, &QAction::triggered, this, &TForm1::StoreWindowPositions1Click);
-    ResettoStoredPositions1 = addItem(actions, "ResettoStoredPositions1", "Reset to Stored Positions");
+    ResettoStoredPositions1 = addMenuItem(actions, "ResettoStoredPositions1", "Reset to Stored Positions");
     connect(ResettoStoredPositions1, &QAction::triggered, this, &TForm1::ResettoStoredPositions1Click);
     actions->addSeparator();
-    SetManageFileAssociations1 = addItem(actions, "SetManageFileAssociations1", "Set/Manage File Associations");
+    SetManageFileAssociations1 = addMenuItem(actions, "SetManageFileAssociations1", "Set/Manage File Associations");
     ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Windows", false);
-    ShutDownIn1 = addItem(actions, "ShutDownIn1", "Shut Down Windows in ?? Minutes");
+    ShutDownIn1 = addMenuItem(actions, "ShutDownIn1", "Shut Down Windows in ?? Minutes");
     actions->addSeparator();
-    ChangeUsername1 = addItem(actions, "ChangeUsername1", "Change Username");
+    ChangeUsername1 = addMenuItem(actions, "ChangeUsername1", "Change Username");
 
     PopupMenu1->addSeparator();
     Subtitles1 = addCheckItem(PopupMenu1, "Subtitles1", "Subtitles on/off", false);
     QMenu* subtitles = PopupMenu1->addMenu("Configure Subtitles");
     connect(Subtitles1, &QAction::triggered, this, [this] { ToggleSubtitles(app_); });
-    LoadSubtitleFile1 = addItem(subtitles, "LoadSubtitleFile1", "Load/Attach Subtitle File");
+    LoadSubtitleFile1 = addMenuItem(subtitles, "LoadSubtitleFile1", "Load/Attach Subtitle File");
     connect(LoadSubtitleFile1, &QAction::triggered, this, [this] { LoadSubtitleFile1Click(QString()); });
-    RemoveSubtitleFile = addItem(subtitles, "RemoveSubtitleFile", "Remove Subtitle File");
+    RemoveSubtitleFile = addMenuItem(subtitles, "RemoveSubtitleFile", "Remove Subtitle File");
     RemoveSubtitleFile->setVisible(false);
     connect(RemoveSubtitleFile, &QAction::triggered, this, [this] { ::RemoveSubtitleFile(app_); });
-    SearchOnline1 = addItem(subtitles, "SearchOnline1", "Search online for Subtitles");
+    SearchOnline1 = addMenuItem(subtitles, "SearchOnline1", "Search online for Subtitles");
     connect(SearchOnline1, &QAction::triggered, this, [this] { SearchSubtitlesOnline(app_); });
     subtitles->addSeparator();
-    Font1 = addItem(subtitles, "Font1", "Font");
+    Font1 = addMenuItem(subtitles, "Font1", "Font");
     connect(Font1, &QAction::triggered, this, [this] { ChooseSubtitleFont(app_); });
     SubtitlesUpHigh = addCheckItem(subtitles, "SubtitlesUpHigh", "Subtitles Up High", false);
     SubtitleWindow = addCheckItem(subtitles, "SubtitleWindow", "Show Subtitle Window", false);
     connect(SubtitleWindow, &QAction::triggered, this, [this] { SubtitleWindowClick(app_); });
     subtitles->addSeparator();
-    ApplyWordReplace1 = addItem(subtitles, "ApplyWordReplace1", "Apply 'Word Replace' Library to Subtitle File");
+    ApplyWordReplace1 = addMenuItem(subtitles, "ApplyWordReplace1", "Apply 'Word Replace' Library to Subtitle File");
     connect(ApplyWordReplace1, &QAction::triggered, this, [this] { ConvertSubstoUKEnglish1Click(app_); });
-    EditWordReplace1 = addItem(subtitles, "EditWordReplace1", "Edit 'Word Replace' Library");
+    EditWordReplace1 = addMenuItem(subtitles, "EditWordReplace1", "Edit 'Word Replace' Library");
     connect(EditWordReplace1, &QAction::triggered, this, [this] { app_.SubLibraryForm->AddtoLibrary1Click(); });
     subtitles->addSeparator();
     QMenu* shadow = subtitles->addMenu("Shadow");
@@ -365,15 +335,15 @@ void TForm1::buildPopupMenu()
     makeRadioGroup(this, {topLeft, topRight, BotLeft, BotRight, Outline});
 
     PopupMenu1->addSeparator();
-    AudioControls1 = addItem(PopupMenu1, "AudioControls1", "Audio Controls", "F9");
+    AudioControls1 = addMenuItem(PopupMenu1, "AudioControls1", "Audio Controls", "F9");
     connect(AudioControls1, &QAction::triggered, this, [this] { app_.AudioForm->show(); });
-    VideoControls1 = addItem(PopupMenu1, "VideoControls1", "Video Controls", "F10");
+    VideoControls1 = addMenuItem(PopupMenu1, "VideoControls1", "Video Controls", "F10");
     connect(VideoControls1, &QAction::triggered, this, [this] { app_.VideoForm->show(); });
     PopupMenu1->addSeparator();
-    CreateChapterEntry1 = addItem(PopupMenu1, "CreateChapterEntry1", "Create Chapter Entry", "Ctrl+C");
+    CreateChapterEntry1 = addMenuItem(PopupMenu1, "CreateChapterEntry1", "Create Chapter Entry", "Ctrl+C");
     PopupMenu1->addSeparator();
     QMenu* update = PopupMenu1->addMenu("Update Moravelle");
-    CheckForUpdates1 = addItem(update, "CheckForUpdates1", "Check for updates now");
+    CheckForUpdates1 = addMenuItem(update, "CheckForUpdates1", "Check for updates now");
     update->addSeparator();
     QMenu* autoCheck = update->addMenu("Auto Check");
     Daily = addCheckItem(autoCheck, "Daily", "Daily", false);
@@ -381,9 +351,9 @@ void TForm1::buildPopupMenu()
     Monthly = addCheckItem(autoCheck, "Monthly", "Monthly", false);
     Never = addCheckItem(autoCheck, "Never", "Never", false);
     makeRadioGroup(this, {Daily, Weekly, Monthly, Never});
-    InstallDisplayFilters1 = addItem(PopupMenu1, "InstallDisplayFilters1", "Install Display Filters");
+    InstallDisplayFilters1 = addMenuItem(PopupMenu1, "InstallDisplayFilters1", "Install Display Filters");
     PopupMenu1->addSeparator();
-    About1 = addItem(PopupMenu1, "About1", "About");
+    About1 = addMenuItem(PopupMenu1, "About1", "About");
 
     // The shortcuts work without the menu open.
     for (QAction* item : {NewFile1, PlaylistEditor1, AudioControls1, VideoControls1, CreateChapterEntry1}) addAction(item);
@@ -436,8 +406,7 @@ void TForm1::FormShow()
     Timer1->stop();
     TPlaylistForm& editor = *app_.PlaylistForm;
     app_.store.setDataFolder(state.DataFolder);
-    app_.store.entries = FirstRunEntries();
-    editor.ShowEntries();
+    app_.store.entries = FirstRunEntries();   // shown once the settings say which folder is in view
     state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
     if (app_.settings.read(state.DataFolder + "config")) ApplySettings(app_, app_.settings);
     editor.SpeedButton14Click(true);
@@ -672,37 +641,30 @@ void TForm1::SpeedButton7Click() { TogglePause(app_); }
 
 void TForm1::frameposMouseDown(int x)
 {
-    if (app_.state.FileLoaded) SeekToPixel(app_, x);
+    if (app_.state.FileLoaded) SeekToPixel(app_, framepos, x);
 }
 
 void TForm1::frameposMouseMove(int x, bool leftHeld)
 {
     if (!app_.state.FileLoaded) return;
-    ShowSeekHover(app_, x);
-    if (leftHeld) SeekToPixel(app_, x);
+    ShowSeekHover(framepos, x, Label4, Label2, TimeLeftLabel);
+    if (leftHeld) SeekToPixel(app_, framepos, x);
 }
 
 void TForm1::VolBarMouseDown(int x)
 {
     Label6->clear();
-    SetVolumeAtPixel(app_, x, false);
+    SetVolumeAtPixel(app_, VolBar, x, false);
 }
 
 void TForm1::VolBarMouseMove(int x, bool leftHeld)
 {
-    if (leftHeld) SetVolumeAtPixel(app_, x, true);
+    if (leftHeld) SetVolumeAtPixel(app_, VolBar, x, true);
 }
 
 void TForm1::Label6Click() { ToggleMute(app_, Label6, VolBar); }
 
-void TForm1::SpeedButton15Click()
-{
-    TForm5& picker = *app_.Form5;
-    const QRect main = geometry();
-    picker.move(main.right() + 1 - picker.width() - 10, main.bottom() + 1 - picker.height() - 40);
-    if (picker.isVisible()) picker.close();
-    else picker.show();
-}
+void TForm1::SpeedButton15Click() { app_.Form5->ToggleNear(*this); }
 
 void TForm1::Image55Click() { ToggleAudioEffects(app_); }
 
@@ -796,21 +758,27 @@ void TForm1::SpeedButton12Click()
 void TForm1::ToggleLayout()
 {
     PlayerState& state = app_.state;
+    const bool cover = MediaPanel->Tag != 1;
+    CoverPanels(cover);
+    state.PanelsLocked = !cover;
+    if (cover) state.PanelsHoverShown = false;
+    SetLockGlyphs();
+    FormResize();
+}
+
+void TForm1::CoverPanels(bool cover)
+{
+    // The picture area grows over both panels (24 up, 71 taller) or gives them back; the
+    // tick shows what is hidden here again.
     MediaPanel->hide();
-    if (MediaPanel->Tag == 1) {
+    if (cover) {
+        MediaPanel->setGeometry(MediaPanel->x(), MediaPanel->y() - 24, MediaPanel->width(), MediaPanel->height() + 71);
+    } else {
         Panel1->hide();
         Panel3->hide();
         MediaPanel->setGeometry(MediaPanel->x(), 25, MediaPanel->width(), MediaPanel->height() - 71);
-        MediaPanel->Tag = 0;
-        state.PanelsLocked = true;
-    } else {
-        MediaPanel->setGeometry(MediaPanel->x(), MediaPanel->y() - 24, MediaPanel->width(), MediaPanel->height() + 71);
-        MediaPanel->Tag = 1;
-        state.PanelsLocked = false;
-        state.PanelsHoverShown = false;
     }
-    SetLockGlyphs();
-    FormResize();
+    MediaPanel->Tag = cover ? 1 : 0;
 }
 
 void TForm1::Label3Click()

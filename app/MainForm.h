@@ -76,6 +76,8 @@ public:
     void SpeedButton3Click();    // full screen / normal
     void SpeedButton12Click();   // lock
     void ToggleLayout();
+    // The layout change shared by the toggle and the hover: the picture covers the panels or not.
+    void CoverPanels(bool cover);
     void Label3Click();
     void Image4Click();
     void StoreWindowPositions1Click();

@@ -27,25 +27,14 @@ void SlidePanelsByHover(Moravelle& app)
     PlayerState& state = app.state;
     if (state.PanelsLocked) return;
     TForm1& form = *app.Form1;
-    Panel& area = *form.MediaPanel;
     const int w = form.frameGeometry().width(), h = form.frameGeometry().height();
     const int x = state.CursorX, y = state.CursorY;
     const bool nearEdge = 0 < x && x < w && ((0 <= y && y <= 32) || (h - 80 < y && y <= h - 18));
-    if (nearEdge && !state.PanelsHoverShown) {
-        area.hide();
-        form.Panel1->hide();
-        form.Panel3->hide();
-        area.setGeometry(area.x(), 25, area.width(), area.height() - 71);
-        area.Tag = 0;
-        state.PanelsHoverShown = true;
-        form.FormResize();
-    } else if (!nearEdge && area.Tag != 1) {
-        area.hide();
-        area.setGeometry(area.x(), area.y() - 24, area.width(), area.height() + 71);
-        area.Tag = 1;
-        state.PanelsHoverShown = false;
-        form.FormResize();
-    }
+    const bool change = nearEdge ? !state.PanelsHoverShown : form.MediaPanel->Tag != 1;
+    if (!change) return;
+    form.CoverPanels(!nearEdge);
+    state.PanelsHoverShown = nearEdge;
+    form.FormResize();
 }
 
 void HideIdlePointer(Moravelle& app)

@@ -23,6 +23,14 @@ TForm5::TForm5(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &TForm5::ListBox1DblClick);
 }
 
+void TForm5::ToggleNear(const QWidget& window)
+{
+    const QRect place = window.geometry();
+    move(place.right() + 1 - width() - 10, place.bottom() + 1 - height() - 40);
+    if (isVisible()) close();
+    else show();
+}
+
 void TForm5::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

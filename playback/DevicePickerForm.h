@@ -13,6 +13,8 @@ class TForm5 : public QWidget {
 public:
     explicit TForm5(Moravelle& app);
 
+    // Opened near the bottom right corner of the window whose button asked for it; closed when open.
+    void ToggleNear(const QWidget& window);
     void FormShow();
     void ListBox1DblClick(QListWidgetItem* item);
     void Timer1Timer();

@@ -14,6 +14,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
+#include "platform/Widgets.h"
 #include "playback/PlayRequest.h"
 #include "playback/Transport.h"
 #include "subtitles/Subtitles.h"
@@ -34,15 +35,6 @@ constexpr int NoticeLifeTicks = 200;
 void setTextIfChanged(QLabel* label, const QString& text)
 {
     if (label->text() != text) label->setText(text);
-}
-
-void setBlackText(QLabel* label)
-{
-    if (label->palette().color(QPalette::WindowText) != Qt::black) {
-        QPalette black = label->palette();
-        black.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(black);
-    }
 }
 
 UpdateSchedule chosenSchedule(const TForm1& form)
@@ -107,17 +99,17 @@ void showTimes(Moravelle& app)
     const QString duration = SecsToTime(mp.Duration_Time() / 1000);
     const int panelTop = form.Panel3->y();
     if (state.CursorY < panelTop + 5 || state.CursorY > panelTop + 25) {
-        setBlackText(form.Label4);
+        setTextColour(form.Label4, Qt::black);
         form.Label4->setText(duration);
-        setBlackText(form.Label2);
+        setTextColour(form.Label2, Qt::black);
         form.Label2->setText(SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
         form.TimeLeftLabel->setText(form.Label2->text());
     }
     const int editorTop = editor.Panel4->y();
     if (state.EditorCursorY < editorTop + 25 || state.EditorCursorY > editorTop + 50) {
-        setBlackText(editor.Label4);
+        setTextColour(editor.Label4, Qt::black);
         editor.Label4->setText(duration);
-        setBlackText(editor.Label3);
+        setTextColour(editor.Label3, Qt::black);
         editor.Label3->setText(SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
     }
 }

@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "library/editor/PlaylistForm.h"
 #include "platform/MediaPlayer.h"
+#include "platform/Widgets.h"
 #include "playback/DevicePickerForm.h"
 
 #include <QLabel>
@@ -35,16 +36,6 @@ QToolButton* widgetOf(TForm1& form, int tag)
     QToolButton* buttons[] = {form.SpeedButton4, form.SpeedButton6, form.SpeedButton16, form.SpeedButton17};
     return buttons[tag - 1];
 }
-
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-}
-
-// Hundredths of a second per pixel of a bar, truncated.
-int unitsPerPixel(const QSlider* bar) { return bar->width() > 0 ? bar->maximum() / bar->width() : 0; }
 
 } // namespace
 
@@ -96,28 +87,26 @@ void TogglePause(Moravelle& app)
     state.Paused = !state.Paused;
 }
 
-void SeekToPixel(Moravelle& app, int x)
+void SeekToPixel(Moravelle& app, QSlider* bar, int x)
 {
-    QSlider* bar = app.Form1->framepos;
     bar->setValue(x * unitsPerPixel(bar));
     app.mp().Position_Set_Time(qint64(bar->value()) * 10);
 }
 
-void ShowSeekHover(Moravelle& app, int x)
+void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel* overlay)
 {
-    TForm1& form = *app.Form1;
-    const int at = x * unitsPerPixel(form.framepos);
-    setTextColour(form.Label4, Qt::red);
-    form.Label4->setText(SecsToTime(at / 100));
-    setTextColour(form.Label2, QColor(0, 128, 0));
-    form.Label2->setText(SecsToTime(form.framepos->maximum() / 100 - at / 100));
-    form.TimeLeftLabel->setText(form.Label2->text());
+    const int at = x * unitsPerPixel(bar);
+    setTextColour(time, Qt::red);
+    time->setText(SecsToTime(at / 100));
+    setTextColour(remaining, QColor(0, 128, 0));
+    remaining->setText(SecsToTime(bar->maximum() / 100 - at / 100));
+    if (overlay) overlay->setText(remaining->text());
 }
 
-void SetVolumeAtPixel(Moravelle& app, int x, bool announce)
+void SetVolumeAtPixel(Moravelle& app, const QSlider* bar, int x, bool announce)
 {
     TForm1& form = *app.Form1;
-    const int position = qBound(0, x * unitsPerPixel(form.VolBar), form.VolBar->maximum());
+    const int position = qBound(0, x * unitsPerPixel(bar), bar->maximum());
     form.VolBar->setValue(position);
     app.PlaylistForm->VolBar->setValue(position);
     app.mp().Audio_Volume_Set(0, position + 600);

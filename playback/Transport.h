@@ -17,14 +17,15 @@ void HoldTick(Moravelle& app);
 // Enter in the amount editor: 1-1799 becomes the new amount; the editor closes either way.
 void CommitJumpEdit(Moravelle& app);
 void TogglePause(Moravelle& app);
-// The seek bar at pixel x: position the player there.
-void SeekToPixel(Moravelle& app, int x);
-// The mouse over the seek bar at pixel x: the time there and the time left from there.
-void ShowSeekHover(Moravelle& app, int x);
-// The volume bar at pixel x; `announce` shows the volume notice.
-void SetVolumeAtPixel(Moravelle& app, int x, bool announce);
 class QLabel;
 class QSlider;
+// A seek bar (the main window's or the editor's) at pixel x: position the player there.
+void SeekToPixel(Moravelle& app, QSlider* bar, int x);
+// The mouse over a seek bar at pixel x: the time there in red and the time left from there in
+// green, also on the remaining-time overlay when there is one.
+void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel* overlay = nullptr);
+// A volume bar at pixel x: both bars and the player; `announce` shows the volume notice.
+void SetVolumeAtPixel(Moravelle& app, const QSlider* bar, int x, bool announce);
 // The mute mark clicked (main window's or editor's) decides; its own bar is restored.
 void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar);
 // A device chosen in the picker: reopens the playing file on it, paused if it was.

@@ -9,6 +9,7 @@
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Shell.h"
+#include "platform/Widgets.h"
 #include "subtitles/SubtitleForm.h"
 #include "subtitles/SubtitleReaders.h"
 
@@ -199,7 +200,7 @@ void SearchSubtitlesOnline(Moravelle& app)
 
 void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x)
 {
-    const int position = qBound(0, x * (bar->maximum() / qMax(1, bar->width())), bar->maximum());
+    const int position = qBound(0, x * unitsPerPixel(bar), bar->maximum());
     QFont font = app.Subtitle->subtitleFont();
     font.setPointSize(quint16(position / 100 + 10));
     app.Subtitle->setSubtitleFont(font, app.Subtitle->subtitleColour());

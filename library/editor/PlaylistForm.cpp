@@ -40,26 +40,10 @@ namespace {
 const QColor IconColour(40, 40, 48);
 const QColor TitleColour(225, 225, 225);
 
-QAction* option(QMenu* menu, const QString& name, const QString& caption, bool checked)
-{
-    auto action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setCheckable(true);
-    action->setChecked(checked);
-    return action;
-}
-
 QToolButton* iconButton(QWidget* parent, const QString& name, const QString& icon, const QColor& colour,
                         const QString& hint)
 {
-    auto button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(Icon(icon, colour));
-    button->setAutoRaise(true);
-    button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setFixedSize(20, 20);
-    return button;
+    return makeToolButton(parent, name, Icon(icon, colour), hint);
 }
 
 // The light face of the headers and the tool bar on the black window.
@@ -72,9 +56,6 @@ QPalette lightPalette()
     light.setColor(QPalette::Button, QColor(228, 228, 232));
     return light;
 }
-
-// Hundredths (or other units) per pixel of a bar, truncated.
-int unitsPerPixel(const QSlider* bar) { return bar->width() > 0 ? bar->maximum() / bar->width() : 0; }
 
 } // namespace
 
@@ -308,13 +289,13 @@ void TPlaylistForm::buildFileList()
 
     PopupMenu = new QMenu(this);
     QMenu* options = PopupMenu->addMenu("Options");
-    OnlyNewFiles = option(options, "ShowNewFiles", "Only Show New Files in History", true);
-    ClosePlaylist = option(options, "ClosePlaylist", "Close Playlist on Full Screen", true);
-    SaveToHistory = option(options, "SavetoHistory", "Save to History", true);
-    IgnoreJump = option(options, "IgnoreJump", "Ignore Jump", false);
-    elapsed = option(options, "elapsed", "Preserve Maximum Elapsed Time", true);
-    resetElapsed = option(options, "resetElapsed", "Reset Elapsed to Zero after File Viewed", true);
-    ShowFileTypes = option(options, "ShowFileTypes", "Show File Types", true);
+    OnlyNewFiles = addCheckItem(options, "ShowNewFiles", "Only Show New Files in History", true);
+    ClosePlaylist = addCheckItem(options, "ClosePlaylist", "Close Playlist on Full Screen", true);
+    SaveToHistory = addCheckItem(options, "SavetoHistory", "Save to History", true);
+    IgnoreJump = addCheckItem(options, "IgnoreJump", "Ignore Jump", false);
+    elapsed = addCheckItem(options, "elapsed", "Preserve Maximum Elapsed Time", true);
+    resetElapsed = addCheckItem(options, "resetElapsed", "Reset Elapsed to Zero after File Viewed", true);
+    ShowFileTypes = addCheckItem(options, "ShowFileTypes", "Show File Types", true);
     connect(OnlyNewFiles, &QAction::triggered, this, &TPlaylistForm::CatBoxClick);
     connect(ShowFileTypes, &QAction::triggered, this, &TPlaylistForm::CatBoxClick);
     PopupMenu->addSeparator();
@@ -375,20 +356,11 @@ void TPlaylistForm::buildControls()
     VolBar = makeSlider(Panel4, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
     SpeedButton15 = iconButton(Panel4, "SpeedButton15", "output-device", IconColour, "Select Audio Output Device..");
     SpeedButton15->move(610, 2);
-    connect(SpeedButton15, &QToolButton::clicked, this, [this] {
-        TForm5& picker = *app_.Form5;
-        const QRect editor = geometry();
-        picker.move(editor.right() + 1 - picker.width() - 10, editor.bottom() + 1 - picker.height() - 40);
-        if (picker.isVisible()) picker.close();
-        else picker.show();
-    });
+    connect(SpeedButton15, &QToolButton::clicked, this, [this] { app_.Form5->ToggleNear(*this); });
     Image34 = iconButton(Panel4, "Image34", "subtitles", IconColour, "Toggle Subtitles On/Off");
     Image34->move(654, 2);
     Image34->hide();
-    connect(Image34, &QToolButton::clicked, this, [this] {
-        app_.Form1->Subtitles1->toggle();
-        ToggleSubtitles(app_);
-    });
+    connect(Image34, &QToolButton::clicked, app_.Form1->Subtitles1, &QAction::trigger);
     Image34->installEventFilter(this);
     FontSizeBar = makeSlider(Panel4, "FontSizeBar", Qt::Horizontal, 0, 2600, 400, {654, 26, 42, 14});
     FontSizeBar->hide();
@@ -693,9 +665,8 @@ void TPlaylistForm::FileBoxMiddleClick(int target)
     const int from = row < 0 ? -1 : FindRecordByLine(state.LibraryList, listed[row]);
     const int to = target < 0 || target >= listed.size() ? -1 : FindRecordByLine(state.LibraryList, listed[target]);
     if (from >= 0 && to >= 0 && from != to) {
-        const QString line = state.LibraryList.takeAt(from);
-        const int place = FindRecordByLine(state.LibraryList, listed[target]);
-        state.LibraryList.insert(to < from ? place : place + 1, line);
+        // Index `to` is before the target when coming from below, after it when coming from above.
+        state.LibraryList.insert(to, state.LibraryList.takeAt(from));
         CatBoxClick();
         state.CurrentRecord = qMax(0, int(state.LibraryList.indexOf(current)));
     }
@@ -878,30 +849,15 @@ bool TPlaylistForm::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if ((watched == framepos || watched == VolBar) && (press || type == QEvent::MouseMove)) {
-        QSlider* bar = static_cast<QSlider*>(watched);
         if (press && mouse->button() == Qt::RightButton) return true;
-        const int position = at.x() * unitsPerPixel(bar);
-        if (bar == VolBar) {
+        if (watched == VolBar) {
             if (press) Label6->clear();
-            if (press || left) SetVolumeAtPixel(app_, at.x(), !press);
+            if (press || left) SetVolumeAtPixel(app_, VolBar, at.x(), !press);
             return true;
         }
         if (!app_.state.FileLoaded) return true;
-        if (!press) {
-            auto colour = [](QLabel* label, const QColor& c) {
-                QPalette palette = label->palette();
-                palette.setColor(QPalette::WindowText, c);
-                label->setPalette(palette);
-            };
-            colour(Label4, Qt::red);
-            Label4->setText(SecsToTime(position / 100));
-            colour(Label3, QColor(0, 128, 0));
-            Label3->setText(SecsToTime(bar->maximum() / 100 - position / 100));
-        }
-        if (press || left) {
-            bar->setValue(position);
-            app_.mp().Position_Set_Time(qint64(bar->value()) * 10);
-        }
+        if (!press) ShowSeekHover(framepos, at.x(), Label4, Label3);
+        if (press || left) SeekToPixel(app_, framepos, at.x());
         return true;
     }
     if (watched == Label6 && press) {
