@@ -1,6 +1,6 @@
 #include "app/HandOff.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
@@ -30,12 +30,12 @@ void ReceiveHandOff(Moravelle& app)
     QString name;
     if (!app.services.mailbox->update([&](QString& text) { name = TakeHandOff(text); }) || name.isEmpty()) return;
     PlayerState& state = app.state;
-    if (!state.FileLoaded || app.mp().Position_Get_Time() >= JustStartedMs) {
+    if (!state.FileLoaded || app.player().Position_Get_Time() >= JustStartedMs) {
         state.PendingFile = name;
         return;
     }
     const QString sep = FieldSeparator;
     state.QueuedList << TimeStamp(app.services.clock->now()) + sep + name + sep + "0" + sep + "no duration" + sep +
                             "none" + sep;
-    app.Form1->Flash(NameOfPath(name) + " added to queued playlist..");
+    app.mainWindow->Flash(NameOfPath(name) + " added to queued playlist..");
 }

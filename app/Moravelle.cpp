@@ -1,31 +1,31 @@
 #include "app/Moravelle.h"
 
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
-#include "app/message/AskLineForm.h"
-#include "app/message/MessageForm.h"
-#include "effects/AudioForm.h"
-#include "effects/VideoForm.h"
-#include "library/editor/PlaylistForm.h"
-#include "playback/DevicePickerForm.h"
-#include "subtitles/ScrambleProgressForm.h"
-#include "subtitles/SubLibraryForm.h"
-#include "subtitles/SubtitleForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "app/message/InputBox.h"
+#include "app/message/MessageDialog.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/editor/PlaylistEditor.h"
+#include "playback/DevicePicker.h"
+#include "subtitles/ProgressWindow.h"
+#include "subtitles/WordReplaceEditor.h"
+#include "subtitles/SubtitleWindow.h"
 
 Moravelle::Moravelle(const Services& services) : services(services)
 {
     libraryTasks.setMaxThreadCount(1);
-    Form1 = std::make_unique<TForm1>(*this);   // runs its creation step before the others exist
-    FlashForm = std::make_unique<TFlashForm>();
-    PlaylistForm = std::make_unique<TPlaylistForm>(*this);
-    Form5 = std::make_unique<TForm5>(*this);
-    Subtitle = std::make_unique<TSubtitle>();
-    AudioForm = std::make_unique<TAudioForm>();
-    VideoForm = std::make_unique<TVideoForm>();
-    ScrambleProgress = std::make_unique<TScrambleProgress>();
-    MessageForm = std::make_unique<TMessageForm>();
-    SubLibraryForm = std::make_unique<TSubLibraryForm>(*this);
-    Form8 = std::make_unique<TForm8>();
+    mainWindow = std::make_unique<MainWindow>(*this);   // runs its creation step before the others exist
+    noticeWindow = std::make_unique<NoticeWindow>();
+    playlistEditor = std::make_unique<PlaylistEditor>(*this);
+    devicePicker = std::make_unique<DevicePicker>(*this);
+    subtitleWindow = std::make_unique<SubtitleWindow>();
+    audioControls = std::make_unique<AudioControls>();
+    videoControls = std::make_unique<VideoControls>();
+    progressWindow = std::make_unique<ProgressWindow>();
+    messageDialog = std::make_unique<MessageDialog>();
+    wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
+    inputBox = std::make_unique<InputBox>();
 }
 
 Moravelle::~Moravelle()

@@ -11,17 +11,17 @@
 #include <QThreadPool>
 #include <memory>
 
-class TForm1;
-class TFlashForm;
-class TPlaylistForm;
-class TForm5;
-class TSubtitle;
-class TAudioForm;
-class TVideoForm;
-class TScrambleProgress;
-class TMessageForm;
-class TSubLibraryForm;
-class TForm8;
+class MainWindow;
+class NoticeWindow;
+class PlaylistEditor;
+class DevicePicker;
+class SubtitleWindow;
+class AudioControls;
+class VideoControls;
+class ProgressWindow;
+class MessageDialog;
+class WordReplaceEditor;
+class InputBox;
 class MediaPlayer;
 class Dialogs;
 
@@ -31,7 +31,7 @@ struct Moravelle {
     Moravelle(const Moravelle&) = delete;
     Moravelle& operator=(const Moravelle&) = delete;
 
-    MediaPlayer& mp() const { return *services.player; }
+    MediaPlayer& player() const { return *services.player; }
     Dialogs& dialogs() const { return *services.dialogs; }
 
     Services services;
@@ -42,15 +42,15 @@ struct Moravelle {
     PlaylistStore store;              // the playlist folders; the editor shows one of them
 
     // In order of creation; destroyed in reverse.
-    std::unique_ptr<TForm1> Form1;
-    std::unique_ptr<TFlashForm> FlashForm;
-    std::unique_ptr<TPlaylistForm> PlaylistForm;
-    std::unique_ptr<TForm5> Form5;
-    std::unique_ptr<TSubtitle> Subtitle;
-    std::unique_ptr<TAudioForm> AudioForm;
-    std::unique_ptr<TVideoForm> VideoForm;
-    std::unique_ptr<TScrambleProgress> ScrambleProgress;
-    std::unique_ptr<TMessageForm> MessageForm;
-    std::unique_ptr<TSubLibraryForm> SubLibraryForm;
-    std::unique_ptr<TForm8> Form8;
+    std::unique_ptr<MainWindow> mainWindow;
+    std::unique_ptr<NoticeWindow> noticeWindow;
+    std::unique_ptr<PlaylistEditor> playlistEditor;
+    std::unique_ptr<DevicePicker> devicePicker;
+    std::unique_ptr<SubtitleWindow> subtitleWindow;
+    std::unique_ptr<AudioControls> audioControls;
+    std::unique_ptr<VideoControls> videoControls;
+    std::unique_ptr<ProgressWindow> progressWindow;
+    std::unique_ptr<MessageDialog> messageDialog;
+    std::unique_ptr<WordReplaceEditor> wordReplaceEditor;
+    std::unique_ptr<InputBox> inputBox;
 };

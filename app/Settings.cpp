@@ -1,5 +1,5 @@
 #include "app/Settings.h"
-#include "app/stuff/StuffUnit.h"
+#include "app/stuff/Utilities.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>

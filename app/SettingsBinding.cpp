@@ -1,15 +1,15 @@
 #include "app/SettingsBinding.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "app/Settings.h"
 #include "app/WindowPlaces.h"
-#include "effects/AudioForm.h"
-#include "effects/VideoForm.h"
-#include "library/editor/PlaylistForm.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/MediaPlayer.h"
-#include "subtitles/SubLibraryForm.h"
-#include "subtitles/SubtitleForm.h"
+#include "subtitles/WordReplaceEditor.h"
+#include "subtitles/SubtitleWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,11 +82,11 @@ QList<Binding> place(int first, QWidget* window)
 QList<Binding> bindings(Moravelle& app)
 {
     PlayerState& st = app.state;
-    TForm1& form = *app.Form1;
-    TPlaylistForm& editor = *app.PlaylistForm;
-    TAudioForm& audio = *app.AudioForm;
-    TVideoForm& video = *app.VideoForm;
-    MediaPlayer& mp = app.mp();
+    MainWindow& form = *app.mainWindow;
+    PlaylistEditor& editor = *app.playlistEditor;
+    AudioControls& audio = *app.audioControls;
+    VideoControls& video = *app.videoControls;
+    MediaPlayer& player = app.player();
     auto u16 = [](quint16& variable) {
         return std::pair{std::function<void(int)>([&variable](int v) { variable = quint16(v); }),
                          std::function<int()>([&variable] { return int(variable); })};
@@ -111,13 +111,13 @@ QList<Binding> bindings(Moravelle& app)
     all << place(6, &editor);
     all << Binding{10,
                    [&](const Settings& s) {
-                       if (!s.text(10).isEmpty()) mp.setAudio_Output_Device(s.text(10));
+                       if (!s.text(10).isEmpty()) player.setAudio_Output_Device(s.text(10));
                    },
-                   [&](Settings& s) { s.setText(10, mp.Audio_Output_Device()); }};
+                   [&](Settings& s) { s.setText(10, player.Audio_Output_Device()); }};
     all << Binding{11, {}, [&](Settings& s) { s.setNumber(11, editor.CatBox->currentRow()); }};
     all << str(12, st.CurrentFile) << num16(13, st.SkipForwardSeconds) << num16(14, st.SkipBackSeconds)
         << num16(15, st.JumpForwardSeconds) << num16(16, st.JumpBackSeconds) << num16(17, st.StartupAspectMode);
-    TSubtitle& subtitle = *app.Subtitle;
+    SubtitleWindow& subtitle = *app.subtitleWindow;
     auto setFont = [&subtitle](auto change) {
         QFont font = subtitle.subtitleFont();
         QColor colour = subtitle.subtitleColour();
@@ -136,7 +136,7 @@ QList<Binding> bindings(Moravelle& app)
                   });
     all << Binding{21, [&](const Settings& s) { st.OpenEditorOnStart = s.flag(21); },
                    [&](Settings& s) { s.setFlag(21, st.OpenEditorOnStart); }};
-    all << check(22, form.OpenImageAfter) << check(23, editor.SaveToHistory) << check(24, editor.ClosePlaylist)
+    all << check(22, form.OpenImageAfter) << check(23, editor.SavetoHistory) << check(24, editor.ClosePlaylist)
         << str(25, st.StoredPositions[0]) << str(26, st.StoredPositions[1]);
     all << number(27, [&](int v) { audio.move(v, audio.y()); }, [&] { return audio.x(); })
         << number(28, [&](int v) { audio.move(audio.x(), v); }, [&] { return audio.y(); })
@@ -152,29 +152,29 @@ QList<Binding> bindings(Moravelle& app)
         << number(40, [&](int v) { subtitlePlace.moveTop(v); }, [&] { return subtitlePlace.y(); })
         << number(41, [&](int v) { subtitlePlace.setWidth(v); }, [&] { return subtitlePlace.width(); })
         << number(42, [&](int v) { subtitlePlace.setHeight(v); }, [&] { return subtitlePlace.height(); });
-    all << check(43, form.SubtitleWindow) << check(51, form.topLeft) << check(52, form.topRight)
+    all << check(43, form.subtitleWindowModeAction) << check(51, form.topLeft) << check(52, form.topRight)
         << check(53, form.BotLeft) << check(54, form.BotRight) << check(55, form.Outline)
-        << check(56, form.SubtitlesUpHigh) << check(57, form.Subtitles1);
+        << check(56, form.SubtitlesUpHigh) << check(57, form.subtitlesOnAction);
     all << number(45, [&](int v) {
-                      const QList<int> sizes = editor.Splitter1->sizes();
-                      if (sizes.size() == 2) editor.Splitter1->setSizes({v, qMax(0, sizes[0] + sizes[1] - v)});
+                      const QList<int> sizes = editor.paneSplitter->sizes();
+                      if (sizes.size() == 2) editor.paneSplitter->setSizes({v, qMax(0, sizes[0] + sizes[1] - v)});
                   },
-                  [&] { return editor.Splitter1->sizes().value(0, 182); });
+                  [&] { return editor.paneSplitter->sizes().value(0, 182); });
     all << Binding{47, [&](const Settings& s) { video.ResetZoom->setChecked(s.flag(47)); },
                    [&](Settings& s) { s.setFlag(47, video.ResetZoom->isChecked()); }};
-    all << check(48, editor.elapsed) << check(49, editor.resetElapsed);
+    all << check(48, editor.preserveMaxElapsed) << check(49, editor.resetElapsed);
     all << Binding{50, [&](const Settings& s) { st.CodecReminder = s.flag(50); },
                    [&](Settings& s) { s.setFlag(50, st.CodecReminder); }};
     all << check(58, form.UpDownArrows) << str(59, st.LastUpdateCheckText)
         << number(60, [&](int v) { st.LastUpdateCheckDay = v; }, [&] { return st.LastUpdateCheckDay; })
         << check(61, form.Daily) << check(62, form.Weekly) << check(63, form.Monthly) << check(64, form.Never);
-    all << Binding{65, [&](const Settings& s) { form.Label3->setToolTip(s.flag(65) ? "Please do not press this button." : QString()); },
-                   [&](Settings& s) { s.setFlag(65, !form.Label3->toolTip().isEmpty()); }};
+    all << Binding{65, [&](const Settings& s) { form.programNameLabel->setToolTip(s.flag(65) ? "Please do not press this button." : QString()); },
+                   [&](Settings& s) { s.setFlag(65, !form.programNameLabel->toolTip().isEmpty()); }};
     all << text(66, [&](const QString& v) { st.PlaylistFolderPath = v; },
                 [&] { return app.store.folderPath(); }) << str(67, st.VideoExtensions) << str(68, st.AudioExtensions);
-    all << place(69, app.SubLibraryForm.get());
+    all << place(69, app.wordReplaceEditor.get());
     all << str(73, st.AssociationSelection) << str(74, st.UserName) << check(75, editor.ShowFileTypes)
-        << check(76, editor.OnlyNewFiles) << num16(77, st.NewFilesThreshold)
+        << check(76, editor.ShowNewFiles) << num16(77, st.NewFilesThreshold)
         << check(78, form.ShowProgressBaronFullscreen);
     return all;
 }
@@ -193,21 +193,21 @@ void ApplySettings(Moravelle& app, const Settings& settings)
     for (const Binding& binding : bindings(app))
         if (binding.apply && settings.has(binding.line)) binding.apply(settings);
     // Lines that refresh whether they were read or not.
-    app.AudioForm->RefreshSliderLabels();
-    app.VideoForm->RefreshSliderLabels();
-    app.Subtitle->setGeometry(app.state.SubtitleWindowPlace);
+    app.audioControls->RefreshSliderLabels();
+    app.videoControls->RefreshSliderLabels();
+    app.subtitleWindow->setGeometry(app.state.SubtitleWindowPlace);
     // A window restored onto a screen that is gone comes back to the primary one.
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary) return;
-    for (QWidget* window : std::initializer_list<QWidget*>{app.Form1.get(), app.PlaylistForm.get(), app.AudioForm.get(),
-                                                           app.VideoForm.get(), app.SubLibraryForm.get()})
+    for (QWidget* window : std::initializer_list<QWidget*>{app.mainWindow.get(), app.playlistEditor.get(), app.audioControls.get(),
+                                                           app.videoControls.get(), app.wordReplaceEditor.get()})
         window->move(KeepOnScreen(QRect(window->pos(), window->size()), screenPlaces(), primary->availableGeometry())
                          .topLeft());
 }
 
 void ApplySelectedCategory(Moravelle& app, const Settings& settings)
 {
-    if (settings.has(11)) app.PlaylistForm->CatBox->setCurrentRow(settings.number(11));
+    if (settings.has(11)) app.playlistEditor->CatBox->setCurrentRow(settings.number(11));
 }
 
 void CollectSettings(Moravelle& app, Settings& settings)

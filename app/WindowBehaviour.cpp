@@ -1,6 +1,6 @@
 #include "app/WindowBehaviour.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
@@ -15,18 +15,18 @@ constexpr int IdleTicksToHide = 300;
 
 void UpdateProgressStrip(Moravelle& app)
 {
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     const bool wanted = form.MediaPanel->Tag == 1 && form.ShowProgressBaronFullscreen->isChecked();
-    if (wanted == form.Panel5->isVisible()) return;
-    form.Panel5->setVisible(wanted);
-    form.FormResize();
+    if (wanted == form.progressStripPanel->isVisible()) return;
+    form.progressStripPanel->setVisible(wanted);
+    form.layoutPicture();
 }
 
 void SlidePanelsByHover(Moravelle& app)
 {
     PlayerState& state = app.state;
     if (state.PanelsLocked) return;
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     const int w = form.frameGeometry().width(), h = form.frameGeometry().height();
     const int x = state.CursorX, y = state.CursorY;
     const bool nearEdge = 0 < x && x < w && ((0 <= y && y <= 32) || (h - 80 < y && y <= h - 18));
@@ -34,7 +34,7 @@ void SlidePanelsByHover(Moravelle& app)
     if (!change) return;
     form.CoverPanels(!nearEdge);
     state.PanelsHoverShown = nearEdge;
-    form.FormResize();
+    form.layoutPicture();
 }
 
 void HideIdlePointer(Moravelle& app)
@@ -52,31 +52,31 @@ void HideIdlePointer(Moravelle& app)
         if (pointerHidden) QApplication::restoreOverrideCursor();
         return;
     }
-    const QRect player = app.Form1->mp->geometry();
+    const QRect player = app.mainWindow->playerView->geometry();
     const bool overPicture = player.left() < state.CursorX && state.CursorX < player.left() + player.width() &&
                              player.top() < state.CursorY && state.CursorY < player.top() + player.height();
     if (state.PopupOpen || !overPicture) return;
     if (state.IdleTicks < IdleTicksMax) ++state.IdleTicks;
-    if (app.Form1->isActiveWindow() && !pointerHidden && state.IdleTicks > IdleTicksToHide)
+    if (app.mainWindow->isActiveWindow() && !pointerHidden && state.IdleTicks > IdleTicksToHide)
         QApplication::setOverrideCursor(Qt::BlankCursor);
 }
 
 void ShowPictureAfterResize(Moravelle& app)
 {
-    TForm1& form = *app.Form1;
-    if (!form.mp->isHidden() || app.services.pointer->leftButtonDown()) return;
-    form.FormResize();
+    MainWindow& form = *app.mainWindow;
+    if (!form.playerView->isHidden() || app.services.pointer->leftButtonDown()) return;
+    form.layoutPicture();
     form.RePlay();
-    form.mp->show();
+    form.playerView->show();
 }
 
 void ShowHiddenPanels(Moravelle& app)
 {
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     if (form.MediaPanel->isHidden()) form.MediaPanel->show();
-    if (form.Panel1->isHidden()) {
-        form.Panel1->show();
-        form.Panel3->show();
+    if (form.titlePanel->isHidden()) {
+        form.titlePanel->show();
+        form.controlPanel->show();
     }
 }
 

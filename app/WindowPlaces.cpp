@@ -1,5 +1,5 @@
 #include "app/WindowPlaces.h"
-#include "app/stuff/StuffUnit.h"
+#include "app/stuff/Utilities.h"
 
 QString FormatPositions(const QRect& main, const QRect& editor)
 {

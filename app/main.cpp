@@ -2,7 +2,7 @@
 // the running copy and ends without a window.
 
 #include "app/HandOff.h"
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -73,9 +73,9 @@ int main(int argc, char** argv)
 
     Moravelle app(services);
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::received, app.Form1.get(), &QWidget::close);
-    QObject::connect(app.Form1.get(), &TForm1::closed, &application, &QApplication::quit, Qt::QueuedConnection);
-    app.Form1->show();
+    QObject::connect(&quitSignals, &QuitSignals::received, app.mainWindow.get(), &QWidget::close);
+    QObject::connect(app.mainWindow.get(), &MainWindow::closed, &application, &QApplication::quit, Qt::QueuedConnection);
+    app.mainWindow->show();
     preloadLibmpv();   // the window is up; the engine's libraries load beside the event loop
     return application.exec();
 }

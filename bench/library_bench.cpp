@@ -1,11 +1,11 @@
 // Times the library's heavy moments on a generated library of 100 000 records:
 // start-up until the window is shown, recording a play of a known and of a new
 // file (save and purge included), the tick's record rewrite, and the settings save.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedServices.h"
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     const double plainTick = timed(101, [&] { p.ticks(1); });
     std::printf("tick without it                 %8.3f ms\n", plainTick);
     // The editor: History and a playlist of 20 000 files (every fifth record), then scrolling it.
-    TPlaylistForm& editor = *p.app->PlaylistForm;
+    PlaylistEditor& editor = *p.app->playlistEditor;
     for (int i = 0; i < Records; i += 5)
         RewriteRecord(p.state().LibraryList, i, [](QStringList& f) { f[Field::Playlist] = "Long Playlist"; });
     p.app->store.entries << EntryLine("Long Playlist", "0", "0");
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
     editor.show();
     const double history = timed(3, [&] {
         editor.CatBox->setCurrentRow(0);
-        editor.CatBoxClick();
+        editor.CatBoxClicked();
     });
     std::printf("editor: list History (%d rows)   %8.1f ms\n", int(editor.rows().size()), history);
     const double historyAlone = timed(3, [&] { HistoryOf(p.state().LibraryList, true, 1000); });
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     const int playlistRow = int(p.app->store.entries.size()) - 1;
     const double playlist = timed(3, [&] {
         editor.CatBox->setCurrentRow(playlistRow);
-        editor.CatBoxClick();
+        editor.CatBoxClicked();
     });
     std::printf("editor: list a playlist (%d rows) %6.1f ms\n", int(editor.rows().size()), playlist);
     QScrollBar* scroll = editor.FileBox->verticalScrollBar();
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     std::printf("editor: scroll one page and paint %6.2f ms\n", page);
 
     p.app->libraryWriter.flush();
-    const double save = timed(5, [&] { p.app->Form1->SaveConfig(); });
+    const double save = timed(5, [&] { p.app->mainWindow->SaveConfig(); });
     std::printf("SaveConfig (settings + library) %8.1f ms\n", save);
     QElapsedTimer written;
     written.start();

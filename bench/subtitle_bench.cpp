@@ -1,6 +1,6 @@
 // Times one subtitle display tick over a 5 000-cue file with the position at
 // the last cue (the walk goes through every entry before it), and reading the file.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "subtitles/SubtitleReaders.h"
 #include "subtitles/Subtitles.h"
 #include "support/ScriptedServices.h"
@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     std::printf("parse %d cues                    %8.2f ms\n", Cues, parse.nsecsElapsed() / 1e6);
 
     TestPlayer t;
-    t.app->Form1->Subtitles1->setChecked(true);
+    t.app->mainWindow->subtitlesOnAction->setChecked(true);
     t.state().SubtitleList = entries;
     const qint64 lastCue = 2000 + qint64(Cues - 1) * 3000 + 1000;
     std::vector<double> us;

@@ -1,11 +1,11 @@
 #include "library/Library.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "effects/AudioEffectsToggle.h"
-#include "effects/VideoForm.h"
+#include "effects/VideoControls.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
@@ -44,10 +44,10 @@ QString StoredDuration(const QString& playerText)
 
 namespace {
 
-QString durationOf(MediaPlayer& mp)
+QString durationOf(MediaPlayer& player)
 {
-    if (mp.Info_Video_Streams_Count() > 0) return StoredDuration(mp.Info_Video_Duration(0));
-    if (mp.Info_Audio_Streams_Count() > 0) return StoredDuration(mp.Info_Audio_Duration(0));
+    if (player.Info_Video_Streams_Count() > 0) return StoredDuration(player.Info_Video_Duration(0));
+    if (player.Info_Audio_Streams_Count() > 0) return StoredDuration(player.Info_Audio_Duration(0));
     return "???";
 }
 
@@ -55,25 +55,25 @@ QString durationOf(MediaPlayer& mp)
 void applyPins(Moravelle& app, const QStringList& fields)
 {
     PlayerState& state = app.state;
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     if (!fields[Field::AspectPin].isEmpty()) {
         state.AspectMode = quint16(qBound(0, TextToInt(fields[Field::AspectPin]), AspectModeCount - 1));
-        form.FormResize();
+        form.layoutPicture();
         form.Flash("Overiding Aspect Ratio.  Now set to " + AspectName(state.AspectMode));
     }
     if (const QString zoom = fields[Field::ZoomPin]; !zoom.isEmpty()) {
-        app.VideoForm->ZoomX->setValue(TextToInt(zoom));
+        app.videoControls->ZoomX->setValue(TextToInt(zoom));
         const int bar = zoom.indexOf('|');
-        app.VideoForm->ZoomY->setValue(bar < 0 ? 0 : TextToInt(zoom.mid(bar + 1, 2)));
-        form.FormResize();
+        app.videoControls->ZoomY->setValue(bar < 0 ? 0 : TextToInt(zoom.mid(bar + 1, 2)));
+        form.layoutPicture();
         form.Flash("Zoom set to " + zoom);
     }
-    const bool effectsOn = app.mp().Audio_Effects_Enabled();
+    const bool effectsOn = app.player().Audio_Effects_Enabled();
     const QString effects = fields[Field::AudioEffectsPin];
     if ((effects == "1" && !effectsOn) || (effects == "2" && effectsOn)) ToggleAudioEffects(app);
     if (const QString attached = fields[Field::Subtitle]; !attached.isEmpty() && attached != "1") {
         if (!LoadSRT(app, attached)) LoadSUB(app, attached);
-        app.Form1->RemoveSubtitleFile->setVisible(true);
+        app.mainWindow->removeSubtitleFileAction->setVisible(true);
     }
     const QString link = fields[Field::Link];
     state.LinkedNextFile = link == LinkMark + QString("END") ? QString() : QString(link).remove(LinkMark);
@@ -83,7 +83,7 @@ void applyPins(Moravelle& app, const QStringList& fields)
 
 void PurgeInBackground(Moravelle& app)
 {
-    TForm1* form = app.Form1.get();
+    MainWindow* form = app.mainWindow.get();
     app.libraryTasks.start([&app, form, snapshot = app.state.LibraryList] {
         const QSet<QString> missing = MissingFiles(snapshot);
         if (missing.isEmpty()) return;
@@ -100,15 +100,15 @@ void FinishLibraryWork(Moravelle& app)
 {
     // A purge stuck on an offline share must not keep the program from ending; its result can go.
     if (!app.libraryTasks.waitForDone(LibraryWorkWaitMs)) return;
-    QCoreApplication::sendPostedEvents(app.Form1.get());
+    QCoreApplication::sendPostedEvents(app.mainWindow.get());
     app.libraryWriter.flush();
 }
 
 void AddToLump(Moravelle& app, const QString& fileName)
 {
     PlayerState& state = app.state;
-    const QString duration = durationOf(app.mp());
-    const QString hidden = app.PlaylistForm->SaveToHistory->isChecked() ? QString() : "1";
+    const QString duration = durationOf(app.player());
+    const QString hidden = app.playlistEditor->SavetoHistory->isChecked() ? QString() : "1";
     const QString stamp = TimeStamp(app.services.clock->now());
     QString chapters;
     const int found = FindRecordByName(state.LibraryList, fileName);
@@ -145,8 +145,8 @@ void ShowLastPlayed(Moravelle& app)
     const QStringList fields = SplitRecord(state.LibraryList[state.CurrentRecord]);
     const QString text = "Last Played: " + NameOfPath(fields[Field::FileName]) + " - Viewed: " +
                          SecsToTime(TextToInt(fields[Field::Elapsed]) / 100);
-    QLabel* title = app.Form1->Label5;
+    QLabel* title = app.mainWindow->statusLabel;
     title->setText(text);
     title->setToolTip(text);
-    app.PlaylistForm->Label2->setText(text);
+    app.playlistEditor->statusLabel->setText(text);
 }

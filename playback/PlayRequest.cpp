@@ -1,14 +1,14 @@
 #include "playback/PlayRequest.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "desktop/ShutDown.h"
-#include "effects/AudioForm.h"
-#include "effects/VideoForm.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
 #include "subtitles/Subtitles.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Shell.h"
@@ -36,58 +36,58 @@ QString filterPart(const QString& title, QString extensions)
 
 void showLabel5(Moravelle& app, const QString& text)
 {
-    app.Form1->Label5->setText(text);
-    app.PlaylistForm->Label2->setText(text);
+    app.mainWindow->statusLabel->setText(text);
+    app.playlistEditor->statusLabel->setText(text);
 }
 
 // Everything of an open after the existence check; any failure throws.
 void openFile(Moravelle& app, const QString& f)
 {
     PlayerState& state = app.state;
-    MediaPlayer& mp = app.mp();
-    TForm1& form = *app.Form1;
-    mp.Stop();
+    MediaPlayer& player = app.player();
+    MainWindow& form = *app.mainWindow;
+    player.Stop();
     state.SkipList.clear();
-    form.RemoveSubtitleFile->setVisible(false);
-    TVideoForm& video = *app.VideoForm;
+    form.removeSubtitleFileAction->setVisible(false);
+    VideoControls& video = *app.videoControls;
     if (video.ResetZoom->isChecked()) {
         video.ZoomX->setValue(0);
         video.ZoomY->setValue(0);
-        form.FormResize();
+        form.layoutPicture();
     }
-    form.mp->raise();
-    mp.setScreen_Video_Renderer_Deinterlace_UseDefault(true);
-    mp.setScreen_Zoom_Ratio(0);
-    mp.setScreen_Zoom_ShiftX(0);
-    mp.setScreen_Zoom_ShiftY(0);
-    mp.Audio_Effects_Clear(-1);
-    mp.Video_Effects_Clear();
-    if (mp.Audio_Effects_Enabled()) app.AudioForm->BuildEffectChain(mp);
-    if (mp.Video_Effects_Enabled()) video.ApplyEffects(mp);
-    mp.setAudio_Play(true);
-    mp.setScreen_Stretch(true);
-    mp.setFilenameOrURL(f);
-    if (mp.Info_Video_Streams_Count() > 0) {
-        state.VideoHeight = quint16(mp.Info_Video_Height(0));
-        state.VideoWidth = quint16(mp.Info_Video_Width(0));
+    form.playerView->raise();
+    player.setScreen_Video_Renderer_Deinterlace_UseDefault(true);
+    player.setScreen_Zoom_Ratio(0);
+    player.setScreen_Zoom_ShiftX(0);
+    player.setScreen_Zoom_ShiftY(0);
+    player.Audio_Effects_Clear(-1);
+    player.Video_Effects_Clear();
+    if (player.Audio_Effects_Enabled()) app.audioControls->BuildEffectChain(player);
+    if (player.Video_Effects_Enabled()) video.ApplyEffects(player);
+    player.setAudio_Play(true);
+    player.setScreen_Stretch(true);
+    player.setFilenameOrURL(f);
+    if (player.Info_Video_Streams_Count() > 0) {
+        state.VideoHeight = quint16(player.Info_Video_Height(0));
+        state.VideoWidth = quint16(player.Info_Video_Width(0));
     }
     state.Paused = false;
     if (!LoadSRT(app, QString())) LoadSUB(app, QString());   // a subtitle file beside the media
-    mp.Play();
-    if (mp.Audio_Effects_Enabled()) state.BassRamp = BassRampTicks;
-    app.AudioForm->ApplyBalanceAndBands(mp);
-    const int hundredths = int(mp.Duration_Time() / 10);
+    player.Play();
+    if (player.Audio_Effects_Enabled()) state.BassRamp = BassRampTicks;
+    app.audioControls->ApplyBalanceAndBands(player);
+    const int hundredths = int(player.Duration_Time() / 10);
     form.framepos->setMaximum(hundredths);
-    app.PlaylistForm->framepos->setMaximum(hundredths);
-    mp.Audio_Volume_Set(0, form.VolBar->value() + 600);
-    form.Label5->setText("Playing: " + NameOfPath(f));
-    form.Label5->setToolTip(QString());
-    app.PlaylistForm->Label2->setText(form.Label5->text());
+    app.playlistEditor->framepos->setMaximum(hundredths);
+    player.Audio_Volume_Set(0, form.VolBar->value() + 600);
+    form.statusLabel->setText("Playing: " + NameOfPath(f));
+    form.statusLabel->setToolTip(QString());
+    app.playlistEditor->statusLabel->setText(form.statusLabel->text());
     state.FileLoaded = true;
     state.CurrentFile = f;
     AddToLump(app, f);
     if (state.StartPaused) {
-        mp.Pause();
+        player.Pause();
         state.Paused = true;
         state.StartPaused = false;
     }
@@ -111,9 +111,9 @@ void ServePendingFile(Moravelle& app)
     state.PendingFile.clear();
     PlayFile(app, f);
     state.LoadDelay = 0;
-    if (app.PlaylistForm->CatBox->currentRow() == 0) app.PlaylistForm->CatBoxClick();
+    if (app.playlistEditor->CatBox->currentRow() == 0) app.playlistEditor->CatBoxClicked();
     if (state.ResumePosition > 0) {
-        app.mp().Position_Set_Time(state.ResumePosition * 10);
+        app.player().Position_Set_Time(state.ResumePosition * 10);
         state.ResumePosition = 0;
     }
 }
@@ -128,7 +128,7 @@ void PlayFile(Moravelle& app, const QString& f)
         openFile(app, f);
     } catch (const std::exception&) {
         try {
-            app.mp().Stop();
+            app.player().Stop();
         } catch (const std::exception&) {
         }
         app.state.FileLoaded = false;
@@ -140,11 +140,11 @@ void PlayFile(Moravelle& app, const QString& f)
 void EndOfMedia(Moravelle& app)
 {
     PlayerState& state = app.state;
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     state.FileLoaded = false;
     if (!state.LinkedNextFile.isEmpty()) {
         state.PendingFile = state.LinkedNextFile;
-    } else if (form.Repeat1->isChecked()) {
+    } else if (form.repeatAction->isChecked()) {
         state.PendingFile = state.CurrentFile;
     } else if (state.QueuedList.isEmpty() && form.ShutDownWindows->isChecked()) {
         RunFile(ShutDownCommand, *app.services.shell, app.dialogs());
@@ -156,7 +156,7 @@ void PlayOrResume(Moravelle& app)
 {
     PlayerState& state = app.state;
     if (state.FileLoaded) {
-        app.mp().Resume();
+        app.player().Resume();
         state.Paused = false;
         return;
     }
@@ -171,7 +171,7 @@ void DropFiles(Moravelle& app, const QStringList& files)
     if (files.isEmpty()) return;
     const QString& first = files.first();
     if (QFileInfo(first).suffix().compare("srt", Qt::CaseInsensitive) == 0)
-        app.Form1->LoadSubtitleFile1Click(first);
+        app.mainWindow->attachSubtitleFile(first);
     else
         app.state.PendingFile = first;
 }

@@ -1,14 +1,14 @@
 #include "playback/PlaybackTick.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "app/WindowBehaviour.h"
-#include "app/flash/FlashForm.h"
+#include "app/flash/NoticeWindow.h"
 #include "desktop/UpdateSchedule.h"
-#include "effects/AudioForm.h"
-#include "effects/VideoForm.h"
-#include "library/editor/PlaylistForm.h"
-#include "playback/DevicePickerForm.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/editor/PlaylistEditor.h"
+#include "playback/DevicePicker.h"
 #include "library/LibraryRecord.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
@@ -37,7 +37,7 @@ void setTextIfChanged(QLabel* label, const QString& text)
     if (label->text() != text) label->setText(text);
 }
 
-UpdateSchedule chosenSchedule(const TForm1& form)
+UpdateSchedule chosenSchedule(const MainWindow& form)
 {
     if (form.Daily->isChecked()) return UpdateSchedule::Daily;
     if (form.Weekly->isChecked()) return UpdateSchedule::Weekly;
@@ -51,15 +51,15 @@ void startUp(Moravelle& app)
 {
     PlayerState& state = app.state;
     state.FirstTick = false;
-    MediaPlayer& mp = app.mp();
-    for (int i = 0, count = mp.Audio_Output_Device_GetCount(); i < count; ++i)
-        app.Form5->ListBox1->addItem(mp.Audio_Output_Device_GetItem(i));
+    MediaPlayer& player = app.player();
+    for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
+        app.devicePicker->deviceList->addItem(player.Audio_Output_Device_GetItem(i));
     const int today = DayNumberOf(app.services.clock->now().date());
-    if (UpdateCheckDue(chosenSchedule(*app.Form1), today, state.LastUpdateCheckDay)) {
+    if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) {
         // The automatic update check runs here once it exists.
     }
-    app.Form1->Flash("Hello " + state.UserName);
-    app.Form1->ShowTrayIcon();
+    app.mainWindow->Flash("Hello " + state.UserName);
+    app.mainWindow->ShowTrayIcon();
 }
 
 // Duty 5: the mouse relative to the main window and the editor.
@@ -67,50 +67,50 @@ void trackCursor(Moravelle& app)
 {
     PlayerState& state = app.state;
     const QPoint mouse = app.services.pointer->position();
-    const QRect main = app.Form1->geometry();
+    const QRect main = app.mainWindow->geometry();
     state.CursorX = mouse.x() - main.left() - 8;
     state.CursorY = mouse.y() - main.top() - 8;
-    state.EditorCursorY = mouse.y() - app.PlaylistForm->frameGeometry().top() - 8;
+    state.EditorCursorY = mouse.y() - app.playlistEditor->frameGeometry().top() - 8;
 }
 
 // Duty 9: elapsed, hundredths, duration and remaining time, both seek bars, the progress strip.
 void showTimes(Moravelle& app)
 {
     PlayerState& state = app.state;
-    TForm1& form = *app.Form1;
-    TPlaylistForm& editor = *app.PlaylistForm;
-    MediaPlayer& mp = app.mp();
+    MainWindow& form = *app.mainWindow;
+    PlaylistEditor& editor = *app.playlistEditor;
+    MediaPlayer& player = app.player();
     const qint64 p = form.framepos->value();
     const QString elapsed = SecsToTime(p * 10 / 1000);
     const QString hundredths = HundredsToTime(p);
-    form.Label1->setText(elapsed);
-    editor.Label1->setText(elapsed);
-    form.Label16->setText(hundredths);
-    editor.Label16->setText(hundredths);
+    form.elapsedLabel->setText(elapsed);
+    editor.elapsedLabel->setText(elapsed);
+    form.hundredthsLabel->setText(hundredths);
+    editor.hundredthsLabel->setText(hundredths);
     // While the left button is held the bars stay where the user drags them.
     if (!app.services.pointer->leftButtonDown()) {
-        const int position = int(mp.Position_Get_Time() / 10);
+        const int position = int(player.Position_Get_Time() / 10);
         form.framepos->setValue(position);
         editor.framepos->setValue(position);
         if (form.framepos->value() > 0 && form.framepos->maximum() > 0)
-            form.Panel7->setFixedWidth(int(std::lround(double(form.framepos->value()) / form.framepos->maximum() *
+            form.progressFillPanel->setFixedWidth(int(std::lround(double(form.framepos->value()) / form.framepos->maximum() *
                                                         form.MediaPanel->width())));
     }
-    const QString duration = SecsToTime(mp.Duration_Time() / 1000);
-    const int panelTop = form.Panel3->y();
+    const QString duration = SecsToTime(player.Duration_Time() / 1000);
+    const int panelTop = form.controlPanel->y();
     if (state.CursorY < panelTop + 5 || state.CursorY > panelTop + 25) {
-        setTextColour(form.Label4, Qt::black);
-        form.Label4->setText(duration);
-        setTextColour(form.Label2, Qt::black);
-        form.Label2->setText(SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
-        form.TimeLeftLabel->setText(form.Label2->text());
+        setTextColour(form.durationLabel, Qt::black);
+        form.durationLabel->setText(duration);
+        setTextColour(form.remainingTimeLabel, Qt::black);
+        form.remainingTimeLabel->setText(SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
+        form.TimeLeftLabel->setText(form.remainingTimeLabel->text());
     }
-    const int editorTop = editor.Panel4->y();
+    const int editorTop = editor.controlPanel->y();
     if (state.EditorCursorY < editorTop + 25 || state.EditorCursorY > editorTop + 50) {
-        setTextColour(editor.Label4, Qt::black);
-        editor.Label4->setText(duration);
-        setTextColour(editor.Label3, Qt::black);
-        editor.Label3->setText(SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
+        setTextColour(editor.durationLabel, Qt::black);
+        editor.durationLabel->setText(duration);
+        setTextColour(editor.remainingTimeLabel, Qt::black);
+        editor.remainingTimeLabel->setText(SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
     }
 }
 
@@ -120,12 +120,12 @@ void trackFurthestPosition(Moravelle& app)
 {
     PlayerState& state = app.state;
     if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
-    const TPlaylistForm& editor = *app.PlaylistForm;
+    const PlaylistEditor& editor = *app.playlistEditor;
     QStringList fields = SplitRecord(state.LibraryList[state.CurrentRecord]);
-    if (editor.resetElapsed->isChecked() && TextToInt(fields[Field::Elapsed]) + 300 > app.mp().Duration_Time() / 10)
+    if (editor.resetElapsed->isChecked() && TextToInt(fields[Field::Elapsed]) + 300 > app.player().Duration_Time() / 10)
         fields[Field::Elapsed] = "0";
-    const int position = app.Form1->framepos->value();
-    if (position > TextToInt(fields[Field::Elapsed]) || !editor.elapsed->isChecked()) {
+    const int position = app.mainWindow->framepos->value();
+    if (position > TextToInt(fields[Field::Elapsed]) || !editor.preserveMaxElapsed->isChecked()) {
         fields[Field::Elapsed] = IntToText(position);
         state.LibraryList[state.CurrentRecord] = JoinRecord(fields);
     }
@@ -135,19 +135,19 @@ void trackFurthestPosition(Moravelle& app)
 void takeQueued(Moravelle& app)
 {
     PlayerState& state = app.state;
-    if (app.Form1->Repeat1->isChecked() || !state.PendingFile.isEmpty() || state.FileLoaded || state.QueuedList.isEmpty())
+    if (app.mainWindow->repeatAction->isChecked() || !state.PendingFile.isEmpty() || state.FileLoaded || state.QueuedList.isEmpty())
         return;
     state.PendingFile = SplitRecord(state.QueuedList.takeFirst())[Field::FileName];
-    if (app.PlaylistForm->CatBox->currentRow() == 1) app.PlaylistForm->CatBoxClick();
+    if (app.playlistEditor->CatBox->currentRow() == 1) app.playlistEditor->CatBoxClicked();
 }
 
 // Duty 19: the editor steps aside while the player is maximised, and comes back after.
 void closeEditorWhenMaximised(Moravelle& app)
 {
-    TPlaylistForm& editor = *app.PlaylistForm;
+    PlaylistEditor& editor = *app.playlistEditor;
     if (!editor.ClosePlaylist->isChecked()) return;
     const bool closedByTick = editor.property("Tag").toInt() == 1;
-    if (app.Form1->isMaximized()) {
+    if (app.mainWindow->isMaximized()) {
         if (editor.isVisible() && !closedByTick) {
             editor.close();
             editor.setProperty("Tag", 1);
@@ -162,23 +162,23 @@ void closeEditorWhenMaximised(Moravelle& app)
 void ignoreJump(Moravelle& app)
 {
     PlayerState& state = app.state;
-    MediaPlayer& mp = app.mp();
-    const QSlider* bar = app.Form1->framepos;
+    MediaPlayer& player = app.player();
+    const QSlider* bar = app.mainWindow->framepos;
     const int s = bar->value() / 100;
     if (s < state.JumpForwardSeconds) {
-        mp.Position_Set_Time(qint64(state.JumpForwardSeconds) * 1000);
+        player.Position_Set_Time(qint64(state.JumpForwardSeconds) * 1000);
     } else if (bar->maximum() / 100 - state.JumpBackSeconds < s) {
-        mp.Position_Set_Time(mp.Position_Get_Time());
-        mp.Stop();
+        player.Position_Set_Time(player.Position_Get_Time());
+        player.Stop();
         state.FileLoaded = false;
     }
 }
 
-void addTrueBass(MediaPlayer& mp, int volume)
+void addTrueBass(MediaPlayer& player, int volume)
 {
-    mp.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
-    mp.Audio_Effects_TrueBass(-1, 5, 200, false, volume);
-    mp.Audio_Effects_Enable(-1, 5, true);
+    player.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
+    player.Audio_Effects_TrueBass(-1, 5, 200, false, volume);
+    player.Audio_Effects_Enable(-1, 5, true);
 }
 
 // Duty 22: the bass comes in over the first 50 ticks of a file, then takes the user's setting.
@@ -186,18 +186,18 @@ void rampBass(Moravelle& app)
 {
     PlayerState& state = app.state;
     --state.BassRamp;
-    addTrueBass(app.mp(), state.BassRamp);
-    if (state.BassRamp == 0) addTrueBass(app.mp(), app.AudioForm->BassSlider->value());
+    addTrueBass(app.player(), state.BassRamp);
+    if (state.BassRamp == 0) addTrueBass(app.player(), app.audioControls->BassSlider->value());
 }
 
 // Duty 23: the effect windows say whether their effects are on.
 void showEffectStates(Moravelle& app)
 {
-    const MediaPlayer& mp = app.mp();
-    setTextIfChanged(app.AudioForm->Label1, mp.Audio_Effects_Enabled() ? "Graphic Equalizer    Audio Effects Are On"
+    const MediaPlayer& player = app.player();
+    setTextIfChanged(app.audioControls->equaliserLabel, player.Audio_Effects_Enabled() ? "Graphic Equalizer    Audio Effects Are On"
                                                                         : "Graphic Equalizer    Audio Effects Are Off");
-    const QString video = mp.Video_Effects_Enabled() ? "Video Effects On" : "Video Effects Off";
-    if (app.VideoForm->Button2->text() != video) app.VideoForm->Button2->setText(video);
+    const QString video = player.Video_Effects_Enabled() ? "Video Effects On" : "Video Effects Off";
+    if (app.videoControls->videoEffectsButton->text() != video) app.videoControls->videoEffectsButton->setText(video);
 }
 
 } // namespace
@@ -218,14 +218,14 @@ void RunPlaybackTick(Moravelle& app)
         ApplySubtitleShadow(app);
     }
     HideIdlePointer(app);
-    if (app.FlashForm->isVisible() && ++state.NoticeAge > NoticeLifeTicks) app.FlashForm->hide();
+    if (app.noticeWindow->isVisible() && ++state.NoticeAge > NoticeLifeTicks) app.noticeWindow->hide();
     ShowPictureAfterResize(app);
     ShowHiddenPanels(app);
     HoldTick(app);
     PlaceSubtitleOverlay(app);
     ShowSubtitleControls(app);
     closeEditorWhenMaximised(app);
-    if (state.FileLoaded && app.PlaylistForm->IgnoreJump->isChecked()) ignoreJump(app);
+    if (state.FileLoaded && app.playlistEditor->IgnoreJump->isChecked()) ignoreJump(app);
     ClearPopupFlag(app);
     if (state.BassRamp > 0) rampBass(app);
     showEffectStates(app);

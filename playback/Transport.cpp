@@ -1,11 +1,11 @@
 #include "playback/Transport.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Widgets.h"
-#include "playback/DevicePickerForm.h"
+#include "playback/DevicePicker.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,9 +31,9 @@ const SkipButton skipButtons[] = {
 
 const SkipButton* buttonOf(int tag) { return tag >= 1 && tag <= 4 ? &skipButtons[tag - 1] : nullptr; }
 
-QToolButton* widgetOf(TForm1& form, int tag)
+QToolButton* widgetOf(MainWindow& form, int tag)
 {
-    QToolButton* buttons[] = {form.SpeedButton4, form.SpeedButton6, form.SpeedButton16, form.SpeedButton17};
+    QToolButton* buttons[] = {form.skipBackButton, form.skipForwardButton, form.jumpBackButton, form.jumpForwardButton};
     return buttons[tag - 1];
 }
 
@@ -48,18 +48,18 @@ int SkipAmount(const Moravelle& app, int tag)
 void SkipBy(Moravelle& app, int tag)
 {
     const SkipButton* button = buttonOf(tag);
-    if (!button || app.Form1->JumpEdit->isVisible()) return;   // the click that ends a hold
+    if (!button || app.mainWindow->JumpEdit->isVisible()) return;   // the click that ends a hold
     const int amount = app.state.*(button->amount);
-    MediaPlayer& mp = app.mp();
-    mp.Position_Set_Time((mp.Position_Get_Time() / 1000 + button->direction * amount) * 1000);
-    app.Form1->Flash(button->notice + SecsToTime(amount).mid(3, 5));
+    MediaPlayer& player = app.player();
+    player.Position_Set_Time((player.Position_Get_Time() / 1000 + button->direction * amount) * 1000);
+    app.mainWindow->Flash(button->notice + SecsToTime(amount).mid(3, 5));
 }
 
 void HoldTick(Moravelle& app)
 {
     PlayerState& state = app.state;
     if (state.HeldButton == 0 || ++state.HoldTicks <= HoldTicksToEdit) return;
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     const QToolButton* held = widgetOf(form, state.HeldButton);
     form.JumpEdit->move(held->x() + held->width() + 2, form.JumpEdit->y());
     form.JumpEdit->setText(IntToText(SkipAmount(app, state.HeldButton)));
@@ -72,7 +72,7 @@ void HoldTick(Moravelle& app)
 
 void CommitJumpEdit(Moravelle& app)
 {
-    QLineEdit* edit = app.Form1->JumpEdit;
+    QLineEdit* edit = app.mainWindow->JumpEdit;
     const int value = TextToInt(edit->text());
     if (const SkipButton* button = buttonOf(edit->property("Tag").toInt()); button && value >= 1 && value <= LargestAmount)
         app.state.*(button->amount) = quint16(value);
@@ -82,15 +82,15 @@ void CommitJumpEdit(Moravelle& app)
 void TogglePause(Moravelle& app)
 {
     PlayerState& state = app.state;
-    if (state.Paused) app.mp().Resume();
-    else app.mp().Pause();
+    if (state.Paused) app.player().Resume();
+    else app.player().Pause();
     state.Paused = !state.Paused;
 }
 
 void SeekToPixel(Moravelle& app, QSlider* bar, int x)
 {
     bar->setValue(x * unitsPerPixel(bar));
-    app.mp().Position_Set_Time(qint64(bar->value()) * 10);
+    app.player().Position_Set_Time(qint64(bar->value()) * 10);
 }
 
 void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel* overlay)
@@ -105,28 +105,28 @@ void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel*
 
 void SetVolumeAtPixel(Moravelle& app, const QSlider* bar, int x, bool announce)
 {
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     const int position = qBound(0, x * unitsPerPixel(bar), bar->maximum());
     form.VolBar->setValue(position);
-    app.PlaylistForm->VolBar->setValue(position);
-    app.mp().Audio_Volume_Set(0, position + 600);
+    app.playlistEditor->VolBar->setValue(position);
+    app.player().Audio_Volume_Set(0, position + 600);
     if (announce) form.Flash("Volume: " + IntToText(position / 4));
 }
 
 void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar)
 {
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     if (mark->text() != "X") {
         app.state.SavedVolume = quint16(bar->value());
-        app.mp().Audio_Volume_Set(0, 0);   // true silence, below the bar's range
-        form.Label6->setText("X");
-        app.PlaylistForm->Label6->setText("X");
+        app.player().Audio_Volume_Set(0, 0);   // true silence, below the bar's range
+        form.muteLabel->setText("X");
+        app.playlistEditor->muteLabel->setText("X");
         form.Flash("Mute");
     } else {
         bar->setValue(app.state.SavedVolume);
-        app.mp().Audio_Volume_Set(0, bar->value() + 600);
-        form.Label6->clear();
-        app.PlaylistForm->Label6->clear();
+        app.player().Audio_Volume_Set(0, bar->value() + 600);
+        form.muteLabel->clear();
+        app.playlistEditor->muteLabel->clear();
     }
 }
 
@@ -134,10 +134,10 @@ void ChooseOutputDevice(Moravelle& app, const QString& device)
 {
     PlayerState& state = app.state;
     state.StartPaused = state.Paused;
-    app.mp().setAudio_Output_Device(device);
+    app.player().setAudio_Output_Device(device);
     if (state.FileLoaded) {
-        app.Form1->SpeedButton11Click();
-        app.Form1->SpeedButton5Click();
+        app.mainWindow->stopButtonClicked();
+        app.mainWindow->playButtonClicked();
     }
-    app.Form5->close();
+    app.devicePicker->close();
 }

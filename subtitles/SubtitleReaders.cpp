@@ -1,6 +1,6 @@
 #include "subtitles/SubtitleReaders.h"
 
-#include "app/stuff/StuffUnit.h"
+#include "app/stuff/Utilities.h"
 #include "platform/TextFile.h"
 
 #include <QFile>

@@ -1,16 +1,16 @@
 #include "subtitles/Subtitles.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Shell.h"
 #include "platform/Widgets.h"
-#include "subtitles/SubtitleForm.h"
+#include "subtitles/SubtitleWindow.h"
 #include "subtitles/SubtitleReaders.h"
 
 #include <QAction>
@@ -26,19 +26,19 @@ namespace {
 void clearSubtitles(Moravelle& app)
 {
     app.state.SubtitleList.clear();
-    app.Subtitle->hide();
+    app.subtitleWindow->hide();
 }
 
 void showIfOn(Moravelle& app)
 {
-    if (!app.Form1->Subtitles1->isChecked()) return;
-    app.Form1->setFocus();
-    app.Subtitle->show();
+    if (!app.mainWindow->subtitlesOnAction->isChecked()) return;
+    app.mainWindow->setFocus();
+    app.subtitleWindow->show();
 }
 
 QString nameOrBeside(Moravelle& app, const QString& name, const QString& extension)
 {
-    return name.isEmpty() ? SubtitleNameFor(app.mp().FilenameOrURL(), extension) : name;
+    return name.isEmpty() ? SubtitleNameFor(app.player().FilenameOrURL(), extension) : name;
 }
 
 } // namespace
@@ -100,13 +100,13 @@ int SubtitleEntryAt(const QStringList& entries, qint64 t, bool& inGap)
 void SubtitleDisplayTick(Moravelle& app)
 {
     const PlayerState& state = app.state;
-    if (state.SubtitleList.isEmpty() || !app.Form1->Subtitles1->isChecked()) return;
-    TSubtitle& window = *app.Subtitle;
-    const qint64 t = app.mp().Position_Get_Time() / 10;
+    if (state.SubtitleList.isEmpty() || !app.mainWindow->subtitlesOnAction->isChecked()) return;
+    SubtitleWindow& window = *app.subtitleWindow;
+    const qint64 t = app.player().Position_Get_Time() / 10;
     bool inGap = false;
     const int entry = SubtitleEntryAt(state.SubtitleList, t, inGap);
     if (entry < 0) {
-        if (inGap && !window.SubLabel->text().isEmpty()) window.showText(QString(), 1, false);
+        if (inGap && !window.subtitleLabel->text().isEmpty()) window.showText(QString(), 1, false);
         return;
     }
     QString text = state.SubtitleList[entry + 2];
@@ -118,15 +118,15 @@ void SubtitleDisplayTick(Moravelle& app)
         ReplaceAll("</i>", QString(), text);
         italic = true;
     }
-    if (text != window.SubLabel->text()) window.showText(text, lines, italic);
+    if (text != window.subtitleLabel->text()) window.showText(text, lines, italic);
     else if (italic != window.italic()) window.setItalic(italic);
 }
 
 void PlaceSubtitleOverlay(Moravelle& app)
 {
-    TForm1& form = *app.Form1;
-    TSubtitle& window = *app.Subtitle;
-    if (app.state.SubtitleList.isEmpty() || !form.Subtitles1->isChecked() || form.SubtitleWindow->isChecked()) return;
+    MainWindow& form = *app.mainWindow;
+    SubtitleWindow& window = *app.subtitleWindow;
+    if (app.state.SubtitleList.isEmpty() || !form.subtitlesOnAction->isChecked() || form.subtitleWindowModeAction->isChecked()) return;
     const QRect main = form.geometry();
     const bool upHigh = form.SubtitlesUpHigh->isChecked();
     const int top = upHigh ? main.top() + form.MediaPanel->y() + 20
@@ -139,19 +139,19 @@ void PlaceSubtitleOverlay(Moravelle& app)
 void ShowSubtitleControls(Moravelle& app)
 {
     const bool loaded = !app.state.SubtitleList.isEmpty();
-    for (QWidget* control : std::initializer_list<QWidget*>{app.Form1->Image34, app.Form1->FontSizeBar,
-                                                            app.Form1->FontSizeLabel, app.PlaylistForm->Image34,
-                                                            app.PlaylistForm->FontSizeBar, app.PlaylistForm->FontSizeLabel})
+    for (QWidget* control : std::initializer_list<QWidget*>{app.mainWindow->subtitlesIcon, app.mainWindow->FontSizeBar,
+                                                            app.mainWindow->FontSizeLabel, app.playlistEditor->subtitlesIcon,
+                                                            app.playlistEditor->FontSizeBar, app.playlistEditor->FontSizeLabel})
         if (control->isHidden() == loaded) control->setVisible(loaded);
 }
 
 void ToggleSubtitles(Moravelle& app)
 {
-    TForm1& form = *app.Form1;
-    const bool on = form.Subtitles1->isChecked();   // the item has just checked or cleared itself
+    MainWindow& form = *app.mainWindow;
+    const bool on = form.subtitlesOnAction->isChecked();   // the item has just checked or cleared itself
     if (!app.state.SubtitleList.isEmpty()) {
         if (on) showIfOn(app);
-        else app.Subtitle->hide();
+        else app.subtitleWindow->hide();
     }
     form.Flash(on ? "Subtitles On" : "Subtitles Off");
 }
@@ -173,9 +173,9 @@ void AttachSubtitleFile(Moravelle& app, const QString& droppedFile)
         return;
     }
     RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) { f[Field::Subtitle] = chosen; });
-    app.Form1->SaveConfig();
-    app.Form1->RemoveSubtitleFile->setVisible(true);
-    app.Form1->Flash("Subtitle File Attached..");
+    app.mainWindow->SaveConfig();
+    app.mainWindow->removeSubtitleFileAction->setVisible(true);
+    app.mainWindow->Flash("Subtitle File Attached..");
 }
 
 void RemoveSubtitleFile(Moravelle& app)
@@ -183,9 +183,9 @@ void RemoveSubtitleFile(Moravelle& app)
     PlayerState& state = app.state;
     if (!state.FileLoaded) return;
     RewriteRecord(state.LibraryList, state.CurrentRecord, [](QStringList& f) { f[Field::Subtitle].clear(); });
-    app.Form1->SaveConfig();
+    app.mainWindow->SaveConfig();
     clearSubtitles(app);
-    app.Form1->Flash("Subtitle File Removed..");
+    app.mainWindow->Flash("Subtitle File Removed..");
 }
 
 QString SubtitleSearchAddress(const QString& playingFile)
@@ -195,55 +195,55 @@ QString SubtitleSearchAddress(const QString& playingFile)
 
 void SearchSubtitlesOnline(Moravelle& app)
 {
-    app.services.shell->open(QUrl(SubtitleSearchAddress(app.mp().FilenameOrURL())));
+    app.services.shell->open(QUrl(SubtitleSearchAddress(app.player().FilenameOrURL())));
 }
 
 void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x)
 {
     const int position = qBound(0, x * unitsPerPixel(bar), bar->maximum());
-    QFont font = app.Subtitle->subtitleFont();
+    QFont font = app.subtitleWindow->subtitleFont();
     font.setPointSize(quint16(position / 100 + 10));
-    app.Subtitle->setSubtitleFont(font, app.Subtitle->subtitleColour());
-    app.Form1->FontSizeBar->setValue(position);
-    app.PlaylistForm->FontSizeBar->setValue(position);
+    app.subtitleWindow->setSubtitleFont(font, app.subtitleWindow->subtitleColour());
+    app.mainWindow->FontSizeBar->setValue(position);
+    app.playlistEditor->FontSizeBar->setValue(position);
     const QString size = IntToText(font.pointSize());
-    app.Form1->FontSizeLabel->setText(size);
-    app.PlaylistForm->FontSizeLabel->setText(size);
+    app.mainWindow->FontSizeLabel->setText(size);
+    app.playlistEditor->FontSizeLabel->setText(size);
 }
 
 void ShowSubtitleSize(Moravelle& app)
 {
-    const int size = app.Subtitle->subtitleFont().pointSize();
-    for (QSlider* bar : {app.Form1->FontSizeBar, app.PlaylistForm->FontSizeBar}) bar->setValue((size - 10) * 100);
-    for (QLabel* label : {app.Form1->FontSizeLabel, app.PlaylistForm->FontSizeLabel}) label->setText(IntToText(size));
+    const int size = app.subtitleWindow->subtitleFont().pointSize();
+    for (QSlider* bar : {app.mainWindow->FontSizeBar, app.playlistEditor->FontSizeBar}) bar->setValue((size - 10) * 100);
+    for (QLabel* label : {app.mainWindow->FontSizeLabel, app.playlistEditor->FontSizeLabel}) label->setText(IntToText(size));
 }
 
 void ChooseSubtitleFont(Moravelle& app)
 {
-    QFont font = app.Subtitle->subtitleFont();
-    QColor colour = app.Subtitle->subtitleColour();
+    QFont font = app.subtitleWindow->subtitleFont();
+    QColor colour = app.subtitleWindow->subtitleColour();
     if (!app.dialogs().chooseFont(font, colour)) return;
-    QFont kept = app.Subtitle->subtitleFont();   // the dialog's style is not used
+    QFont kept = app.subtitleWindow->subtitleFont();   // the dialog's style is not used
     kept.setFamily(font.family());
     kept.setPointSize(font.pointSize());
-    app.Subtitle->setSubtitleFont(kept, colour);
+    app.subtitleWindow->setSubtitleFont(kept, colour);
 }
 
-void SubtitleWindowClick(Moravelle& app)
+void SubtitleWindowModeToggled(Moravelle& app)
 {
-    TSubtitle& window = *app.Subtitle;
-    const bool own = app.Form1->SubtitleWindow->isChecked();
+    SubtitleWindow& window = *app.subtitleWindow;
+    const bool own = app.mainWindow->subtitleWindowModeAction->isChecked();
     window.setWindowMode(own);
     if (own) window.setGeometry(app.state.SubtitleWindowPlace);
 }
 
 void ApplySubtitleShadow(Moravelle& app)
 {
-    const TForm1& form = *app.Form1;
+    const MainWindow& form = *app.mainWindow;
     const QAction* items[] = {form.topLeft, form.topRight, form.BotLeft, form.BotRight, form.Outline};
     for (int mode = 1; mode <= 5; ++mode)
         if (items[mode - 1]->isChecked()) {
-            if (app.Subtitle->shadowMode() != mode) app.Subtitle->applyShadowMode(mode);
+            if (app.subtitleWindow->shadowMode() != mode) app.subtitleWindow->applyShadowMode(mode);
             return;
         }
 }

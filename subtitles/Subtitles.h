@@ -30,7 +30,7 @@ void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x);
 void ShowSubtitleSize(Moravelle& app);
 void ChooseSubtitleFont(Moravelle& app);
 // The "Show Subtitle Window" item: a window of its own at its stored place, or the overlay.
-void SubtitleWindowClick(Moravelle& app);
+void SubtitleWindowModeToggled(Moravelle& app);
 // Tick duty 10's shadow step: the checked shadow item, when it differs from the one applied.
 void ApplySubtitleShadow(Moravelle& app);
 void AttachSubtitleFile(Moravelle& app, const QString& droppedFile);

@@ -1,12 +1,12 @@
 #include "subtitles/WordReplace.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "library/LibraryRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/TextFile.h"
-#include "subtitles/ScrambleProgressForm.h"
+#include "subtitles/ProgressWindow.h"
 #include "subtitles/SubtitleReaders.h"
 
 #include <QCoreApplication>
@@ -60,12 +60,12 @@ QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounter
     return text;
 }
 
-void ConvertSubstoUKEnglish1Click(Moravelle& app)
+void ApplyWordReplaceLibrary(Moravelle& app)
 {
     PlayerState& state = app.state;
-    TForm1& form = *app.Form1;
+    MainWindow& form = *app.mainWindow;
     if (!state.FileLoaded) return app.dialogs().showInfo("No Media Playing.. " + state.UserName);
-    const QString media = app.mp().FilenameOrURL();
+    const QString media = app.player().FilenameOrURL();
     QString file;
     for (const QString& candidate : {SubtitleNameFor(media, ".srt"), SubtitleNameFor(media, ".sub"),
                                      SplitRecord(state.LibraryList.value(state.CurrentRecord))[Field::Subtitle]})
@@ -94,9 +94,9 @@ void ConvertSubstoUKEnglish1Click(Moravelle& app)
     }
     if (!QFileInfo::exists(file + ".Copy")) QFile::copy(file, file + ".Copy");   // the first version, byte for byte
 
-    TScrambleProgress& progress = *app.ScrambleProgress;
-    progress.UP->setMaximum(qMax(0, int(lines.size()) - 1));
-    app.mp().Pause();
+    ProgressWindow& progress = *app.progressWindow;
+    progress.progressBar->setMaximum(qMax(0, int(lines.size()) - 1));
+    app.player().Pause();
     ReplaceCounters& counters = state.Replacements;
     counters.TotalReplaceCount = 0;
     counters.LastReplacedWord.clear();
@@ -108,7 +108,7 @@ void ConvertSubstoUKEnglish1Click(Moravelle& app)
             QFile::setPermissions(file, attributes);
             return;
         }
-        progress.UP->setValue(int(i));
+        progress.progressBar->setValue(int(i));
         if (counters.TotalReplaceCount > 0)
             progress.setWindowTitle("Processing Subtitle File ..  Changing word: " + counters.LastReplacedWord +
                                     " .. Replaced " + IntToText(counters.TotalReplaceCount) + " words..");
@@ -118,6 +118,6 @@ void ConvertSubstoUKEnglish1Click(Moravelle& app)
     form.raise();
     if (!writeTextLines(file, lines)) app.dialogs().showInfo("Cannot write the subtitle file " + file + ".");
     QFile::setPermissions(file, attributes);
-    form.SpeedButton11Click();
-    form.SpeedButton5Click();
+    form.stopButtonClicked();
+    form.playButtonClicked();
 }

@@ -21,4 +21,4 @@ bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QS
 QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounters& counters);
 
 // The menu command: rewrites the subtitle file with a backup, then reopens the media.
-void ConvertSubstoUKEnglish1Click(Moravelle& app);
+void ApplyWordReplaceLibrary(Moravelle& app);

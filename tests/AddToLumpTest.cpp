@@ -1,10 +1,10 @@
 // Recording a play in the library and applying what is pinned to the file.
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
-#include "effects/VideoForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "effects/VideoControls.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedServices.h"
@@ -28,7 +28,7 @@ protected:
         t.ticks(6);
     }
     QStringList record(int i) { return SplitRecord(t.state().LibraryList.value(i)); }
-    QString notice() { return t.app->FlashForm->FlashLabel->text(); }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
     QString lastLine() { return t.state().LibraryList.last(); }
 };
 
@@ -79,10 +79,10 @@ TEST_F(Recording, ImportedRecordGetsItsDurationAndKeepsItsPlaylist)
 TEST_F(Recording, SaveToHistoryDecidesTheHistoryFlag)
 {
     const QString f = t.makeFile("h.mkv");
-    t.app->PlaylistForm->SaveToHistory->setChecked(false);
+    t.app->playlistEditor->SavetoHistory->setChecked(false);
     play(f);
     EXPECT_EQ(record(0)[Field::HiddenFromHistory], "1");
-    t.app->PlaylistForm->SaveToHistory->setChecked(true);
+    t.app->playlistEditor->SavetoHistory->setChecked(true);
     play(f);
     EXPECT_EQ(record(0)[Field::HiddenFromHistory], "");
 }
@@ -99,8 +99,8 @@ TEST_F(Recording, PinsApplyInTheirOrderWithTheirNotices)
     t.state().LibraryList << JoinRecord(fields);
     play(f);
     EXPECT_EQ(t.state().AspectMode, 3);
-    EXPECT_EQ(t.app->VideoForm->ZoomX->value(), 12);
-    EXPECT_EQ(t.app->VideoForm->ZoomY->value(), 30);
+    EXPECT_EQ(t.app->videoControls->ZoomX->value(), 12);
+    EXPECT_EQ(t.app->videoControls->ZoomY->value(), 30);
     EXPECT_EQ(notice(), "Zoom set to 12|30");
     EXPECT_EQ(t.state().LinkedNextFile, "/films/part 2.mkv");
 
@@ -166,11 +166,11 @@ TEST_F(Recording, StopShowsTheLastPlayedFile)
 {
     play(t.makeFile("watched.mkv"));
     RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::Elapsed] = "12345"; });
-    t.app->Form1->SpeedButton11Click();
+    t.app->mainWindow->stopButtonClicked();
     EXPECT_FALSE(t.state().FileLoaded);
     EXPECT_EQ(t.player.calls.last(), "Stop()");
-    EXPECT_EQ(t.app->Form1->Label5->text(), "Last Played: watched.mkv - Viewed: 00:02:03");
-    EXPECT_EQ(t.app->PlaylistForm->Label2->text(), t.app->Form1->Label5->text());
+    EXPECT_EQ(t.app->mainWindow->statusLabel->text(), "Last Played: watched.mkv - Viewed: 00:02:03");
+    EXPECT_EQ(t.app->playlistEditor->statusLabel->text(), t.app->mainWindow->statusLabel->text());
 }
 
 } // namespace

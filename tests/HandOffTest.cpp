@@ -1,7 +1,7 @@
 // A second start's file reaches the running copy through the mailbox.
 #include "app/HandOff.h"
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
 #include "platform/ShadowLabel.h"
 #include "platform/SingleInstance.h"
 #include "support/ScriptedServices.h"
@@ -44,22 +44,22 @@ TEST(HandOff, ThreeNamesArriveOneASecondFirstPlaysOthersQueued)
     const QString first = t.makeFile("one.mkv");
     for (const QString& name : {first, QString("/films/two.mkv"), QString("/films/three.mkv")})
         SendHandOff(t.mailbox, name);
-    TForm1& form = *t.app->Form1;
-    form.Timer2Timer();
+    MainWindow& form = *t.app->mainWindow;
+    form.onHandOffTick();
     EXPECT_EQ(t.state().PendingFile, first);
     t.ticks(6);
     ASSERT_TRUE(t.state().FileLoaded);
     t.player.position = 1000;
-    form.Timer2Timer();
+    form.onHandOffTick();
     EXPECT_EQ(t.state().QueuedList.size(), 1);
-    EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "two.mkv added to queued playlist..");
-    form.Timer2Timer();
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "two.mkv added to queued playlist..");
+    form.onHandOffTick();
     const QString nb = FieldSeparator;
     EXPECT_EQ(t.state().QueuedList,
               (QStringList{"20260314150926" + nb + "/films/two.mkv" + nb + "0" + nb + "no duration" + nb + "none" + nb,
                            "20260314150926" + nb + "/films/three.mkv" + nb + "0" + nb + "no duration" + nb + "none" +
                                nb}));
-    EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "three.mkv added to queued playlist..");
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "three.mkv added to queued playlist..");
     EXPECT_EQ(t.mailbox.text, "");
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
 }
@@ -71,7 +71,7 @@ TEST(HandOff, AFileThatPlayedTenSecondsIsReplaced)
     t.ticks(6);
     t.player.position = 10000;
     SendHandOff(t.mailbox, "/films/new.mkv");
-    t.app->Form1->Timer2Timer();
+    t.app->mainWindow->onHandOffTick();
     EXPECT_EQ(t.state().PendingFile, "/films/new.mkv");
     EXPECT_TRUE(t.state().QueuedList.isEmpty());
 }

@@ -1,8 +1,8 @@
 // The passing notice and the program's own dialogs, answered by simulated keys.
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
-#include "app/message/AskLineForm.h"
-#include "app/message/MessageForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "app/message/InputBox.h"
+#include "app/message/MessageDialog.h"
 #include "platform/PictureButton.h"
 #include "platform/ShadowLabel.h"
 #include "support/ScriptedServices.h"
@@ -24,15 +24,15 @@ void press(QWidget* target, int key, const QString& text = {})
 class Notices : public testing::Test {
 protected:
     TestPlayer t;
-    TForm1& form() { return *t.app->Form1; }
-    TMessageForm& message() { return *t.app->MessageForm; }
+    MainWindow& form() { return *t.app->mainWindow; }
+    MessageDialog& message() { return *t.app->messageDialog; }
 };
 
 TEST_F(Notices, FlashSitsThirtyPixelsInFromTheRightEdgeBelowThePictureTop)
 {
     form().setGeometry(100, 50, 714, 408);
     form().Flash("Volume 50%");
-    const TFlashForm& notice = *t.app->FlashForm;
+    const NoticeWindow& notice = *t.app->noticeWindow;
     const int width = notice.FlashLabel->sizeHint().width() + 20;
     EXPECT_TRUE(notice.isVisible());
     EXPECT_EQ(notice.geometry(), QRect(100 + 714 - width - 30, 50 + 25 + 30, width, 21));
@@ -43,7 +43,7 @@ TEST_F(Notices, LongFlashOnANarrowWindowKeepsItsRightEnd)
 {
     form().setGeometry(100, 50, 300, 408);
     form().Flash(QString("A very long notice that cannot fit in a narrow window at all, end"));
-    const TFlashForm& notice = *t.app->FlashForm;
+    const NoticeWindow& notice = *t.app->noticeWindow;
     EXPECT_EQ(notice.width(), 300 - 40);
     EXPECT_EQ(notice.x(), 100 + 300 - 260 - 30);
     EXPECT_EQ(notice.FlashLabel->geometry().right(), notice.width() - 1) << "the label hugs the right edge";
@@ -90,13 +90,13 @@ TEST_F(Notices, MessageButtonsAnswer)
 {
     t.dialogs.answer = [this](QDialog& dialog) {
         dialog.show();
-        emit message().Image1->clicked();
+        emit message().yesButton->clicked();
         return dialog.result();
     };
     EXPECT_TRUE(form().MsgDlg("Really?", "Sure?"));
     t.dialogs.answer = [this](QDialog& dialog) {
         dialog.show();
-        emit message().Image4->clicked();
+        emit message().noButton->clicked();
         return dialog.result();
     };
     EXPECT_FALSE(form().MsgDlg("Really?", "Sure?"));
@@ -108,7 +108,7 @@ TEST_F(Notices, InformationModeHidesButtonsAndCutsTo150Characters)
     QString caption;
     t.dialogs.answer = [&](QDialog& dialog) {
         dialog.show();
-        buttonsShown = message().Image1->isVisible() || message().Image4->isVisible() || message().Image7->isVisible();
+        buttonsShown = message().yesButton->isVisible() || message().noButton->isVisible() || message().questionIcon->isVisible();
         caption = dialog.windowTitle();
         press(&dialog, Qt::Key_Return, "\r");
         return dialog.result();
@@ -137,11 +137,11 @@ TEST_F(Notices, MessageHeightFollowsTheBody)
 
 TEST_F(Notices, AskLineReturnsTheTextOnEnterAndMinusOneOnClose)
 {
-    TForm8& form8 = *t.app->Form8;
+    InputBox& form8 = *t.app->inputBox;
     t.dialogs.answer = [&](QDialog& dialog) {
         dialog.show();
-        form8.Edit1->setText("My pseudonym");
-        press(form8.Edit1, Qt::Key_Return, "\r");
+        form8.answerEdit->setText("My pseudonym");
+        press(form8.answerEdit, Qt::Key_Return, "\r");
         return dialog.result();
     };
     EXPECT_EQ(AskLine(form8, t.dialogs, "Pseudonym", "Name this file:", "old"), "My pseudonym");
@@ -157,7 +157,7 @@ TEST_F(Notices, AskLineReturnsTheTextOnEnterAndMinusOneOnClose)
     EXPECT_EQ(AskLine(form8, t.dialogs, "Pseudonym", "Name this file:", "old"), "-1");
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(form8.windowTitle(), "Pseudonym");
-    EXPECT_EQ(form8.Edit1->text(), "old");
+    EXPECT_EQ(form8.answerEdit->text(), "old");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The request road: a name written into the request is opened by the tick.
-#include "app/MainForm.h"
-#include "effects/AudioForm.h"
-#include "effects/VideoForm.h"
-#include "library/editor/PlaylistForm.h"
+#include "app/MainWindow.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/editor/PlaylistEditor.h"
 #include "playback/PlayRequest.h"
 #include "support/ScriptedServices.h"
 
@@ -17,7 +17,7 @@ namespace {
 class PlayRequest : public testing::Test {
 protected:
     TestPlayer t;
-    TForm1& form() { return *t.app->Form1; }
+    MainWindow& form() { return *t.app->mainWindow; }
     // Runs the first tick's start-up so later ticks only serve requests.
     void SetUp() override { t.ticks(1); }
 };
@@ -28,8 +28,8 @@ TEST_F(PlayRequest, OpensInTheSixthTickAfterFiveLoadingTicks)
     t.player.duration = 61230;
     t.state().PendingFile = f;
     t.ticks(5);
-    EXPECT_EQ(form().Label5->text(), "Loading: first film.mkv");
-    EXPECT_EQ(t.app->PlaylistForm->Label2->text(), "Loading: first film.mkv");
+    EXPECT_EQ(form().statusLabel->text(), "Loading: first film.mkv");
+    EXPECT_EQ(t.app->playlistEditor->statusLabel->text(), "Loading: first film.mkv");
     EXPECT_TRUE(t.player.callsTo("Play(").isEmpty());
     t.ticks(1);
     EXPECT_EQ(t.player.callsTo("Play("), QStringList{"Play()"});
@@ -37,10 +37,10 @@ TEST_F(PlayRequest, OpensInTheSixthTickAfterFiveLoadingTicks)
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
     EXPECT_EQ(t.state().LoadDelay, 0);
     EXPECT_EQ(t.state().CurrentFile, f);
-    EXPECT_EQ(form().Label5->text(), "Playing: first film.mkv");
-    EXPECT_EQ(t.app->PlaylistForm->Label2->text(), "Playing: first film.mkv");
+    EXPECT_EQ(form().statusLabel->text(), "Playing: first film.mkv");
+    EXPECT_EQ(t.app->playlistEditor->statusLabel->text(), "Playing: first film.mkv");
     EXPECT_EQ(form().framepos->maximum(), 6123);
-    EXPECT_EQ(t.app->PlaylistForm->framepos->maximum(), 6123);
+    EXPECT_EQ(t.app->playlistEditor->framepos->maximum(), 6123);
 }
 
 TEST_F(PlayRequest, TwoRequestsWithinFiveTicksOpenOnlyTheLaterOnceAndOnce)
@@ -148,18 +148,18 @@ TEST_F(PlayRequest, PlayReopensTheLastRecordWhereItWasLeft)
     t.state().LibraryList = {"20260101000000" + nb + "/elsewhere.mkv" + nb + "5" + nb,
                              "20260102000000" + nb + f + nb + "12345" + nb};
     t.state().CurrentRecord = 1;
-    form().SpeedButton5Click();
+    form().playButtonClicked();
     EXPECT_EQ(t.state().PendingFile, f);
     t.ticks(6);
     EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
-    form().SpeedButton5Click();
+    form().playButtonClicked();
     EXPECT_EQ(t.player.calls.last(), "Resume()");
     EXPECT_FALSE(t.state().Paused);
 }
 
 TEST_F(PlayRequest, PlayWithAnEmptyLibraryDoesNothing)
 {
-    form().SpeedButton5Click();
+    form().playButtonClicked();
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
     EXPECT_TRUE(t.player.calls.isEmpty() || !t.player.calls.contains("Resume()"));
 }
@@ -169,7 +169,7 @@ TEST_F(PlayRequest, EndOfMediaFollowsLinkThenRepeat)
     const QString f = t.makeFile("ep1.mkv");
     t.state().PendingFile = f;
     t.ticks(6);
-    form().Repeat1->setChecked(true);
+    form().repeatAction->setChecked(true);
     t.state().LinkedNextFile = "/films/ep2.mkv";
     t.player.raiseStop();
     EXPECT_FALSE(t.state().FileLoaded);
@@ -206,12 +206,12 @@ TEST_F(PlayRequest, StartPausedOpensPaused)
 
 TEST_F(PlayRequest, ResetZoomClearsBothZoomSliders)
 {
-    t.app->VideoForm->ZoomX->setValue(20);
-    t.app->VideoForm->ZoomY->setValue(30);
+    t.app->videoControls->ZoomX->setValue(20);
+    t.app->videoControls->ZoomY->setValue(30);
     t.state().PendingFile = t.makeFile("z.mp4");
     t.ticks(6);
-    EXPECT_EQ(t.app->VideoForm->ZoomX->value(), 0);
-    EXPECT_EQ(t.app->VideoForm->ZoomY->value(), 0);
+    EXPECT_EQ(t.app->videoControls->ZoomX->value(), 0);
+    EXPECT_EQ(t.app->videoControls->ZoomY->value(), 0);
 }
 
 TEST(OpenDialogFilter, FromTheExtensionLists)
@@ -226,21 +226,21 @@ TEST(OpenDialogFilter, FromTheExtensionLists)
 TEST_F(PlayRequest, OpenFileRequestsTheChosenFile)
 {
     t.dialogs.openAnswer = "/films/chosen.mkv";
-    form().NewFile1Click();
+    form().showOpenFileDialog();
     EXPECT_EQ(t.state().PendingFile, "/films/chosen.mkv");
     EXPECT_TRUE(t.dialogs.openFilters.first().startsWith("Video Files|*.avi;"));
     t.state().PendingFile.clear();
     t.dialogs.openAnswer.clear();
-    form().NewFile1Click();
+    form().showOpenFileDialog();
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
 }
 
 TEST_F(PlayRequest, DropPlaysTheFirstFileOnly)
 {
-    form().DropFileTargetDrop({"/films/one.mkv", "/films/two.mkv", "/films/three.mkv"});
+    form().filesDropped({"/films/one.mkv", "/films/two.mkv", "/films/three.mkv"});
     EXPECT_EQ(t.state().PendingFile, "/films/one.mkv");
     t.state().PendingFile.clear();
-    form().DropFileTargetDrop({"/films/one.SrT"});
+    form().filesDropped({"/films/one.SrT"});
     EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "a subtitle file is attached, not played";
 }
 
@@ -248,7 +248,7 @@ TEST(CommandLine, FirstArgumentIsRequestedAtFirstShow)
 {
     TestPlayer t({"/films/started with.mkv", "/films/ignored.mkv"});
     EXPECT_EQ(t.state().PendingFile, "/films/started with.mkv");
-    EXPECT_EQ(t.app->Form1->Label5->text(), "No media loaded..");
+    EXPECT_EQ(t.app->mainWindow->statusLabel->text(), "No media loaded..");
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The 10 ms tick: start-up, time display, notice life, Ignore Jump, bass ramp, indicators.
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
 #include "desktop/UpdateSchedule.h"
-#include "effects/AudioForm.h"
-#include "effects/VideoForm.h"
-#include "library/editor/PlaylistForm.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/Panel.h"
-#include "playback/DevicePickerForm.h"
+#include "playback/DevicePicker.h"
 #include "platform/ShadowLabel.h"
 #include "support/ScriptedServices.h"
 
@@ -22,7 +22,7 @@ namespace {
 class Tick : public testing::Test {
 protected:
     TestPlayer t;
-    TForm1& form() { return *t.app->Form1; }
+    MainWindow& form() { return *t.app->mainWindow; }
     void play(qint64 durationMs)
     {
         t.player.duration = durationMs;
@@ -35,16 +35,16 @@ protected:
 TEST_F(Tick, FirstTickListsTheOutputDevicesAndGreetsTheUserOnce)
 {
     t.player.devices = {"Built-in Audio", "HDMI"};
-    EXPECT_EQ(t.app->Form5->ListBox1->count(), 0);
+    EXPECT_EQ(t.app->devicePicker->deviceList->count(), 0);
     t.ticks(1);
-    ASSERT_EQ(t.app->Form5->ListBox1->count(), 2);
-    EXPECT_EQ(t.app->Form5->ListBox1->item(1)->text(), "HDMI");
+    ASSERT_EQ(t.app->devicePicker->deviceList->count(), 2);
+    EXPECT_EQ(t.app->devicePicker->deviceList->item(1)->text(), "HDMI");
     EXPECT_FALSE(t.state().FirstTick);
-    EXPECT_TRUE(t.app->FlashForm->isVisible());
-    EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "Hello Master");
-    t.app->FlashForm->FlashLabel->setText("other");
+    EXPECT_TRUE(t.app->noticeWindow->isVisible());
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Hello Master");
+    t.app->noticeWindow->FlashLabel->setText("other");
     t.ticks(1);
-    EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "other");
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "other");
 }
 
 TEST(UpdateSchedule, TenDaysAfterTheLastCheck)
@@ -83,18 +83,18 @@ TEST_F(Tick, TimeLabelsFollowTheBarAndTheBarFollowsThePlayer)
     form().framepos->setValue(12345);
     t.player.position = 20000;
     t.ticks(1);
-    EXPECT_EQ(form().Label1->text(), "00:02:03");
-    EXPECT_EQ(form().Label16->text(), ".45");
-    EXPECT_EQ(t.app->PlaylistForm->Label1->text(), "00:02:03");
+    EXPECT_EQ(form().elapsedLabel->text(), "00:02:03");
+    EXPECT_EQ(form().hundredthsLabel->text(), ".45");
+    EXPECT_EQ(t.app->playlistEditor->elapsedLabel->text(), "00:02:03");
     EXPECT_EQ(form().framepos->value(), 2000);
-    EXPECT_EQ(t.app->PlaylistForm->framepos->value(), 2000);
-    EXPECT_EQ(form().Label4->text(), "00:10:00");
-    EXPECT_EQ(form().Label2->text(), "00:09:40");
+    EXPECT_EQ(t.app->playlistEditor->framepos->value(), 2000);
+    EXPECT_EQ(form().durationLabel->text(), "00:10:00");
+    EXPECT_EQ(form().remainingTimeLabel->text(), "00:09:40");
     EXPECT_EQ(form().TimeLeftLabel->text(), "00:09:40");
-    EXPECT_EQ(t.app->PlaylistForm->Label3->text(), "00:09:40");
-    EXPECT_EQ(form().Panel7->width(), qRound(2000.0 / 60000 * form().MediaPanel->width()));
+    EXPECT_EQ(t.app->playlistEditor->remainingTimeLabel->text(), "00:09:40");
+    EXPECT_EQ(form().progressFillPanel->width(), qRound(2000.0 / 60000 * form().MediaPanel->width()));
     t.ticks(1);
-    EXPECT_EQ(form().Label16->text(), ".00");
+    EXPECT_EQ(form().hundredthsLabel->text(), ".00");
 }
 
 TEST_F(Tick, HeldLeftButtonLeavesTheBarsWhereTheUserDragsThem)
@@ -105,19 +105,19 @@ TEST_F(Tick, HeldLeftButtonLeavesTheBarsWhereTheUserDragsThem)
     t.player.position = 1000;
     t.ticks(1);
     EXPECT_EQ(form().framepos->value(), 30000);
-    EXPECT_EQ(form().Label1->text(), "00:05:00");
+    EXPECT_EQ(form().elapsedLabel->text(), "00:05:00");
 }
 
 TEST_F(Tick, HoverOverTheTimeRowKeepsTheHoverTexts)
 {
     play(600000);
     t.ticks(1);
-    form().Label4->setText("hover");
-    form().Label2->setText("texts");
-    t.pointer.where = form().geometry().topLeft() + QPoint(8 + 100, 8 + form().Panel3->y() + 10);
+    form().durationLabel->setText("hover");
+    form().remainingTimeLabel->setText("texts");
+    t.pointer.where = form().geometry().topLeft() + QPoint(8 + 100, 8 + form().controlPanel->y() + 10);
     t.ticks(1);
-    EXPECT_EQ(form().Label4->text(), "hover");
-    EXPECT_EQ(form().Label2->text(), "texts");
+    EXPECT_EQ(form().durationLabel->text(), "hover");
+    EXPECT_EQ(form().remainingTimeLabel->text(), "texts");
 }
 
 TEST_F(Tick, NoticeLastsTwoHundredAndOneTicksAfterTheLatestFlash)
@@ -127,15 +127,15 @@ TEST_F(Tick, NoticeLastsTwoHundredAndOneTicksAfterTheLatestFlash)
     t.ticks(100);
     form().Flash("second");
     t.ticks(200);
-    EXPECT_TRUE(t.app->FlashForm->isVisible());
-    EXPECT_EQ(t.app->FlashForm->FlashLabel->text(), "second");
+    EXPECT_TRUE(t.app->noticeWindow->isVisible());
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "second");
     t.ticks(1);
-    EXPECT_FALSE(t.app->FlashForm->isVisible());
+    EXPECT_FALSE(t.app->noticeWindow->isVisible());
 }
 
 TEST_F(Tick, IgnoreJumpSkipsTheStartAndStopsBeforeTheEnd)
 {
-    t.app->PlaylistForm->IgnoreJump->setChecked(true);
+    t.app->playlistEditor->IgnoreJump->setChecked(true);
     play(600000);
     EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(60000)") << "the first minute is skipped";
     t.player.calls.clear();
@@ -153,7 +153,7 @@ TEST_F(Tick, IgnoreJumpSkipsTheStartAndStopsBeforeTheEnd)
 TEST_F(Tick, BassRampsDownThenTakesTheSlider)
 {
     t.ticks(1);
-    t.app->AudioForm->BassSlider->setValue(3000);
+    t.app->audioControls->BassSlider->setValue(3000);
     t.state().BassRamp = 3;
     t.ticks(5);
     EXPECT_EQ(t.player.callsTo("Audio_Effects_TrueBass("),
@@ -166,12 +166,12 @@ TEST_F(Tick, BassRampsDownThenTakesTheSlider)
 TEST_F(Tick, EffectIndicatorsSayWhetherEffectsAreOn)
 {
     t.ticks(1);
-    EXPECT_EQ(t.app->AudioForm->Label1->text(), "Graphic Equalizer    Audio Effects Are Off");
-    EXPECT_EQ(t.app->VideoForm->Button2->text(), "Video Effects Off");
+    EXPECT_EQ(t.app->audioControls->equaliserLabel->text(), "Graphic Equalizer    Audio Effects Are Off");
+    EXPECT_EQ(t.app->videoControls->videoEffectsButton->text(), "Video Effects Off");
     t.player.audioEffects = t.player.videoEffects = true;
     t.ticks(1);
-    EXPECT_EQ(t.app->AudioForm->Label1->text(), "Graphic Equalizer    Audio Effects Are On");
-    EXPECT_EQ(t.app->VideoForm->Button2->text(), "Video Effects On");
+    EXPECT_EQ(t.app->audioControls->equaliserLabel->text(), "Graphic Equalizer    Audio Effects Are On");
+    EXPECT_EQ(t.app->videoControls->videoEffectsButton->text(), "Video Effects On");
 }
 
 TEST_F(Tick, LayoutToggleCoversAndUncoversThePanels)
@@ -188,8 +188,8 @@ TEST_F(Tick, LayoutToggleCoversAndUncoversThePanels)
     EXPECT_EQ(form().MediaPanel->geometry(), shown);
     EXPECT_TRUE(t.state().PanelsLocked);
     t.ticks(1);
-    EXPECT_TRUE(form().Panel1->isVisible());
-    EXPECT_TRUE(form().Panel3->isVisible());
+    EXPECT_TRUE(form().titlePanel->isVisible());
+    EXPECT_TRUE(form().controlPanel->isVisible());
 }
 
 } // namespace

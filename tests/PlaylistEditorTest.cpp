@@ -1,12 +1,12 @@
 // The playlist editor driven as a user would: listing, rows, the queue,
 // navigation, find, reordering and the mirrored bars.
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/editor/FileList.h"
 #include "library/editor/FileRow.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
 #include "support/Records.h"
@@ -35,9 +35,9 @@ QString record(const QString& stamp, const QString& file, const QString& elapsed
 class Editor : public testing::Test {
 protected:
     TestPlayer t;
-    TPlaylistForm& editor() { return *t.app->PlaylistForm; }
-    TForm1& form() { return *t.app->Form1; }
-    QString notice() { return t.app->FlashForm->FlashLabel->text(); }
+    PlaylistEditor& editor() { return *t.app->playlistEditor; }
+    MainWindow& form() { return *t.app->mainWindow; }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
     QStringList files()
     {
         QStringList names;
@@ -57,7 +57,7 @@ protected:
     void show(int entry)
     {
         editor().CatBox->setCurrentRow(entry);
-        editor().CatBoxClick();
+        editor().CatBoxClicked();
     }
     QStringList paths;
 };
@@ -75,7 +75,7 @@ TEST_F(Editor, PlaySelectedQueuesThemAndTheTickStartsTheFirst)
 {
     show(3);
     editor().selectRows({0, 1});
-    editor().QueSelectedFiles1Click(true);
+    editor().queueSelectedFiles(true);
     EXPECT_EQ(editor().CatBox->currentRow(), 1);
     EXPECT_EQ(files(), (QStringList{"a.mkv", "b.mkv"}));
     t.ticks(1);
@@ -94,16 +94,16 @@ TEST_F(Editor, LinkThenRepeatThenTheQueueAfterTheEnd)
     EXPECT_EQ(t.state().QueuedList.size(), 2);
     t.ticks(5);
     ASSERT_TRUE(t.state().FileLoaded);
-    form().Repeat1->setChecked(true);
+    form().repeatAction->setChecked(true);
     t.player.raiseStop();
     t.ticks(6);
     EXPECT_EQ(t.state().CurrentFile, paths[0]) << "Repeat holds the queue back";
     EXPECT_EQ(t.state().QueuedList.size(), 2);
-    form().Repeat1->setChecked(false);
+    form().repeatAction->setChecked(false);
     t.player.raiseStop();
     t.ticks(7);
     EXPECT_EQ(t.state().CurrentFile, paths[1]);
-    form().SpeedButton11Click();   // Stop with a queue: the next queued file starts
+    form().stopButtonClicked();   // Stop with a queue: the next queued file starts
     t.ticks(7);
     EXPECT_EQ(t.state().CurrentFile, paths[2]);
 }
@@ -112,28 +112,28 @@ TEST_F(Editor, PreviousAndNextWalkTheListWithoutWrapping)
 {
     show(3);
     editor().setItemIndex(-1);
-    form().SpeedButton9Click();
+    form().nextButtonClicked();
     EXPECT_EQ(t.state().PendingFile, paths[0]) << "with nothing selected Next takes the first";
-    form().SpeedButton9Click();
+    form().nextButtonClicked();
     EXPECT_EQ(t.state().PendingFile, paths[1]);
     t.state().PendingFile.clear();
-    form().SpeedButton9Click();
+    form().nextButtonClicked();
     EXPECT_EQ(notice(), "End of Playlist..");
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
-    form().SpeedButton8Click();
+    form().previousButtonClicked();
     EXPECT_EQ(t.state().PendingFile, paths[0]);
-    form().SpeedButton8Click();
+    form().previousButtonClicked();
     EXPECT_EQ(notice(), "Start of Playlist..");
-    EXPECT_TRUE(editor().Timer2->isActive());
+    EXPECT_TRUE(editor().rowRefreshTimer->isActive());
 }
 
 TEST_F(Editor, NextWalksOnInHistoryToo)
 {
     show(0);
     editor().setItemIndex(0);
-    editor().FileBoxClick();
-    form().SpeedButton9Click();
-    form().SpeedButton9Click();
+    editor().FileBoxClicked();
+    form().nextButtonClicked();
+    form().nextButtonClicked();
     EXPECT_EQ(editor().itemIndex(), 2);
     EXPECT_EQ(t.state().PendingFile, paths[0]) << "History: b, c, a";
 }
@@ -141,14 +141,14 @@ TEST_F(Editor, NextWalksOnInHistoryToo)
 TEST_F(Editor, DoubleClickOpensTheNameEditorUntilItIsCommitted)
 {
     editor().show();
-    editor().CatBoxDblClick(3);
+    editor().CatBoxDoubleClicked(3);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(30, 50), QPointF(30, 50), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(editor().CatBox->viewport(), &release);   // the release that ends the double-click
-    ASSERT_TRUE(editor().Edit1->isVisible());
-    editor().Edit1->setText("Movies");
-    editor().CatName();
-    EXPECT_FALSE(editor().Edit1->isVisible());
+    ASSERT_TRUE(editor().nameEdit->isVisible());
+    editor().nameEdit->setText("Movies");
+    editor().commitNameEdit();
+    EXPECT_FALSE(editor().nameEdit->isVisible());
     EXPECT_EQ(ParseEntry(t.app->store.entries[3]).name, "Movies");
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Playlist], "Movies");
     EXPECT_TRUE(t.dialogs.infos.isEmpty());
@@ -161,12 +161,12 @@ TEST_F(Editor, DoubleClickOnTheElapsedColumnResumes)
     const int right = editor().x() + editor().width() -
                       (editor().FileBox->width() - editor().FileBox->viewport()->width());
     t.pointer.where = QPoint(right - 200, 0);
-    editor().FileBoxDblClick();
+    editor().FileBoxDoubleClicked();
     EXPECT_EQ(t.state().PendingFile, paths[0]);
     EXPECT_EQ(t.state().ResumePosition, 75400) << "12 min 34 s";
     t.state().ResumePosition = 0;
     t.pointer.where = QPoint(right - 400, 0);
-    editor().FileBoxDblClick();
+    editor().FileBoxDoubleClicked();
     EXPECT_EQ(t.state().ResumePosition, 0) << "the name column hands over no position";
 }
 
@@ -175,7 +175,7 @@ TEST_F(Editor, DoubleClickInQueuedPlaysAndLeavesTheQueue)
     t.state().QueuedList = {record("1", paths[1], "0", "none"), record("1", paths[2], "0", "none")};
     show(1);
     editor().setItemIndex(1);
-    editor().FileBoxDblClick();
+    editor().FileBoxDoubleClicked();
     EXPECT_EQ(t.state().PendingFile, paths[2]);
     EXPECT_EQ(t.state().QueuedList.size(), 1);
     EXPECT_EQ(files(), QStringList{"b.mkv"});
@@ -184,28 +184,28 @@ TEST_F(Editor, DoubleClickInQueuedPlaysAndLeavesTheQueue)
 TEST_F(Editor, FindSelectsFromTwoLetters)
 {
     show(0);
-    editor().FindClick();
-    EXPECT_FALSE(editor().Timer2->isActive());
+    editor().showFindPanel();
+    EXPECT_FALSE(editor().rowRefreshTimer->isActive());
     editor().selectRows({});
-    editor().Edit2->setText("A");
+    editor().findEdit->setText("A");
     EXPECT_TRUE(editor().selectedRows().isEmpty()) << "one letter selects nothing new";
-    editor().Edit2->setText("A.MK");
+    editor().findEdit->setText("A.MK");
     EXPECT_EQ(editor().selectedRows(), QList<int>{2});
-    editor().SpeedButton19Click();
-    EXPECT_TRUE(editor().Timer2->isActive());
+    editor().closeFindButtonClicked();
+    EXPECT_TRUE(editor().rowRefreshTimer->isActive());
 }
 
 TEST_F(Editor, RemoveFromHistoryHidesAndFromAPlaylistLeavesIt)
 {
     show(0);
     editor().selectRows({0});   // b.mkv
-    editor().Delete1Click();
+    editor().removeSelectedFiles();
     EXPECT_EQ(files(), (QStringList{"c.mkv", "a.mkv"}));
     EXPECT_EQ(SplitRecord(t.state().LibraryList[1])[Field::HiddenFromHistory], "1");
     show(3);
     EXPECT_EQ(files(), (QStringList{"a.mkv", "b.mkv"})) << "still in its playlist";
     editor().selectRows({1});
-    editor().Delete1Click();
+    editor().removeSelectedFiles();
     EXPECT_EQ(files(), QStringList{"a.mkv"});
     EXPECT_EQ(SplitRecord(t.state().LibraryList[1])[Field::Playlist], "none");
 }
@@ -214,16 +214,16 @@ TEST_F(Editor, MiddleButtonMovesFilesIntoAPlaylistOrTheQueue)
 {
     show(0);
     editor().selectRows({1});   // c.mkv
-    editor().FileBoxClick();
+    editor().FileBoxClicked();
     ASSERT_FALSE(editor().CategoryClickedLast);
-    editor().CatBoxMiddleClick(0);
+    editor().CatBoxMiddleClicked(0);
     EXPECT_EQ(t.dialogs.infos.last(), "Cannot move to here..");
-    editor().CatBoxMiddleClick(3);
+    editor().CatBoxMiddleClicked(3);
     EXPECT_EQ(editor().CatBox->currentRow(), 3);
     EXPECT_EQ(files(), (QStringList{"a.mkv", "b.mkv", "c.mkv"}));
     editor().selectRows({0});
-    editor().FileBoxClick();
-    editor().CatBoxMiddleClick(1);
+    editor().FileBoxClicked();
+    editor().CatBoxMiddleClicked(1);
     EXPECT_EQ(t.state().QueuedList.size(), 1);
 }
 
@@ -232,9 +232,9 @@ TEST_F(Editor, MiddleButtonMovesEntriesButNotOntoHistoryOrQueued)
     t.app->store.entries << EntryLine("Later", "0", "0");
     editor().ShowEntries();
     show(4);
-    editor().CatBoxMiddleClick(1);
+    editor().CatBoxMiddleClicked(1);
     EXPECT_EQ(t.dialogs.infos.last(), "Cannot Move Playlist Here..");
-    editor().CatBoxMiddleClick(2);
+    editor().CatBoxMiddleClicked(2);
     EXPECT_EQ(ParseEntry(t.app->store.entries[2]).name, "Later");
     EXPECT_EQ(editor().CatBox->currentRow(), 2);
 }
@@ -243,7 +243,7 @@ TEST_F(Editor, MiddleButtonOnAFileReordersTheLibrary)
 {
     show(3);
     editor().setItemIndex(1);   // b.mkv
-    editor().FileBoxMiddleClick(0);
+    editor().FileBoxMiddleClicked(0);
     EXPECT_EQ(files(), (QStringList{"b.mkv", "a.mkv"}));
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::FileName], paths[1]);
 }
@@ -251,15 +251,15 @@ TEST_F(Editor, MiddleButtonOnAFileReordersTheLibrary)
 TEST_F(Editor, ToolBarRefusals)
 {
     show(0);
-    editor().DeletePlaylist1Click();
+    editor().deleteEntry();
     EXPECT_EQ(t.dialogs.infos.last(), "Cannot delete first two playlists..");
     show(3);
-    editor().MoveSelectedBackaLevel1Click(true);
+    editor().moveEntryUpOrToRoot(true);
     EXPECT_EQ(t.dialogs.infos.last(), "Already at root playlist folder..");
     t.state().LibraryList.clear();
-    editor().ToolButton12Click();
+    editor().recoverDeletedPlaylists();
     t.state().LibraryList << record("1", paths[0], "0", "none");
-    editor().ToolButton12Click();
+    editor().recoverDeletedPlaylists();
     EXPECT_EQ(t.dialogs.infos.last(), "No Deleted Playlists were Found Master..");
 }
 
@@ -274,12 +274,12 @@ TEST_F(Editor, FolderPathHeaderAndItsSections)
     t.pointer.where = editor().pos() + QPoint(100, 50);
     show(folder);
     EXPECT_EQ(t.app->store.folderPath(), "Films Folder/");
-    EXPECT_EQ(editor().FolderHC->maximumHeight(), 17);
-    EXPECT_EQ(editor().FolderSections[1]->text(), "Films Folder");
+    EXPECT_EQ(editor().pathHeader->maximumHeight(), 17);
+    EXPECT_EQ(editor().pathHeaderSections[1]->text(), "Films Folder");
     EXPECT_EQ(editor().CatBox->currentRow(), 0);
-    editor().FolderHCSectionClick(0);
+    editor().pathHeaderSectionClicked(0);
     EXPECT_EQ(t.app->store.folderPath(), "");
-    EXPECT_EQ(editor().FolderHC->maximumHeight(), 0);
+    EXPECT_EQ(editor().pathHeader->maximumHeight(), 0);
 }
 
 TEST_F(Editor, BarsMoveInWholeUnitsAndSeekOnlyWithAFile)
@@ -320,7 +320,7 @@ TEST_F(Editor, OpenContainingFolderShowsTheFileSelected)
 {
     show(3);
     editor().setItemIndex(1);
-    editor().OpenContainingFolder1Click();
+    editor().openContainingFolder();
     EXPECT_EQ(t.shell.shownInFolder, QStringList{paths[1]});
 }
 
@@ -328,12 +328,12 @@ TEST_F(Editor, PopupMenuNamesTheShownEntryAndNeedsASelection)
 {
     show(3);
     editor().selectRows({});
-    editor().PopupMenuPopup();
-    EXPECT_FALSE(editor().Delete1->isEnabled());
+    editor().fileListMenuAboutToShow();
+    EXPECT_FALSE(editor().removeSelectedAction->isEnabled());
     editor().selectRows({0});
-    editor().PopupMenuPopup();
-    EXPECT_TRUE(editor().PlaySelected1->isEnabled());
-    EXPECT_EQ(editor().Delete1->text(), "Remove Selected from \"Films\"");
+    editor().fileListMenuAboutToShow();
+    EXPECT_TRUE(editor().playSelectedAction->isEnabled());
+    EXPECT_EQ(editor().removeSelectedAction->text(), "Remove Selected from \"Films\"");
 }
 
 TEST(FileRows, WhatARowShows)

@@ -1,5 +1,5 @@
 // Two real starts of the program: the second hands its file to the first and ends.
-#include "app/stuff/StuffUnit.h"
+#include "app/stuff/Utilities.h"
 #include "platform/TextFile.h"
 #include "support/MediaFiles.h"
 #include "support/Wait.h"

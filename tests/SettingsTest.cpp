@@ -1,11 +1,11 @@
 // The settings file: defaults, short files, the 78 lines and their round trip.
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 #include "app/Settings.h"
-#include "effects/AudioForm.h"
-#include "effects/VideoForm.h"
-#include "library/editor/PlaylistForm.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/TextFile.h"
-#include "subtitles/SubtitleForm.h"
+#include "subtitles/SubtitleWindow.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
@@ -20,7 +20,7 @@ namespace {
 TEST(Settings, WithoutAFileEverythingKeepsItsDefault)
 {
     TestPlayer t;
-    TForm1& form = *t.app->Form1;
+    MainWindow& form = *t.app->mainWindow;
     EXPECT_TRUE(form.Weekly->isChecked());
     EXPECT_FALSE(form.Daily->isChecked());
     EXPECT_EQ(t.state().UserName, "Master");
@@ -31,7 +31,7 @@ TEST(Settings, WithoutAFileEverythingKeepsItsDefault)
     EXPECT_EQ(form.VolBar->value(), 400);
     EXPECT_EQ(form.geometry(), QRect(400, 260, 714, 408));
     EXPECT_EQ(t.state().LastUpdateCheckDay, DayNumberOf(t.clock.time.date())) << "no check on the first day";
-    EXPECT_EQ(t.app->AudioForm->SpeedLabel->text(), "Speed: 0");
+    EXPECT_EQ(t.app->audioControls->SpeedLabel->text(), "Speed: 0");
 }
 
 TEST(Settings, AShortFileAppliesOnlyTheLinesItHas)
@@ -39,11 +39,11 @@ TEST(Settings, AShortFileAppliesOnlyTheLinesItHas)
     QTemporaryDir data;
     writeTextLines(data.filePath("config"), {"11", "22", "500", "300", "100", "5", "6", "700", "320", ""});
     TestPlayer t({}, data.path());
-    TForm1& form = *t.app->Form1;
+    MainWindow& form = *t.app->mainWindow;
     EXPECT_EQ(QRect(form.pos(), form.size()), QRect(11, 22, 500, 300));
     EXPECT_EQ(form.VolBar->value(), 100);
-    EXPECT_EQ(t.app->PlaylistForm->VolBar->value(), 100);
-    EXPECT_EQ(t.app->PlaylistForm->size(), QSize(700, 320));
+    EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 100);
+    EXPECT_EQ(t.app->playlistEditor->size(), QSize(700, 320));
     EXPECT_TRUE(t.player.callsTo("Audio_Output_Device").isEmpty()) << "an empty device line sets nothing";
     EXPECT_EQ(t.state().SkipForwardSeconds, 20) << "line 13 and on keep their defaults";
     EXPECT_TRUE(form.Weekly->isChecked());
@@ -54,7 +54,7 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
     QTemporaryDir data;
     {
         TestPlayer first({}, data.path());
-        TForm1& form = *first.app->Form1;
+        MainWindow& form = *first.app->mainWindow;
         PlayerState& st = first.state();
         form.setGeometry(30, 40, 640, 360);
         form.VolBar->setValue(250);
@@ -67,16 +67,16 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
         ASSERT_TRUE(first.app->store.openFolder(3));
         st.StoredPositions[0] = FieldSeparator + QString("1") + FieldSeparator;
         form.Monthly->setChecked(true);
-        form.Repeat1->setChecked(true);   // not a setting: forgotten
+        form.repeatAction->setChecked(true);   // not a setting: forgotten
         form.ShowProgressBaronFullscreen->setChecked(false);
-        first.app->AudioForm->BassSlider->setValue(3000);
-        first.app->VideoForm->ColourSlider->setValue(100);
-        first.app->VideoForm->ResetZoom->setChecked(false);
-        first.app->PlaylistForm->SaveToHistory->setChecked(false);
-        QFont subtitleFont = first.app->Subtitle->subtitleFont();
+        first.app->audioControls->BassSlider->setValue(3000);
+        first.app->videoControls->ColourSlider->setValue(100);
+        first.app->videoControls->ResetZoom->setChecked(false);
+        first.app->playlistEditor->SavetoHistory->setChecked(false);
+        QFont subtitleFont = first.app->subtitleWindow->subtitleFont();
         subtitleFont.setFamily("Arial");
         subtitleFont.setPointSize(20);
-        first.app->Subtitle->setSubtitleFont(subtitleFont, QColor(0, 255, 0));
+        first.app->subtitleWindow->setSubtitleFont(subtitleFont, QColor(0, 255, 0));
         form.close();
     }
     const QStringList lines = readTextLines(data.filePath("config"));
@@ -88,7 +88,7 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
     EXPECT_EQ(lines[73], "Ada");
 
     TestPlayer second({}, data.path());
-    TForm1& form = *second.app->Form1;
+    MainWindow& form = *second.app->mainWindow;
     const PlayerState& st = second.state();
     EXPECT_EQ(QRect(form.pos(), form.size()), QRect(30, 40, 640, 360));
     EXPECT_EQ(form.VolBar->value(), 250);
@@ -101,18 +101,18 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
     EXPECT_EQ(st.StoredPositions[0], FieldSeparator + QString("1") + FieldSeparator);
     EXPECT_TRUE(form.Monthly->isChecked());
     EXPECT_FALSE(form.Weekly->isChecked());
-    EXPECT_FALSE(form.Repeat1->isChecked());
+    EXPECT_FALSE(form.repeatAction->isChecked());
     EXPECT_FALSE(form.ShowProgressBaronFullscreen->isChecked());
-    EXPECT_EQ(second.app->AudioForm->BassSlider->value(), 3000);
-    EXPECT_EQ(second.app->AudioForm->BassLabel->text(), "Bass: 3000");
-    EXPECT_EQ(second.app->VideoForm->ColourLabel->text(), "Colour: 100");
-    EXPECT_FALSE(second.app->VideoForm->ResetZoom->isChecked());
-    EXPECT_FALSE(second.app->PlaylistForm->SaveToHistory->isChecked());
-    EXPECT_EQ(second.app->Subtitle->subtitleFont().family(), "Arial");
-    EXPECT_EQ(second.app->Subtitle->subtitleFont().pointSize(), 20);
-    EXPECT_EQ(second.app->Subtitle->subtitleColour(), QColor(0, 255, 0));
+    EXPECT_EQ(second.app->audioControls->BassSlider->value(), 3000);
+    EXPECT_EQ(second.app->audioControls->BassLabel->text(), "Bass: 3000");
+    EXPECT_EQ(second.app->videoControls->ColourLabel->text(), "Colour: 100");
+    EXPECT_FALSE(second.app->videoControls->ResetZoom->isChecked());
+    EXPECT_FALSE(second.app->playlistEditor->SavetoHistory->isChecked());
+    EXPECT_EQ(second.app->subtitleWindow->subtitleFont().family(), "Arial");
+    EXPECT_EQ(second.app->subtitleWindow->subtitleFont().pointSize(), 20);
+    EXPECT_EQ(second.app->subtitleWindow->subtitleColour(), QColor(0, 255, 0));
     EXPECT_EQ(lines[19], "65280") << "green as a Windows colour value";
-    EXPECT_EQ(second.app->Form1->FontSizeLabel->text(), "20");
+    EXPECT_EQ(second.app->mainWindow->FontSizeLabel->text(), "20");
     form.close();
     EXPECT_EQ(readTextLines(data.filePath("config")), lines) << "a second round trip changes nothing";
 }
@@ -139,7 +139,7 @@ TEST(Settings, AnEmptyLibraryNeverOverwritesTheFile)
     {
         TestPlayer t({}, data.path());
         t.state().LibraryList.clear();
-        t.app->Form1->close();
+        t.app->mainWindow->close();
     }
     EXPECT_EQ(readTextLines(data.filePath("lump")), QStringList{"kept"});
 }
@@ -149,8 +149,8 @@ TEST(Settings, AWindowOffEveryScreenComesBack)
     QTemporaryDir data;
     writeTextLines(data.filePath("config"), {"-5000", "-5000", "500", "300"});
     TestPlayer t({}, data.path());
-    EXPECT_NE(t.app->Form1->pos(), QPoint(-5000, -5000));
-    EXPECT_EQ(t.app->Form1->size(), QSize(500, 300));
+    EXPECT_NE(t.app->mainWindow->pos(), QPoint(-5000, -5000));
+    EXPECT_EQ(t.app->mainWindow->size(), QSize(500, 300));
 }
 
 TEST(Settings, LastPlayedRecordIsFoundFromTheSavedFile)
@@ -164,7 +164,7 @@ TEST(Settings, LastPlayedRecordIsFoundFromTheSavedFile)
                                            "2" + nb + "/films/b.mkv" + nb + "12345" + nb});
     TestPlayer t({}, data.path());
     EXPECT_EQ(t.state().CurrentRecord, 1);
-    EXPECT_EQ(t.app->Form1->Label5->text(), "Last Played: b.mkv - Viewed: 00:02:03");
+    EXPECT_EQ(t.app->mainWindow->statusLabel->text(), "Last Played: b.mkv - Viewed: 00:02:03");
 }
 
 } // namespace

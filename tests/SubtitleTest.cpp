@@ -1,10 +1,10 @@
 // Subtitle files read into entries, and the entry shown for the position.
-#include "app/MainForm.h"
-#include "app/stuff/StuffUnit.h"
+#include "app/MainWindow.h"
+#include "app/stuff/Utilities.h"
 #include "library/LibraryRecord.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
-#include "subtitles/SubtitleForm.h"
+#include "subtitles/SubtitleWindow.h"
 #include "subtitles/SubtitleReaders.h"
 #include "subtitles/Subtitles.h"
 #include "support/ScriptedServices.h"
@@ -97,8 +97,8 @@ TEST(SubtitleFiles, NamesBesideTheMediaAndWindows1251Text)
 class SubtitleDisplay : public testing::Test {
 protected:
     TestPlayer t;
-    TSubtitle& window() { return *t.app->Subtitle; }
-    QString shown() { return window().SubLabel->text(); }
+    SubtitleWindow& window() { return *t.app->subtitleWindow; }
+    QString shown() { return window().subtitleLabel->text(); }
     void at(qint64 hundredths)
     {
         t.player.position = hundredths * 10;
@@ -106,7 +106,7 @@ protected:
     }
     void SetUp() override
     {
-        t.app->Form1->Subtitles1->setChecked(true);
+        t.app->mainWindow->subtitlesOnAction->setChecked(true);
         t.state().SubtitleList = {"0", "300", "Credit" + nb + nb,
                                   "400", "500", "<i>Slanted</i>" + nb + nb,
                                   "500", "600", "Abutting" + nb + "two lines" + nb + nb,
@@ -129,13 +129,13 @@ TEST_F(SubtitleDisplay, BoundsGapsItalicAndHeight)
     at(501);
     EXPECT_EQ(shown(), "Abutting\ntwo lines");
     EXPECT_TRUE(window().italic()) << "italic stays until a gap clears the labels";
-    EXPECT_EQ(window().SubLabel->height(), (window().SubLabel->font().pointSize() + 4) * 3);
+    EXPECT_EQ(window().subtitleLabel->height(), (window().subtitleLabel->font().pointSize() + 4) * 3);
     at(700);
     EXPECT_EQ(shown(), "Overlapping");
     at(950);
     EXPECT_EQ(shown(), "");
     EXPECT_FALSE(window().italic());
-    t.app->Form1->Subtitles1->setChecked(false);
+    t.app->mainWindow->subtitlesOnAction->setChecked(false);
     at(0);
     EXPECT_EQ(shown(), "") << "nothing while subtitles are off";
 }
@@ -163,7 +163,7 @@ TEST(SubtitleCommands, AttachAndRemoveWriteTheRecordAndSave)
     AttachSubtitleFile(*t.app, QString());
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Subtitle], srt);
     EXPECT_EQ(t.state().SubtitleList.size(), 12);
-    EXPECT_TRUE(t.app->Form1->RemoveSubtitleFile->isVisible());
+    EXPECT_TRUE(t.app->mainWindow->removeSubtitleFileAction->isVisible());
     EXPECT_EQ(readTextLines(t.state().DataFolder + "config").size(), 78) << "saved with the settings";
     RemoveSubtitleFile(*t.app);
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Subtitle], "");
@@ -193,18 +193,18 @@ TEST(SubtitleCommands, AFileBesideTheMediaLoadsAndABrokenSubStopsTheOpen)
 TEST(SubtitleCommands, FontSizeBarAndWindowMode)
 {
     TestPlayer t;
-    QSlider* bar = t.app->Form1->FontSizeBar;
+    QSlider* bar = t.app->mainWindow->FontSizeBar;
     ASSERT_EQ(bar->width(), 42);
     SetSubtitleSizeAtPixel(*t.app, bar, 0);
-    EXPECT_EQ(t.app->Subtitle->subtitleFont().pointSize(), 10);
+    EXPECT_EQ(t.app->subtitleWindow->subtitleFont().pointSize(), 10);
     SetSubtitleSizeAtPixel(*t.app, bar, 41);
     EXPECT_EQ(bar->value(), 2501);
-    EXPECT_EQ(t.app->Subtitle->subtitleFont().pointSize(), 35);
-    EXPECT_EQ(t.app->Form1->FontSizeLabel->text(), "35");
-    t.app->Form1->SubtitleWindow->setChecked(true);
-    SubtitleWindowClick(*t.app);
-    EXPECT_TRUE(t.app->Subtitle->windowMode());
-    EXPECT_EQ(t.app->Subtitle->geometry(), QRect(0, 0, 800, 200));
+    EXPECT_EQ(t.app->subtitleWindow->subtitleFont().pointSize(), 35);
+    EXPECT_EQ(t.app->mainWindow->FontSizeLabel->text(), "35");
+    t.app->mainWindow->subtitleWindowModeAction->setChecked(true);
+    SubtitleWindowModeToggled(*t.app);
+    EXPECT_TRUE(t.app->subtitleWindow->windowMode());
+    EXPECT_EQ(t.app->subtitleWindow->geometry(), QRect(0, 0, 800, 200));
 }
 
 TEST(SubtitleCommands, SearchSendsOnlyTheEncodedFileName)

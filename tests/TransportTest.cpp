@@ -1,9 +1,9 @@
 // Skip, jump and their held-button editor, pause, seek, volume, mute and the device picker.
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
-#include "library/editor/PlaylistForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
-#include "playback/DevicePickerForm.h"
+#include "playback/DevicePicker.h"
 #include "support/ScriptedServices.h"
 
 #include <QLabel>
@@ -19,8 +19,8 @@ namespace {
 class Transport : public testing::Test {
 protected:
     TestPlayer t;
-    TForm1& form() { return *t.app->Form1; }
-    QString notice() { return t.app->FlashForm->FlashLabel->text(); }
+    MainWindow& form() { return *t.app->mainWindow; }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
     void SetUp() override
     {
         t.ticks(1);
@@ -38,7 +38,7 @@ TEST_F(Transport, SkipsLandOnWholeSecondsWithTheirNotices)
                           {3, 125500, 65000, "Jump Back: 01:00"},    {4, 999, 60000, "Jump Forward: 01:00"}};
     for (const Case& c : cases) {
         t.player.position = c.at;
-        form().SkipClick(c.tag);
+        form().stepButtonClicked(c.tag);
         EXPECT_EQ(t.player.calls.last(), QString("Position_Set_Time(%1)").arg(c.expected)) << c.tag;
         EXPECT_EQ(notice(), c.notice);
     }
@@ -46,31 +46,31 @@ TEST_F(Transport, SkipsLandOnWholeSecondsWithTheirNotices)
 
 TEST_F(Transport, HoldingAButtonTwoSecondsOpensItsAmountEditor)
 {
-    form().SpeedButton6MouseDown(3);
+    form().stepButtonPressed(3);
     t.ticks(200);
     EXPECT_FALSE(form().JumpEdit->isVisible());
     t.ticks(1);
     ASSERT_TRUE(form().JumpEdit->isVisible());
     EXPECT_EQ(form().JumpEdit->text(), "60");
-    EXPECT_EQ(form().JumpEdit->x(), form().SpeedButton16->geometry().right() + 1 + 2);
-    form().SpeedButton6MouseUp();
+    EXPECT_EQ(form().JumpEdit->x(), form().jumpBackButton->geometry().right() + 1 + 2);
+    form().stepButtonReleased();
     t.player.calls.clear();
-    form().SkipClick(3);   // the click of the release that ends the hold
+    form().stepButtonClicked(3);   // the click of the release that ends the hold
     EXPECT_TRUE(t.player.calls.isEmpty());
 
     form().JumpEdit->setText("90");
     form().JumpEditEnter();
     EXPECT_FALSE(form().JumpEdit->isVisible());
-    form().SkipClick(3);
+    form().stepButtonClicked(3);
     EXPECT_EQ(notice(), "Jump Back: 01:30");
 }
 
 TEST_F(Transport, AmountsOutsideOneTo1799AreDropped)
 {
     for (const char* typed : {"1800", "0", "-5", "abc"}) {
-        form().SpeedButton6MouseDown(3);
+        form().stepButtonPressed(3);
         t.ticks(201);
-        form().SpeedButton6MouseUp();
+        form().stepButtonReleased();
         form().JumpEdit->setText(typed);
         form().JumpEditEnter();
         EXPECT_EQ(t.state().JumpBackSeconds, 60) << typed;
@@ -79,9 +79,9 @@ TEST_F(Transport, AmountsOutsideOneTo1799AreDropped)
 
 TEST_F(Transport, PauseToggles)
 {
-    form().SpeedButton7Click();
+    form().pauseButtonClicked();
     EXPECT_TRUE(t.state().Paused);
-    form().SpeedButton7Click();
+    form().pauseButtonClicked();
     EXPECT_FALSE(t.state().Paused);
     EXPECT_EQ(t.player.calls, (QStringList{"Pause()", "Resume()"}));
 }
@@ -89,49 +89,49 @@ TEST_F(Transport, PauseToggles)
 TEST_F(Transport, SeekBarMapsPixelsToTruncatedHundredths)
 {
     const int k = form().framepos->maximum() / form().framepos->width();
-    form().frameposMouseDown(100);
+    form().frameposPressed(100);
     EXPECT_EQ(form().framepos->value(), 100 * k);
     EXPECT_EQ(t.player.calls.last(), QString("Position_Set_Time(%1)").arg(qint64(100) * k * 10));
     t.player.calls.clear();
-    form().frameposMouseMove(50, false);
+    form().frameposMouseMoved(50, false);
     EXPECT_TRUE(t.player.calls.isEmpty()) << "hovering only reads out";
-    EXPECT_EQ(form().Label4->text(), SecsToTime(50 * k / 100));
-    EXPECT_EQ(form().Label4->palette().color(QPalette::WindowText), QColor(Qt::red));
-    EXPECT_EQ(form().Label2->text(), SecsToTime(form().framepos->maximum() / 100 - 50 * k / 100));
+    EXPECT_EQ(form().durationLabel->text(), SecsToTime(50 * k / 100));
+    EXPECT_EQ(form().durationLabel->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(form().remainingTimeLabel->text(), SecsToTime(form().framepos->maximum() / 100 - 50 * k / 100));
     t.ticks(1);   // the mouse is away from the time row: the labels return
-    EXPECT_EQ(form().Label4->text(), "01:00:00");
-    EXPECT_EQ(form().Label4->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(form().durationLabel->text(), "01:00:00");
+    EXPECT_EQ(form().durationLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
 }
 
 TEST_F(Transport, VolumeBarRightEndAnnounces96AndMuteReturnsTo1000)
 {
     ASSERT_EQ(form().VolBar->width(), 65);
-    form().VolBarMouseMove(64, true);
+    form().VolBarMouseMoved(64, true);
     EXPECT_EQ(notice(), "Volume: 96");
     EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 984)");
-    EXPECT_EQ(t.app->PlaylistForm->VolBar->value(), 384);
+    EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 384);
     form().VolBar->setValue(400);
-    form().Label6Click();
-    EXPECT_EQ(form().Label6->text(), "X");
-    EXPECT_EQ(t.app->PlaylistForm->Label6->text(), "X");
+    form().muteLabelClicked();
+    EXPECT_EQ(form().muteLabel->text(), "X");
+    EXPECT_EQ(t.app->playlistEditor->muteLabel->text(), "X");
     EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 0)");
-    form().Label6Click();
+    form().muteLabelClicked();
     EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 1000)");
-    EXPECT_EQ(form().Label6->text(), "");
-    form().Label6Click();
-    form().VolBarMouseDown(10);
-    EXPECT_EQ(form().Label6->text(), "") << "a click on the bar ends the mute";
+    EXPECT_EQ(form().muteLabel->text(), "");
+    form().muteLabelClicked();
+    form().VolBarPressed(10);
+    EXPECT_EQ(form().muteLabel->text(), "") << "a click on the bar ends the mute";
 }
 
 TEST_F(Transport, ChoosingADeviceReopensTheFilePausedWhereItWas)
 {
-    form().SpeedButton7Click();   // paused
+    form().pauseButtonClicked();   // paused
     t.player.devices = {"Speakers", "Headphones"};
-    form().SpeedButton15Click();
-    ASSERT_TRUE(t.app->Form5->isVisible());
-    t.app->Form5->ListBox1->addItems(t.player.devices);
-    t.app->Form5->ListBox1DblClick(t.app->Form5->ListBox1->item(1));
-    EXPECT_FALSE(t.app->Form5->isVisible());
+    form().outputDeviceButtonClicked();
+    ASSERT_TRUE(t.app->devicePicker->isVisible());
+    t.app->devicePicker->deviceList->addItems(t.player.devices);
+    t.app->devicePicker->deviceListDoubleClicked(t.app->devicePicker->deviceList->item(1));
+    EXPECT_FALSE(t.app->devicePicker->isVisible());
     EXPECT_EQ(t.player.Audio_Output_Device(), "Headphones");
     EXPECT_FALSE(t.state().FileLoaded);
     EXPECT_FALSE(t.state().PendingFile.isEmpty()) << "Stop then Play requests the file again";
@@ -142,12 +142,12 @@ TEST_F(Transport, ChoosingADeviceReopensTheFilePausedWhereItWas)
 
 TEST_F(Transport, DevicePickerClosesItselfAfterTenSeconds)
 {
-    form().SpeedButton15Click();
-    EXPECT_TRUE(t.app->Form5->Timer1->isActive());
-    EXPECT_EQ(t.app->Form5->Timer1->interval(), 10000);
-    t.app->Form5->Timer1Timer();
-    EXPECT_FALSE(t.app->Form5->isVisible());
-    EXPECT_FALSE(t.app->Form5->Timer1->isActive());
+    form().outputDeviceButtonClicked();
+    EXPECT_TRUE(t.app->devicePicker->autoCloseTimer->isActive());
+    EXPECT_EQ(t.app->devicePicker->autoCloseTimer->interval(), 10000);
+    t.app->devicePicker->onAutoCloseTimeout();
+    EXPECT_FALSE(t.app->devicePicker->isVisible());
+    EXPECT_FALSE(t.app->devicePicker->autoCloseTimer->isActive());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The frameless main window: full screen, lock, layout, stored places, wheel zoom,
 // the panels sliding by hovering, the pointer over a still picture, and aspect commands.
-#include "app/MainForm.h"
-#include "app/flash/FlashForm.h"
-#include "effects/VideoForm.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "effects/VideoControls.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistForm.h"
+#include "library/editor/PlaylistEditor.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
@@ -22,8 +22,8 @@ namespace {
 class Frame : public testing::Test {
 protected:
     TestPlayer t;
-    TForm1& form() { return *t.app->Form1; }
-    QString notice() { return t.app->FlashForm->FlashLabel->text(); }
+    MainWindow& form() { return *t.app->mainWindow; }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
     void SetUp() override { t.ticks(1); }
     void play()
     {
@@ -37,11 +37,11 @@ protected:
 
 TEST_F(Frame, FullScreenUnlocksAndNormalLocksAgain)
 {
-    form().SpeedButton3Click();
+    form().fullScreenButtonClicked();
     EXPECT_TRUE(form().isMaximized());
     EXPECT_FALSE(t.state().PanelsLocked);
     EXPECT_TRUE(t.state().PanelsHoverShown);
-    form().SpeedButton3Click();
+    form().fullScreenButtonClicked();
     EXPECT_FALSE(form().isMaximized());
     EXPECT_TRUE(t.state().PanelsLocked);
 }
@@ -51,9 +51,9 @@ TEST(FrameClose, ClosingWhileMaximisedSavesTheNormalLockedWindow)
     QTemporaryDir data;
     {
         TestPlayer t({}, data.path());
-        TForm1& form = *t.app->Form1;
+        MainWindow& form = *t.app->mainWindow;
         form.setGeometry(50, 60, 600, 400);
-        form.SpeedButton3Click();
+        form.fullScreenButtonClicked();
         ASSERT_TRUE(form.isMaximized());
         form.close();
         EXPECT_FALSE(form.isMaximized());
@@ -66,66 +66,66 @@ TEST(FrameClose, ClosingWhileMaximisedSavesTheNormalLockedWindow)
 
 TEST_F(Frame, ResetToStoredPositionsTwiceReturns)
 {
-    form().ResettoStoredPositions1Click();
+    form().resetToStoredPositions();
     EXPECT_EQ(notice(), "Nothing Stored..");
     form().setGeometry(10, 20, 500, 300);
-    t.app->PlaylistForm->move(600, 20);
-    form().StoreWindowPositions1Click();
+    t.app->playlistEditor->move(600, 20);
+    form().storeWindowPositions();
     EXPECT_EQ(notice(), "Window Positions Stored..");
     form().setGeometry(100, 200, 640, 360);
-    t.app->PlaylistForm->move(700, 200);
-    form().ResettoStoredPositions1Click();
+    t.app->playlistEditor->move(700, 200);
+    form().resetToStoredPositions();
     EXPECT_EQ(QRect(form().pos(), form().size()), QRect(10, 20, 500, 300));
-    EXPECT_EQ(t.app->PlaylistForm->pos(), QPoint(600, 20));
-    form().ResettoStoredPositions1Click();
+    EXPECT_EQ(t.app->playlistEditor->pos(), QPoint(600, 20));
+    form().resetToStoredPositions();
     EXPECT_EQ(QRect(form().pos(), form().size()), QRect(100, 200, 640, 360));
-    EXPECT_EQ(t.app->PlaylistForm->pos(), QPoint(700, 200));
+    EXPECT_EQ(t.app->playlistEditor->pos(), QPoint(700, 200));
 }
 
 TEST_F(Frame, WheelWithCtrlStepsVerticalZoomByTheScrollLines)
 {
-    const QPoint overPicture = form().mp->mapToGlobal(form().mp->rect().center());
+    const QPoint overPicture = form().playerView->mapToGlobal(form().playerView->rect().center());
     form().WheelOverPicture(overPicture, 120, Qt::ControlModifier);
-    EXPECT_EQ(t.app->VideoForm->ZoomY->value(), 0) << "nothing while no file is loaded";
+    EXPECT_EQ(t.app->videoControls->ZoomY->value(), 0) << "nothing while no file is loaded";
     play();
     form().WheelOverPicture(overPicture, 120, Qt::ControlModifier);
-    EXPECT_EQ(t.app->VideoForm->ZoomY->value(), QApplication::wheelScrollLines());
-    EXPECT_EQ(t.app->VideoForm->ZoomX->value(), 0);
+    EXPECT_EQ(t.app->videoControls->ZoomY->value(), QApplication::wheelScrollLines());
+    EXPECT_EQ(t.app->videoControls->ZoomX->value(), 0);
     form().WheelOverPicture(overPicture, -120, Qt::ShiftModifier);
-    EXPECT_EQ(t.app->VideoForm->ZoomY->value(), 0);
-    EXPECT_EQ(t.app->VideoForm->ZoomX->value(), 0) << "sliders keep their own limits";
+    EXPECT_EQ(t.app->videoControls->ZoomY->value(), 0);
+    EXPECT_EQ(t.app->videoControls->ZoomX->value(), 0) << "sliders keep their own limits";
 }
 
 TEST_F(Frame, UnlockedPanelsSlideInNearAnEdgeAndOutInTheMiddle)
 {
-    form().SpeedButton12Click();   // unlock: the panels are on screen now
+    form().lockButtonClicked();   // unlock: the panels are on screen now
     ASSERT_FALSE(t.state().PanelsLocked);
     pointAt(300, 200);
     t.ticks(1);
     EXPECT_EQ(form().MediaPanel->Tag, 1) << "away from the edges the picture covers the panels";
     EXPECT_EQ(form().MediaPanel->y(), 1);
     t.ticks(1);
-    EXPECT_TRUE(form().Panel5->isVisible()) << "the progress strip shows in the covering layout";
+    EXPECT_TRUE(form().progressStripPanel->isVisible()) << "the progress strip shows in the covering layout";
     pointAt(300, 20);
     t.ticks(1);
     EXPECT_EQ(form().MediaPanel->Tag, 0);
     EXPECT_EQ(form().MediaPanel->y(), 25);
-    EXPECT_TRUE(form().Panel1->isVisible());
-    EXPECT_TRUE(form().Panel3->isVisible());
+    EXPECT_TRUE(form().titlePanel->isVisible());
+    EXPECT_TRUE(form().controlPanel->isVisible());
     t.ticks(1);   // the strip follows the layout at the next tick's start
-    EXPECT_FALSE(form().Panel5->isVisible());
+    EXPECT_FALSE(form().progressStripPanel->isVisible());
     form().ShowProgressBaronFullscreen->setChecked(false);
     pointAt(300, 200);
     t.ticks(2);
     EXPECT_EQ(form().MediaPanel->Tag, 1);
-    EXPECT_FALSE(form().Panel5->isVisible());
+    EXPECT_FALSE(form().progressStripPanel->isVisible());
 }
 
 TEST_F(Frame, PointerHidesOverAStillPictureAndComesBackOnMovement)
 {
     play();
     QApplication::setActiveWindow(&form());
-    const QRect player = form().mp->geometry();
+    const QRect player = form().playerView->geometry();
     pointAt(player.center().x(), player.center().y());
     t.ticks(301);
     if (!form().isActiveWindow()) GTEST_SKIP() << "the headless platform gives no window the focus";
@@ -141,41 +141,41 @@ TEST_F(Frame, PointerHidesOverAStillPictureAndComesBackOnMovement)
 TEST_F(Frame, AspectButtonCyclesAndMenuShowsTheMark)
 {
     t.state().AspectMode = 5;
-    form().SpeedButton13Click();
+    form().aspectButtonClicked();
     EXPECT_EQ(t.state().AspectMode, 0);
     EXPECT_EQ(notice(), "16 x 9 Widescreen");
-    form().FreeFittoWindow1Click(2);
-    form().PopupMenu1Popup();
-    EXPECT_TRUE(form().AspectItems[2]->isChecked());
+    form().chooseAspectMode(2);
+    form().mainMenuAboutToShow();
+    EXPECT_TRUE(form().aspectActions[2]->isChecked());
     EXPECT_TRUE(t.state().PopupOpen);
     t.state().AspectMode = 5;
-    form().PopupMenu1Popup();
-    EXPECT_TRUE(form().AspectItems[5]->isChecked());
-    EXPECT_TRUE(form().AspectItems[2]->isChecked()) << "the radio group keeps the previous mode's mark";
-    EXPECT_FALSE(form().StoreAspectRatioforthisFile1->isEnabled());
+    form().mainMenuAboutToShow();
+    EXPECT_TRUE(form().aspectActions[5]->isChecked());
+    EXPECT_TRUE(form().aspectActions[2]->isChecked()) << "the radio group keeps the previous mode's mark";
+    EXPECT_FALSE(form().pinAspectAction->isEnabled());
 }
 
 TEST_F(Frame, PinAndUnpinTheAspectOfThePlayingFile)
 {
     play();
-    form().FreeFittoWindow1Click(1);
-    form().StoreAspectRatioforthisFile1Click();
+    form().chooseAspectMode(1);
+    form().pinAspectToFile();
     EXPECT_EQ(notice(), "This Files Aspect Now 4 x 3 Standard");
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::AspectPin], "1");
-    form().ClearAspectRatioforthisFile1Click();
+    form().unpinAspectFromFile();
     EXPECT_EQ(notice(), "Aspect Ratio for this file now Default.");
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::AspectPin], "");
-    form().SetasDefaultClick();
+    form().setStartupAspect();
     EXPECT_EQ(notice(), "Moravelle will now start with: 4 x 3 Standard");
     EXPECT_EQ(t.state().StartupAspectMode, 1);
 }
 
 TEST_F(Frame, PictureFollowsTheModeInsideThePictureArea)
 {
-    EXPECT_EQ(form().mp->geometry(), QRect(60, 0, 592, 335));
-    form().FreeFittoWindow1Click(4);
-    EXPECT_EQ(form().mp->geometry(), QRect(0, 0, 712, 335));
-    EXPECT_TRUE(form().SpeedButton13->toolTip().contains("Currently Free/Fit Window"));
+    EXPECT_EQ(form().playerView->geometry(), QRect(60, 0, 592, 335));
+    form().chooseAspectMode(4);
+    EXPECT_EQ(form().playerView->geometry(), QRect(0, 0, 712, 335));
+    EXPECT_TRUE(form().aspectButton->toolTip().contains("Currently Free/Fit Window"));
 }
 
 TEST_F(Frame, FurthestPositionIsKeptUnlessTheFileWasFinished)
@@ -192,10 +192,10 @@ TEST_F(Frame, FurthestPositionIsKeptUnlessTheFileWasFinished)
     EXPECT_EQ(elapsed(), "12000");
     runCycle(60000);
     EXPECT_EQ(elapsed(), "12000") << "seeking back keeps the furthest point";
-    t.app->PlaylistForm->elapsed->setChecked(false);
+    t.app->playlistEditor->preserveMaxElapsed->setChecked(false);
     runCycle(60000);
     EXPECT_EQ(elapsed(), "6000");
-    t.app->PlaylistForm->elapsed->setChecked(true);
+    t.app->playlistEditor->preserveMaxElapsed->setChecked(true);
     runCycle(598500);
     EXPECT_EQ(elapsed(), "59850");
     runCycle(1000);

@@ -1,10 +1,10 @@
 // The Word Replace library: its editor and its application to a subtitle file.
-#include "app/MainForm.h"
-#include "app/message/MessageForm.h"
-#include "app/stuff/StuffUnit.h"
+#include "app/MainWindow.h"
+#include "app/message/MessageDialog.h"
+#include "app/stuff/Utilities.h"
 #include "platform/TextFile.h"
-#include "subtitles/ScrambleProgressForm.h"
-#include "subtitles/SubLibraryForm.h"
+#include "subtitles/ProgressWindow.h"
+#include "subtitles/WordReplaceEditor.h"
 #include "subtitles/WordReplace.h"
 #include "support/ScriptedServices.h"
 
@@ -47,7 +47,7 @@ protected:
         t.state().PendingFile = film;
         t.ticks(6);
         t.dialogs.answer = [this](QDialog&) {
-            t.app->MessageForm->Answer = 1;   // Yes
+            t.app->messageDialog->Answer = 1;   // Yes
             return 1;
         };
     }
@@ -57,7 +57,7 @@ TEST_F(Conversion, RewritesTheFileKeepsTheFirstBackupAndReopens)
 {
     QFile::setPermissions(srt, QFile::ReadOwner);   // read-only
     t.player.calls.clear();
-    ConvertSubstoUKEnglish1Click(*t.app);
+    ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(readTextLines(srt)[2], "The colour.");
     EXPECT_EQ(readTextLines(srt + ".Copy")[2], "The color.");
     EXPECT_EQ(QFile::permissions(srt) & QFile::WriteOwner, 0) << "a read-only file stays read-only";
@@ -65,14 +65,14 @@ TEST_F(Conversion, RewritesTheFileKeepsTheFirstBackupAndReopens)
     EXPECT_EQ(t.state().PendingFile, t.folder.path() + "/film.mkv") << "and played again";
     QFile::setPermissions(srt, QFile::ReadOwner | QFile::WriteOwner);
     t.ticks(6);
-    ConvertSubstoUKEnglish1Click(*t.app);
+    ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(readTextLines(srt + ".Copy")[2], "The color.") << "the backup is never overwritten";
 }
 
 TEST_F(Conversion, ClosingTheProgressWindowCancels)
 {
-    QTimer::singleShot(0, t.app->ScrambleProgress.get(), &QWidget::close);
-    ConvertSubstoUKEnglish1Click(*t.app);
+    QTimer::singleShot(0, t.app->progressWindow.get(), &QWidget::close);
+    ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(readTextLines(srt)[2], "The color.") << "nothing written";
     EXPECT_TRUE(t.state().FileLoaded) << "the player stays (paused)";
     EXPECT_EQ(t.player.calls.last(), "Pause()");
@@ -81,33 +81,33 @@ TEST_F(Conversion, ClosingTheProgressWindowCancels)
 TEST(WordReplaceCommands, RefusalsSayWhy)
 {
     TestPlayer t;
-    ConvertSubstoUKEnglish1Click(*t.app);
+    ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(t.dialogs.infos.last(), "No Media Playing.. Master");
     t.state().PendingFile = t.makeFile("alone.mkv");
     t.ticks(6);
-    ConvertSubstoUKEnglish1Click(*t.app);
+    ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(t.dialogs.infos.last(), "No Subtitle File Found..");
 }
 
 TEST(WordLibraryEditor, AddRemoveFindAndTheCount)
 {
     TestPlayer t;
-    TSubLibraryForm& editor = *t.app->SubLibraryForm;
-    EXPECT_FALSE(editor.AddtoLibrary1Click());
+    WordReplaceEditor& editor = *t.app->wordReplaceEditor;
+    EXPECT_FALSE(editor.loadAndShow());
     EXPECT_TRUE(t.dialogs.infos.last().startsWith("Cannot Locate Library..\n\n"));
     writeTextLines(t.folder.path() + "/" + WordLibraryName, {WordEntry("color", "colour")});
-    ASSERT_TRUE(editor.AddtoLibrary1Click());
-    editor.Edit1->setText("Favorite");
-    editor.Edit2->setText("Favourite");
-    editor.Button1Click();
+    ASSERT_TRUE(editor.loadAndShow());
+    editor.wordEdit->setText("Favorite");
+    editor.replacementEdit->setText("Favourite");
+    editor.addButtonClicked();
     EXPECT_EQ(editor.entries().last(), WordEntry("favorite", "favourite"));
     EXPECT_EQ(editor.windowTitle(), "Word Replace Library. Count: 1");
     EXPECT_EQ(readTextLines(t.state().DataFolder + WordLibraryName), editor.entries()) << "saved to the data folder";
     t.dialogs.askAnswer = "COL";
-    editor.Button5Click();
-    ASSERT_EQ(editor.ListBox1->selectedItems().size(), 1);
-    editor.ListBox1->selectAll();
-    editor.Button3Click();
+    editor.findButtonClicked();
+    ASSERT_EQ(editor.pairList->selectedItems().size(), 1);
+    editor.pairList->selectAll();
+    editor.removeSelectedButtonClicked();
     EXPECT_EQ(editor.entries(), QStringList{WordEntry("color", "colour")});
     EXPECT_EQ(editor.windowTitle(), "Word Replace Library. Count: 0");
 }

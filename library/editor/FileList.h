@@ -27,7 +27,7 @@ private:
     mutable QHash<QString, bool> exists_;
 };
 
-// Draws a file row: tags in blue, the name, type and count, elapsed, duration, date and time.
+// Draws a file row: tags in blue, the name, type and count, preserveMaxElapsed, duration, date and time.
 class FileRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "support/ScriptedServices.h"
 
-#include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include <QFile>
 #include <QTimer>
@@ -18,17 +18,17 @@ TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder)
     services.programFolder = folder.path() + "/";
     services.arguments = arguments;
     app = std::make_unique<Moravelle>(services);
-    app->Form1->show();
-    app->Form1->Timer1->stop();
-    app->Form1->Timer2->stop();
-    app->Form1->SubTimer->stop();
+    app->mainWindow->show();
+    app->mainWindow->tickTimer->stop();
+    app->mainWindow->handOffTimer->stop();
+    app->mainWindow->subtitleTimer->stop();
 }
 
 TestPlayer::~TestPlayer() = default;
 
 void TestPlayer::ticks(int n)
 {
-    for (int i = 0; i < n; ++i) app->Form1->Timer1Timer();
+    for (int i = 0; i < n; ++i) app->mainWindow->onTick();
 }
 
 QString TestPlayer::makeFile(const QString& name, const QByteArray& bytes)

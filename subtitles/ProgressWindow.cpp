@@ -1,23 +1,23 @@
-#include "subtitles/ScrambleProgressForm.h"
+#include "subtitles/ProgressWindow.h"
 
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-TScrambleProgress::TScrambleProgress()
+ProgressWindow::ProgressWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName("ScrambleProgress");
+    setObjectName("progressWindow");
     setWindowTitle("Scrambling file:");
-    UP = new QProgressBar(this);
-    UP->setObjectName("UP");
-    UP->setTextVisible(false);
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName("progressBar");
+    progressBar->setTextVisible(false);
     auto layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(UP);
+    layout->addWidget(progressBar);
     resize(605, 18);
 }
 
-void TScrambleProgress::showOver(const QWidget& window)
+void ProgressWindow::showOver(const QWidget& window)
 {
     const QRect main = window.geometry();
     move(main.left() + main.width() / 2 - width() / 2, main.top() + main.height() / 2 - height() / 2);

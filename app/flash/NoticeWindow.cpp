@@ -1,10 +1,10 @@
-#include "app/flash/FlashForm.h"
+#include "app/flash/NoticeWindow.h"
 #include "platform/ShadowLabel.h"
 
-TFlashForm::TFlashForm(QWidget* parent)
+NoticeWindow::NoticeWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
-    setObjectName("FlashForm");
+    setObjectName("noticeWindow");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     resize(364, 21);
@@ -19,16 +19,16 @@ TFlashForm::TFlashForm(QWidget* parent)
     FlashLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void TFlashForm::showAt(const QRect& place)
+void NoticeWindow::showAt(const QRect& place)
 {
     setGeometry(place);
     placeLabel();
     if (isHidden()) show();
 }
 
-void TFlashForm::resizeEvent(QResizeEvent*) { placeLabel(); }
+void NoticeWindow::resizeEvent(QResizeEvent*) { placeLabel(); }
 
-void TFlashForm::placeLabel()
+void NoticeWindow::placeLabel()
 {
     // The label hugs the right edge; a text wider than the notice loses its left part.
     const int width = FlashLabel->sizeHint().width();

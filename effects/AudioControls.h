@@ -8,23 +8,23 @@ class QLabel;
 class QSlider;
 class MediaPlayer;
 
-class TAudioForm : public QWidget {
+class AudioControls : public QWidget {
     Q_OBJECT
 public:
-    TAudioForm();
+    AudioControls();
 
     // The effect chain a file opens with (amplifier, equaliser, 3D), when effects are on.
-    void BuildEffectChain(MediaPlayer& mp);
+    void BuildEffectChain(MediaPlayer& player);
     // Balance and the ten bands, applied after every start whether effects are on or not.
-    void ApplyBalanceAndBands(MediaPlayer& mp);
+    void ApplyBalanceAndBands(MediaPlayer& player);
 
-    std::array<QSlider*, 10> RxSlider{};   // RxSlider1 ... RxSlider10
+    std::array<QSlider*, 10> bandSliders{};   // equaliser bands, 60 Hz to 16 kHz
     QSlider* BalanceSlider;
     QSlider* BassSlider;
     QSlider* TriDSlider;
     QSlider* AmpSlider;
     QSlider* SpeedSlider;
-    QLabel* Label1;
+    QLabel* equaliserLabel;
     QLabel* BalanceLabel;
     QLabel* BassLabel;
     QLabel* TriDLabel;

@@ -7,21 +7,21 @@ class QLabel;
 class PictureButton;
 class ShadowLabel;
 
-class TMessageForm : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TMessageForm(QWidget* parent = nullptr);
+    explicit MessageDialog(QWidget* parent = nullptr);
     // Fills the dialog for question q and body t; q starting with "#" gives the information look.
     void prepare(const QString& q, const QString& t);
 
     quint8 Answer = 0;   // 1 Yes, 0 No
     QLabel* QuestionLabel;
     QLabel* StatementLabel;
-    PictureButton* Image1;   // Yes
-    PictureButton* Image4;   // No
-    QLabel* Image7;          // question icon
-    QLabel* Image8;
-    ShadowLabel* RxLabel2;
+    PictureButton* yesButton;
+    PictureButton* noButton;
+    QLabel* questionIcon;
+    QLabel* decorationImage;
+    ShadowLabel* logoLabel;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,4 +1,4 @@
-#include "effects/AudioForm.h"
+#include "effects/AudioControls.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Widgets.h"
 
@@ -6,13 +6,13 @@
 
 constexpr int EqualizerFftSize = 4;   // the engine's 32-band FFT setting
 
-TAudioForm::TAudioForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+AudioControls::AudioControls() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
 {
-    setObjectName("AudioForm");
+    setObjectName("audioControls");
     setGeometry(0, 0, 538, 266);
-    Label1 = makeLabel(this, "Label1", "Graphic Equalizer", {10, 6, 320, 18}, 12, true);
+    equaliserLabel = makeLabel(this, "equaliserLabel", "Graphic Equalizer", {10, 6, 320, 18}, 12, true);
     for (int i = 0; i < 10; ++i)
-        RxSlider[i] = makeSlider(this, QString("RxSlider%1").arg(i + 1), Qt::Vertical, -100, 100, 0,
+        bandSliders[i] = makeSlider(this, QString("bandSlider%1").arg(i + 1), Qt::Vertical, -100, 100, 0,
                                  {10 + i * 26, 40, 22, 160});
     BalanceSlider = makeSlider(this, "BalanceSlider", Qt::Horizontal, -100, 100, 0, {300, 40, 220, 20});
     BassSlider = makeSlider(this, "BassSlider", Qt::Horizontal, 0, 10000, 0, {300, 80, 220, 20});
@@ -27,7 +27,7 @@ TAudioForm::TAudioForm() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     RefreshSliderLabels();
 }
 
-void TAudioForm::RefreshSliderLabels()
+void AudioControls::RefreshSliderLabels()
 {
     BalanceLabel->setText("Balance: " + QString::number(BalanceSlider->value()));
     BassLabel->setText("Bass: " + QString::number(BassSlider->value()));
@@ -36,20 +36,20 @@ void TAudioForm::RefreshSliderLabels()
     SpeedLabel->setText("Speed: " + QString::number(SpeedSlider->value() - 10));
 }
 
-void TAudioForm::BuildEffectChain(MediaPlayer& mp)
+void AudioControls::BuildEffectChain(MediaPlayer& player)
 {
-    if (!mp.Audio_Effects_Enabled()) return;
-    mp.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
-    mp.Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
-    mp.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
-    mp.Audio_Effects_Equalizer(-1, 1, EqualizerFftSize, false);
-    mp.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
-    mp.Audio_Effects_Enable(-1, 4, true);
-    mp.Audio_Effects_Sound3D(-1, 4, TriDSlider->value());
+    if (!player.Audio_Effects_Enabled()) return;
+    player.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
+    player.Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
+    player.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
+    player.Audio_Effects_Equalizer(-1, 1, EqualizerFftSize, false);
+    player.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
+    player.Audio_Effects_Enable(-1, 4, true);
+    player.Audio_Effects_Sound3D(-1, 4, TriDSlider->value());
 }
 
-void TAudioForm::ApplyBalanceAndBands(MediaPlayer& mp)
+void AudioControls::ApplyBalanceAndBands(MediaPlayer& player)
 {
-    mp.Audio_Balance_Set(0, BalanceSlider->value());
-    for (int i = 0; i < 10; ++i) mp.Audio_Effects_Equalizer_Band_Set(-1, 1, i, RxSlider[i]->value());
+    player.Audio_Balance_Set(0, BalanceSlider->value());
+    for (int i = 0; i < 10; ++i) player.Audio_Effects_Equalizer_Band_Set(-1, 1, i, bandSliders[i]->value());
 }

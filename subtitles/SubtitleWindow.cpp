@@ -1,11 +1,11 @@
-#include "subtitles/SubtitleForm.h"
+#include "subtitles/SubtitleWindow.h"
 #include "platform/ShadowLabel.h"
 
 #include <QPainter>
 
-TSubtitle::TSubtitle() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+SubtitleWindow::SubtitleWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
-    setObjectName("Subtitle");
+    setObjectName("subtitleWindow");
     setWindowTitle("Remote Subtitle Window");
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -14,14 +14,14 @@ TSubtitle::TSubtitle() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Q
     verdana.setFamilies({"Verdana", "DejaVu Sans"});
     verdana.setPointSize(14);   // 19 pixels high at 96 dots per inch
     verdana.setBold(true);
-    SubLabel = new ShadowLabel(this);
-    SubLabel->setObjectName("SubLabel");
-    SubLabel->setShadow(Qt::black, {3, -3});
-    SubLabel1 = new ShadowLabel(this);
-    SubLabel1->setObjectName("SubLabel1");
-    SubLabel1->setShadow(Qt::black, {-1, 1});
-    SubLabel1->hide();
-    for (ShadowLabel* label : {SubLabel, SubLabel1}) {
+    subtitleLabel = new ShadowLabel(this);
+    subtitleLabel->setObjectName("subtitleLabel");
+    subtitleLabel->setShadow(Qt::black, {3, -3});
+    outlineLabel = new ShadowLabel(this);
+    outlineLabel->setObjectName("outlineLabel");
+    outlineLabel->setShadow(Qt::black, {-1, 1});
+    outlineLabel->hide();
+    for (ShadowLabel* label : {subtitleLabel, outlineLabel}) {
         label->setFont(verdana);
         label->setTextColor(Qt::yellow);
         label->setAlignment(Qt::AlignCenter);
@@ -29,22 +29,22 @@ TSubtitle::TSubtitle() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Q
     }
 }
 
-void TSubtitle::showText(const QString& text, int lines, bool italic)
+void SubtitleWindow::showText(const QString& text, int lines, bool italic)
 {
     setItalic(italic);
-    const int height = (SubLabel->font().pointSize() + 4) * qMax(1, lines);
-    for (ShadowLabel* label : {SubLabel, SubLabel1}) {
+    const int height = (subtitleLabel->font().pointSize() + 4) * qMax(1, lines);
+    for (ShadowLabel* label : {subtitleLabel, outlineLabel}) {
         if (label->height() != height) label->resize(label->width(), height);
         label->setText(text);
     }
     placeLabels();
 }
 
-bool TSubtitle::italic() const { return SubLabel->font().italic(); }
+bool SubtitleWindow::italic() const { return subtitleLabel->font().italic(); }
 
-void TSubtitle::setItalic(bool italic)
+void SubtitleWindow::setItalic(bool italic)
 {
-    for (ShadowLabel* label : {SubLabel, SubLabel1}) {
+    for (ShadowLabel* label : {subtitleLabel, outlineLabel}) {
         QFont font = label->font();
         if (font.italic() == italic) continue;
         font.setItalic(italic);
@@ -52,22 +52,22 @@ void TSubtitle::setItalic(bool italic)
     }
 }
 
-void TSubtitle::alignLabels(bool top)
+void SubtitleWindow::alignLabels(bool top)
 {
     if (top_ == top) return;
     top_ = top;
     placeLabels();
 }
 
-void TSubtitle::resizeEvent(QResizeEvent*) { placeLabels(); }
+void SubtitleWindow::resizeEvent(QResizeEvent*) { placeLabels(); }
 
-void TSubtitle::paintEvent(QPaintEvent*)
+void SubtitleWindow::paintEvent(QPaintEvent*)
 {
     // In a window of its own the strip's near-black background shows.
     if (windowMode_) QPainter(this).fillRect(rect(), QColor(1, 0, 0));
 }
 
-void TSubtitle::setWindowMode(bool window)
+void SubtitleWindow::setWindowMode(bool window)
 {
     if (windowMode_ == window) return;
     windowMode_ = window;
@@ -81,39 +81,39 @@ void TSubtitle::setWindowMode(bool window)
     if (wasVisible) show();
 }
 
-void TSubtitle::applyShadowMode(int mode)
+void SubtitleWindow::applyShadowMode(int mode)
 {
     shadowMode_ = mode;
     const int size = mode == 5 ? 1 : 3;
     const QPoint offsets[] = {{-size, -size}, {size, -size}, {-size, size}, {size, size}, {1, -1}};
-    SubLabel->setShadow(Qt::black, offsets[qBound(1, mode, 5) - 1]);
-    SubLabel1->setShadow(Qt::black, {-1, 1});
-    SubLabel1->setVisible(mode == 5);
+    subtitleLabel->setShadow(Qt::black, offsets[qBound(1, mode, 5) - 1]);
+    outlineLabel->setShadow(Qt::black, {-1, 1});
+    outlineLabel->setVisible(mode == 5);
     placeLabels();
 }
 
-void TSubtitle::setSubtitleFont(const QFont& font, const QColor& colour)
+void SubtitleWindow::setSubtitleFont(const QFont& font, const QColor& colour)
 {
-    for (ShadowLabel* label : {SubLabel, SubLabel1}) {
+    for (ShadowLabel* label : {subtitleLabel, outlineLabel}) {
         label->setFont(font);
         label->setTextColor(colour);
     }
     placeLabels();
 }
 
-QFont TSubtitle::subtitleFont() const { return SubLabel->font(); }
+QFont SubtitleWindow::subtitleFont() const { return subtitleLabel->font(); }
 
-QColor TSubtitle::subtitleColour() const { return SubLabel->textColor(); }
+QColor SubtitleWindow::subtitleColour() const { return subtitleLabel->textColor(); }
 
-void TSubtitle::placeLabels()
+void SubtitleWindow::placeLabels()
 {
-    for (ShadowLabel* label : {SubLabel, SubLabel1}) {
+    for (ShadowLabel* label : {subtitleLabel, outlineLabel}) {
         const int y = top_ ? 0 : height() - (label->height() + 10);
         label->setGeometry(0, y, width(), label->height());
     }
     if (!windowMode_ && !translucentWindowsWork()) {
-        QRegion shape = QRegion(SubLabel->coverage()).translated(SubLabel->pos());
-        if (SubLabel1->isVisible()) shape += QRegion(SubLabel1->coverage()).translated(SubLabel1->pos());
+        QRegion shape = QRegion(subtitleLabel->coverage()).translated(subtitleLabel->pos());
+        if (outlineLabel->isVisible()) shape += QRegion(outlineLabel->coverage()).translated(outlineLabel->pos());
         setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
     }
 }

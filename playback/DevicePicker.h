@@ -8,19 +8,18 @@ class QListWidgetItem;
 class QTimer;
 struct Moravelle;
 
-class TForm5 : public QWidget {
+class DevicePicker : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm5(Moravelle& app);
+    explicit DevicePicker(Moravelle& app);
 
     // Opened near the bottom right corner of the window whose button asked for it; closed when open.
     void ToggleNear(const QWidget& window);
-    void FormShow();
-    void ListBox1DblClick(QListWidgetItem* item);
-    void Timer1Timer();
+    void deviceListDoubleClicked(QListWidgetItem* item);
+    void onAutoCloseTimeout();
 
-    QListWidget* ListBox1;
-    QTimer* Timer1;   // closes the picker 10 s after it shows
+    QListWidget* deviceList;
+    QTimer* autoCloseTimer;   // closes the picker 10 s after it shows
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -9,13 +9,13 @@ class QPushButton;
 class QSlider;
 class MediaPlayer;
 
-class TVideoForm : public QWidget {
+class VideoControls : public QWidget {
     Q_OBJECT
 public:
-    TVideoForm();
+    VideoControls();
 
     // The three picture effects a file opens with, when video effects are on.
-    void ApplyEffects(MediaPlayer& mp);
+    void ApplyEffects(MediaPlayer& player);
 
     QSlider* BrightnessSlider;
     QSlider* DarknessSlider;
@@ -25,11 +25,11 @@ public:
     QLabel* BrightnessLabel;
     QLabel* DarknessLabel;
     QLabel* ColourLabel;
-    QLabel* RxLabel3;   // zoom X
-    QLabel* RxLabel4;   // zoom Y
+    QLabel* zoomXLabel;
+    QLabel* zoomYLabel;
 
     // The labels beside the sliders show their values.
     void RefreshSliderLabels();
     QCheckBox* ResetZoom;
-    QPushButton* Button2;
+    QPushButton* videoEffectsButton;
 };

@@ -9,29 +9,29 @@ class QListWidget;
 class QPushButton;
 struct Moravelle;
 
-class TSubLibraryForm : public QWidget {
+class WordReplaceEditor : public QWidget {
     Q_OBJECT
 public:
-    explicit TSubLibraryForm(Moravelle& app);
+    explicit WordReplaceEditor(Moravelle& app);
 
     // Loads the library and shows the editor; false when there is no library anywhere.
-    bool AddtoLibrary1Click();
-    void Button1Click();   // Add
-    void Button2Click();   // Replace
-    void Button3Click();   // Remove Selected
-    void Button4Click();   // Clear
-    void Button5Click();   // Find
-    void ListBox1Click();
+    bool loadAndShow();
+    void addButtonClicked();
+    void replaceButtonClicked();
+    void removeSelectedButtonClicked();
+    void clearButtonClicked();
+    void findButtonClicked();
+    void pairListClicked();
     QStringList entries() const;
 
-    QListWidget* ListBox1;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
+    QListWidget* pairList;
+    QLineEdit* wordEdit;
+    QLineEdit* replacementEdit;
+    QPushButton* addButton;
+    QPushButton* replaceButton;
+    QPushButton* removeSelectedButton;
+    QPushButton* clearButton;
+    QPushButton* findButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -5,10 +5,10 @@
 
 class ShadowLabel;
 
-class TFlashForm : public QWidget {
+class NoticeWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TFlashForm(QWidget* parent = nullptr);
+    explicit NoticeWindow(QWidget* parent = nullptr);
     // Places the notice with its text right-aligned at the given rectangle and shows it.
     void showAt(const QRect& place);
 

@@ -1,4 +1,4 @@
-#include "app/message/MessageForm.h"
+#include "app/message/MessageDialog.h"
 #include "platform/PictureButton.h"
 #include "platform/ShadowLabel.h"
 
@@ -33,20 +33,20 @@ QPixmap speakerPicture()
 
 } // namespace
 
-TMessageForm::TMessageForm(QWidget* parent)
+MessageDialog::MessageDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName("MessageForm");
+    setObjectName("messageDialog");
     setWindowTitle("Confirmation..");
     setFixedSize(528, 191);
 
-    Image7 = new QLabel(this);
-    Image7->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
-    Image7->setGeometry(12, 12, 32, 32);
-    Image8 = new QLabel(this);
-    Image8->setPixmap(speakerPicture());
-    Image8->setGeometry(12, 56, 32, 48);
+    questionIcon = new QLabel(this);
+    questionIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
+    questionIcon->setGeometry(12, 12, 32, 32);
+    decorationImage = new QLabel(this);
+    decorationImage->setPixmap(speakerPicture());
+    decorationImage->setGeometry(12, 56, 32, 48);
 
     QuestionLabel = new QLabel(this);
     QuestionLabel->setFont(arial(12));
@@ -57,30 +57,30 @@ TMessageForm::TMessageForm(QWidget* parent)
     StatementLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StatementLabel->move(52, 40);
 
-    Image1 = new PictureButton(this);
-    Image1->setLooks(drawButtonFace("Yes", {89, 26}, false), drawButtonFace("Yes", {89, 26}, true));
-    Image4 = new PictureButton(this);
-    Image4->setLooks(drawButtonFace("No", {89, 26}, false), drawButtonFace("No", {89, 26}, true));
-    connect(Image1, &PictureButton::clicked, this, [this] { answer(true); });
-    connect(Image4, &PictureButton::clicked, this, [this] { answer(false); });
+    yesButton = new PictureButton(this);
+    yesButton->setLooks(drawButtonFace("Yes", {89, 26}, false), drawButtonFace("Yes", {89, 26}, true));
+    noButton = new PictureButton(this);
+    noButton->setLooks(drawButtonFace("No", {89, 26}, false), drawButtonFace("No", {89, 26}, true));
+    connect(yesButton, &PictureButton::clicked, this, [this] { answer(true); });
+    connect(noButton, &PictureButton::clicked, this, [this] { answer(false); });
 
-    RxLabel2 = new ShadowLabel(this);
+    logoLabel = new ShadowLabel(this);
     QFont impact("Impact");
     impact.setPixelSize(21);
-    RxLabel2->setFont(impact);
-    RxLabel2->setTextColor(QColor(128, 0, 0));
-    RxLabel2->setShadow(Qt::lightGray, {2, 2});
-    RxLabel2->setText("Moravelle Media Player");
+    logoLabel->setFont(impact);
+    logoLabel->setTextColor(QColor(128, 0, 0));
+    logoLabel->setShadow(Qt::lightGray, {2, 2});
+    logoLabel->setText("Moravelle Media Player");
 }
 
-void TMessageForm::prepare(const QString& q, const QString& t)
+void MessageDialog::prepare(const QString& q, const QString& t)
 {
     QString question = q;
     const bool information = question.startsWith('#');
     if (information) question = question.mid(1, 150);
-    Image1->setVisible(!information);
-    Image4->setVisible(!information);
-    Image7->setVisible(!information);
+    yesButton->setVisible(!information);
+    noButton->setVisible(!information);
+    questionIcon->setVisible(!information);
     setWindowTitle(information ? "About Moravelle.." : "Confirmation..");
     QuestionLabel->setText(question);
     StatementLabel->setFixedWidth(401);
@@ -89,27 +89,27 @@ void TMessageForm::prepare(const QString& q, const QString& t)
     setFixedSize(528, StatementLabel->height() + 132);
 }
 
-void TMessageForm::resizeEvent(QResizeEvent*)
+void MessageDialog::resizeEvent(QResizeEvent*)
 {
-    Image4->setGeometry(width() - 89 - 12, height() - 26 - 12, 89, 26);
-    Image1->setGeometry(Image4->x() - 89 - 10, Image4->y(), 89, 26);
-    const QSize caption = RxLabel2->sizeHint();
-    RxLabel2->setGeometry(12, height() - caption.height() - 8, caption.width(), caption.height());
+    noButton->setGeometry(width() - 89 - 12, height() - 26 - 12, 89, 26);
+    yesButton->setGeometry(noButton->x() - 89 - 10, noButton->y(), 89, 26);
+    const QSize caption = logoLabel->sizeHint();
+    logoLabel->setGeometry(12, height() - caption.height() - 8, caption.width(), caption.height());
 }
 
-void TMessageForm::showEvent(QShowEvent* event)
+void MessageDialog::showEvent(QShowEvent* event)
 {
     Answer = 0;
     QDialog::showEvent(event);
 }
 
-void TMessageForm::answer(bool yes)
+void MessageDialog::answer(bool yes)
 {
     Answer = yes ? 1 : 0;
     done(Answer);
 }
 
-void TMessageForm::keyPressEvent(QKeyEvent* event)
+void MessageDialog::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:

@@ -6,11 +6,11 @@
 
 class QProgressBar;
 
-class TScrambleProgress : public QWidget {
+class ProgressWindow : public QWidget {
     Q_OBJECT
 public:
-    TScrambleProgress();
+    ProgressWindow();
     // Centred over the given window, as it shows.
     void showOver(const QWidget& window);
-    QProgressBar* UP;
+    QProgressBar* progressBar;
 };

@@ -6,10 +6,10 @@
 
 class ShadowLabel;
 
-class TSubtitle : public QWidget {
+class SubtitleWindow : public QWidget {
     Q_OBJECT
 public:
-    TSubtitle();
+    SubtitleWindow();
 
     // Shows the text on both labels, `lines` screen lines high.
     void showText(const QString& text, int lines, bool italic);
@@ -27,8 +27,8 @@ public:
     QFont subtitleFont() const;
     QColor subtitleColour() const;
 
-    ShadowLabel* SubLabel;
-    ShadowLabel* SubLabel1;
+    ShadowLabel* subtitleLabel;
+    ShadowLabel* outlineLabel;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -7,18 +7,18 @@ class QLabel;
 class QLineEdit;
 class Dialogs;
 
-class TForm8 : public QDialog {
+class InputBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm8(QWidget* parent = nullptr);
+    explicit InputBox(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
+    QLabel* promptLabel;
+    QLineEdit* answerEdit;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The typed text, or "-1" when the box was closed without Enter.
-QString AskLine(TForm8& form, Dialogs& dialogs, const QString& caption, const QString& prompt,
+QString AskLine(InputBox& form, Dialogs& dialogs, const QString& caption, const QString& prompt,
                 const QString& defaultText);

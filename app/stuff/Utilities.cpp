@@ -1,4 +1,4 @@
-#include "app/stuff/StuffUnit.h"
+#include "app/stuff/Utilities.h"
 
 #include "platform/DesktopWindows.h"
 #include "platform/Dialogs.h"

@@ -1,0 +1,172 @@
+// The main window's right-click menu: every item, its shortcut and its handler.
+#include "app/MainWindow.h"
+#include "app/MainWindowStyle.h"
+
+#include "app/HandOff.h"
+#include "app/Moravelle.h"
+#include "app/SettingsBinding.h"
+#include "app/WindowPlaces.h"
+#include "app/flash/NoticeWindow.h"
+#include "app/message/MessageDialog.h"
+#include "effects/AudioEffectsToggle.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/editor/PlaylistEditor.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Icons.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/Pointer.h"
+#include "platform/ShadowLabel.h"
+#include "platform/Widgets.h"
+#include "playback/DevicePicker.h"
+#include "playback/PictureGeometry.h"
+#include "playback/PlayRequest.h"
+#include "playback/PlaybackTick.h"
+#include "playback/Transport.h"
+#include "subtitles/SubtitleWindow.h"
+#include "subtitles/WordReplaceEditor.h"
+#include "subtitles/Subtitles.h"
+#include "subtitles/WordReplace.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+namespace {
+
+// Radio items of one group: choosing one checks it and clears the others.
+void makeRadioGroup(QObject* owner, std::initializer_list<QAction*> items)
+{
+    auto group = new QActionGroup(owner);
+    for (QAction* item : items) group->addAction(item);
+}
+
+} // namespace
+
+void MainWindow::buildPopupMenu()
+{
+    mainMenu = new QMenu(this);
+    mainMenu->setObjectName("mainMenu");
+    connect(mainMenu, &QMenu::aboutToShow, this, &MainWindow::mainMenuAboutToShow);
+    openFileAction = addMenuItem(mainMenu, "openFileAction", "Open File", "Ctrl+O");
+    connect(openFileAction, &QAction::triggered, this, &MainWindow::showOpenFileDialog);
+    playlistEditorAction = addMenuItem(mainMenu, "playlistEditorAction", "Playlist Editor", "Ctrl+P");
+    connect(playlistEditorAction, &QAction::triggered, this, [this] { app_.playlistEditor->show(); });   // nothing else changes
+    resetToDesktopAction = addMenuItem(mainMenu, "resetToDesktopAction", "Reset to Desktop");
+    connect(resetToDesktopAction, &QAction::triggered, this, &MainWindow::resetToDesktop);
+
+    QMenu* aspect = mainMenu->addMenu("Aspect Ratio");
+    const char* aspectItems[][2] = {{"aspect16x9Action", "16x9 (HD Video Standard)"},
+                                    {"aspect4x3Action", "4x3 (Old T.V. Standard)"},
+                                    {"aspect14x9Action", "14x9 (Compromise)"},
+                                    {"aspectDerivedAction", "Derived (As Recorded)"},
+                                    {"aspectFreeAction", "Free (Fit to Window)"},
+                                    {"aspect22x9Action", "22x9 (Cinematic)"}};
+    auto radio = new QActionGroup(this);
+    for (int mode = 0; mode < AspectModeCount; ++mode) {
+        QAction* item = addCheckItem(aspect, aspectItems[mode][0], aspectItems[mode][1], mode == 0);
+        if (mode < 5) radio->addAction(item);   // the cinematic item stands outside the group
+        connect(item, &QAction::triggered, this, [this, mode] { chooseAspectMode(mode); });
+        aspectActions << item;
+    }
+    aspect->addSeparator();
+    SetasDefault = addMenuItem(aspect, "SetasDefault", "Set as Startup Aspect Ratio");
+    connect(SetasDefault, &QAction::triggered, this, &MainWindow::setStartupAspect);
+    aspect->addSeparator();
+    pinAspectAction = addMenuItem(aspect, "pinAspectAction", "Pin Current Aspect Ratio to this File");
+    connect(pinAspectAction, &QAction::triggered, this, &MainWindow::pinAspectToFile);
+    unpinAspectAction = addMenuItem(aspect, "unpinAspectAction", "Unpin Aspect Ratio from this File");
+    connect(unpinAspectAction, &QAction::triggered, this, &MainWindow::unpinAspectFromFile);
+
+    QMenu* actions = mainMenu->addMenu("Actions");
+    ShowProgressBaronFullscreen =
+        addCheckItem(actions, "ShowProgressBaronFullscreen", "Show Progress Bar when Toolbars Hidden", true);
+    actions->addSeparator();
+    repeatAction = addCheckItem(actions, "repeatAction", "Repeat", false);
+    UpDownArrows = addCheckItem(actions, "UpDownArrows", "Up/Down Arrows Control Volume", false);
+    actions->addSeparator();
+    takeSnapshotAction = addMenuItem(actions, "takeSnapshotAction", "Take Snapshot        Alt+PrtScn");
+    OpenImageAfter = addCheckItem(actions, "OpenImageAfter", "Open Dazirezida Folder After", true);
+    actions->addSeparator();
+    storeWindowPositionsAction = addMenuItem(actions, "storeWindowPositionsAction", "Store Window Positions");
+    connect(storeWindowPositionsAction, &QAction::triggered, this, &MainWindow::storeWindowPositions);
+    resetToStoredPositionsAction = addMenuItem(actions, "resetToStoredPositionsAction", "Reset to Stored Positions");
+    connect(resetToStoredPositionsAction, &QAction::triggered, this, &MainWindow::resetToStoredPositions);
+    actions->addSeparator();
+    fileAssociationsAction = addMenuItem(actions, "fileAssociationsAction", "Set/Manage File Associations");
+    ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Windows", false);
+    ShutDownMinutes = addMenuItem(actions, "ShutDownMinutes", "Shut Down Windows in ?? Minutes");
+    actions->addSeparator();
+    changeUserNameAction = addMenuItem(actions, "changeUserNameAction", "Change Username");
+
+    mainMenu->addSeparator();
+    subtitlesOnAction = addCheckItem(mainMenu, "subtitlesOnAction", "Subtitles on/off", false);
+    QMenu* subtitles = mainMenu->addMenu("Configure Subtitles");
+    connect(subtitlesOnAction, &QAction::triggered, this, [this] { ToggleSubtitles(app_); });
+    attachSubtitleFileAction = addMenuItem(subtitles, "attachSubtitleFileAction", "Load/Attach Subtitle File");
+    connect(attachSubtitleFileAction, &QAction::triggered, this, [this] { attachSubtitleFile(QString()); });
+    removeSubtitleFileAction = addMenuItem(subtitles, "removeSubtitleFileAction", "Remove Subtitle File");
+    removeSubtitleFileAction->setVisible(false);
+    connect(removeSubtitleFileAction, &QAction::triggered, this, [this] { ::RemoveSubtitleFile(app_); });
+    searchSubtitlesOnlineAction = addMenuItem(subtitles, "searchSubtitlesOnlineAction", "Search online for Subtitles");
+    connect(searchSubtitlesOnlineAction, &QAction::triggered, this, [this] { SearchSubtitlesOnline(app_); });
+    subtitles->addSeparator();
+    subtitleFontAction = addMenuItem(subtitles, "subtitleFontAction", "Font");
+    connect(subtitleFontAction, &QAction::triggered, this, [this] { ChooseSubtitleFont(app_); });
+    SubtitlesUpHigh = addCheckItem(subtitles, "SubtitlesUpHigh", "Subtitles Up High", false);
+    subtitleWindowModeAction = addCheckItem(subtitles, "subtitleWindowModeAction", "Show Subtitle Window", false);
+    connect(subtitleWindowModeAction, &QAction::triggered, this, [this] { SubtitleWindowModeToggled(app_); });
+    subtitles->addSeparator();
+    applyWordReplaceAction = addMenuItem(subtitles, "applyWordReplaceAction", "Apply 'Word Replace' Library to Subtitle File");
+    connect(applyWordReplaceAction, &QAction::triggered, this, [this] { ApplyWordReplaceLibrary(app_); });
+    editWordReplaceAction = addMenuItem(subtitles, "editWordReplaceAction", "Edit 'Word Replace' Library");
+    connect(editWordReplaceAction, &QAction::triggered, this, [this] { app_.wordReplaceEditor->loadAndShow(); });
+    subtitles->addSeparator();
+    QMenu* shadow = subtitles->addMenu("Shadow");
+    topLeft = addCheckItem(shadow, "topLeft", "Top Left", false);
+    topRight = addCheckItem(shadow, "topRight", "Top Right", false);
+    BotLeft = addCheckItem(shadow, "BotLeft", "Bottom Left", false);
+    BotRight = addCheckItem(shadow, "BotRight", "Bottom Right", true);
+    Outline = addCheckItem(shadow, "Outline", "Outline", false);
+    makeRadioGroup(this, {topLeft, topRight, BotLeft, BotRight, Outline});
+
+    mainMenu->addSeparator();
+    audioControlsAction = addMenuItem(mainMenu, "audioControlsAction", "Audio Controls", "F9");
+    connect(audioControlsAction, &QAction::triggered, this, [this] { app_.audioControls->show(); });
+    videoControlsAction = addMenuItem(mainMenu, "videoControlsAction", "Video Controls", "F10");
+    connect(videoControlsAction, &QAction::triggered, this, [this] { app_.videoControls->show(); });
+    mainMenu->addSeparator();
+    createChapterEntryAction = addMenuItem(mainMenu, "createChapterEntryAction", "Create Chapter Entry", "Ctrl+C");
+    mainMenu->addSeparator();
+    QMenu* update = mainMenu->addMenu("Update Moravelle");
+    checkForUpdatesAction = addMenuItem(update, "checkForUpdatesAction", "Check for updates now");
+    update->addSeparator();
+    QMenu* autoCheck = update->addMenu("Auto Check");
+    Daily = addCheckItem(autoCheck, "Daily", "Daily", false);
+    Weekly = addCheckItem(autoCheck, "Weekly", "Weekly", true);
+    Monthly = addCheckItem(autoCheck, "Monthly", "Monthly", false);
+    Never = addCheckItem(autoCheck, "Never", "Never", false);
+    makeRadioGroup(this, {Daily, Weekly, Monthly, Never});
+    installDisplayFiltersAction = addMenuItem(mainMenu, "installDisplayFiltersAction", "Install Display Filters");
+    mainMenu->addSeparator();
+    aboutAction = addMenuItem(mainMenu, "aboutAction", "About");
+
+    // The shortcuts work without the menu open.
+    for (QAction* item : {openFileAction, playlistEditorAction, audioControlsAction, videoControlsAction, createChapterEntryAction}) addAction(item);
+}

@@ -1,0 +1,552 @@
+#include "app/MainWindow.h"
+#include "app/MainWindowStyle.h"
+
+#include "app/HandOff.h"
+#include "app/Moravelle.h"
+#include "app/SettingsBinding.h"
+#include "app/WindowPlaces.h"
+#include "app/flash/NoticeWindow.h"
+#include "app/message/MessageDialog.h"
+#include "effects/AudioEffectsToggle.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/editor/PlaylistEditor.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Icons.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/Pointer.h"
+#include "platform/ShadowLabel.h"
+#include "platform/Widgets.h"
+#include "playback/DevicePicker.h"
+#include "playback/PictureGeometry.h"
+#include "playback/PlayRequest.h"
+#include "playback/PlaybackTick.h"
+#include "playback/Transport.h"
+#include "subtitles/SubtitleWindow.h"
+#include "subtitles/WordReplaceEditor.h"
+#include "subtitles/Subtitles.h"
+#include "subtitles/WordReplace.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+
+
+void MainWindow::SetLockGlyphs()
+{
+    const bool locked = app_.state.PanelsLocked;
+    lockButton->setIcon(Icon(locked ? "lock" : "key", TitleIconColour));
+    app_.playlistEditor->lockButton->setIcon(Icon(locked ? "lock" : "key", PanelIconColour));
+}
+
+void MainWindow::ShowTrayIcon()
+{
+    if (TrayIcon || !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+    TrayIcon->setToolTip("Moravelle");
+    TrayIcon->setContextMenu(mainMenu);
+    TrayIcon->show();
+}
+
+void MainWindow::initialise()
+{
+    app_.store.writeFailed = [this](const QString& path) { app_.dialogs().showInfo("Cannot write " + path + "."); };
+    connect(&app_.libraryWriter, &BackgroundWriter::failed, this,
+            [this](const QString& path) { app_.dialogs().showInfo("Cannot write the library file " + path + "."); });
+    PlayerState& state = app_.state;
+    state.DataFolder = app_.services.dataFolder;
+    state.ProgramFolder = app_.services.programFolder;
+    QDir().mkpath(state.DataFolder);   // a failure shows later, when a file cannot be written
+    state.LibraryList.clear();
+    state.QueuedList.clear();
+    state.SkipList.clear();
+    app_.player().setScreen_Video_Renderer_Deinterlace_UseDefault(true);
+    state.MonthNames = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    state.SubtitleList.clear();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    restoreState();
+}
+
+void MainWindow::restoreState()
+{
+    PlayerState& state = app_.state;
+    tickTimer->stop();
+    PlaylistEditor& editor = *app_.playlistEditor;
+    app_.store.setDataFolder(state.DataFolder);
+    app_.store.entries = FirstRunEntries();   // shown once the settings say which folder is in view
+    state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
+    if (app_.settings.read(state.DataFolder + "config")) ApplySettings(app_, app_.settings);
+    editor.openOnStartButtonClicked(true);
+    app_.store.setFolderPath(state.PlaylistFolderPath);
+    if (!app_.store.load()) {   // a folder that is gone leaves the root in view
+        app_.store.setFolderPath(QString());
+        app_.store.load();
+    }
+    editor.ShowEntries();
+    ApplySelectedCategory(app_, app_.settings);
+    state.AspectMode = state.StartupAspectMode;
+    if (subtitleWindowModeAction->isChecked()) SubtitleWindowModeToggled(app_);
+    ShowSubtitleSize(app_);
+    statusLabel->setText("No media loaded..");
+    LoadLibrary(app_);
+    if (!state.LibraryList.isEmpty()) {
+        state.CurrentRecord = qMax(0, FindRecordByName(state.LibraryList, state.CurrentFile));
+        ShowLastPlayed(app_);
+    }
+    if (editor.CatBox->currentRow() < 0) editor.CatBox->setCurrentRow(0);
+    editor.CatBoxClicked();
+    if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
+    layoutPicture();
+    if (state.OpenEditorOnStart) playlistButtonClicked();
+    tickTimer->start();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    finishRun();
+    event->accept();
+    emit closed();
+}
+
+void MainWindow::finishRun()
+{
+    const bool wasMaximized = isMaximized();
+    const QRect normalPlace = normalGeometry();
+    if (isMaximized()) fullScreenButtonClicked();
+    if (app_.subtitleWindow->windowMode()) app_.state.SubtitleWindowPlace = app_.subtitleWindow->geometry();
+    if (isMaximized()) showNormal();
+    if (wasMaximized && normalPlace.isValid()) setGeometry(normalPlace);   // the window manager answers later
+    tickTimer->stop();
+    SaveConfig();
+    FinishLibraryWork(app_);   // the program ends next: nothing may still be waiting
+    QCoreApplication::sendPostedEvents(&app_.libraryWriter);   // a failure is still shown
+    app_.player().Stop();
+}
+
+void MainWindow::SaveConfig()
+{
+    Settings& settings = app_.settings;
+    CollectSettings(app_, settings);
+    const QString path = app_.state.DataFolder + "config";
+    if (!settings.write(path)) {
+        app_.dialogs().showInfo("Cannot write the settings file " + path + ".");
+        return;
+    }
+    if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);
+}
+
+void MainWindow::onTick()
+{
+    // A duty that fails ends this tick only; the next tick starts again from the first duty.
+    try {
+        RunPlaybackTick(app_);
+    } catch (const std::exception& failure) {
+        qWarning("playback tick: %s", failure.what());
+    }
+}
+
+void MainWindow::onHandOffTick() { ReceiveHandOff(app_); }
+
+void MainWindow::PlayFile(const QString& f) { ::PlayFile(app_, f); }
+
+void MainWindow::RePlay()
+{
+    if (app_.state.FileLoaded) app_.player().Screen_Update();
+}
+
+void MainWindow::layoutPanels()
+{
+    const int w = titlePanel->width();
+    statusLabel->setFixedWidth(qMax(0, w - 84 - 6 * 20 - 8));
+    QToolButton* rightToLeft[] = {closeButton, fullScreenButton, minimiseButton, resetPositionsButton, aspectButton, lockButton};
+    for (int i = 0; i < 6; ++i) rightToLeft[i]->setGeometry(w - 22 - 20 * i, 1, 20, 20);
+    const int p = controlPanel->width();
+    framepos->setFixedWidth(qMax(20, p - 207));
+    audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
+    muteLabel->move(p - 192, muteLabel->y());
+    VolBar->move(p - 172, VolBar->y());
+    outputDeviceButton->move(p - 102, outputDeviceButton->y());
+    playlistButton->move(p - 80, playlistButton->y());
+    subtitlesIcon->move(p - 58, subtitlesIcon->y());
+    FontSizeBar->move(p - 58, FontSizeBar->y());
+    FontSizeLabel->move(p - 80, FontSizeLabel->y());
+    progressStripPanel->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
+    progressFillPanel->setFixedHeight(3);
+}
+
+void MainWindow::layoutPicture(bool fromWindow)
+{
+    PlayerState& state = app_.state;
+    layoutPanels();
+    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonDown()) {
+        playerView->hide();   // the tick shows it again, fitted, once the edge is let go
+        return;
+    }
+    PictureInput in;
+    in.mode = state.AspectMode;
+    in.areaWidth = MediaPanel->width();
+    in.areaHeight = MediaPanel->height() - (progressStripPanel->isVisible() ? 5 : 0);
+    in.zoomX = app_.videoControls->ZoomX->value();
+    in.zoomY = app_.videoControls->ZoomY->value();
+    in.videoWidth = state.VideoWidth;
+    in.videoHeight = state.VideoHeight;
+    if (QRect place; PictureRect(in, place)) playerView->setGeometry(place);
+    RePlay();
+    state.AspectName = AspectName(state.AspectMode);
+    const QString hint = "Set Aspect Ratio..\n\nCurrently " + state.AspectName +
+                         "\n\nRight-Click to fit Window to current Aspect Ratio..";
+    aspectButton->setToolTip(hint);
+    app_.playlistEditor->aspectButton->setToolTip(hint);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    // The panels keep their distances to the window's edges, as anchored controls do.
+    if (event->oldSize().isValid()) {
+        const QSize delta = event->size() - event->oldSize();
+        titlePanel->resize(titlePanel->width() + delta.width(), titlePanel->height());
+        MediaPanel->resize(MediaPanel->width() + delta.width(), MediaPanel->height() + delta.height());
+        controlPanel->setGeometry(controlPanel->x(), controlPanel->y() + delta.height(), controlPanel->width() + delta.width(),
+                            controlPanel->height());
+    }
+    layoutPicture(true);
+}
+
+void MainWindow::showOpenFileDialog()
+{
+    const PlayerState& state = app_.state;
+    const QString chosen =
+        app_.dialogs().openFile(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions), QString());
+    if (!chosen.isEmpty()) app_.state.PendingFile = chosen;
+}
+
+void MainWindow::filesDropped(const QStringList& files) { DropFiles(app_, files); }
+
+void MainWindow::attachSubtitleFile(const QString& droppedFile) { AttachSubtitleFile(app_, droppedFile); }
+
+void MainWindow::playButtonClicked() { PlayOrResume(app_); }
+
+void MainWindow::stopButtonClicked()
+{
+    app_.state.FileLoaded = false;
+    app_.player().Stop();
+    ShowLastPlayed(app_);
+}
+
+void MainWindow::previousButtonClicked()
+{
+    PlaylistEditor& editor = *app_.playlistEditor;
+    const QStringList rows = editor.rows();
+    if (rows.isEmpty()) return;
+    const int row = editor.itemIndex();
+    if (row <= 0) {
+        Flash("Start of Playlist..");
+        return;
+    }
+    app_.state.PendingFile = SplitRecord(rows[row - 1])[Field::FileName];
+    editor.setItemIndex(row - 1);
+    editor.FileBoxClicked();
+    editor.CatBoxClicked();
+}
+
+void MainWindow::nextButtonClicked()
+{
+    PlaylistEditor& editor = *app_.playlistEditor;
+    editor.rowRefreshTimer->stop();
+    const QStringList rows = editor.rows();
+    const int row = editor.itemIndex();
+    if (!rows.isEmpty() && row + 1 >= rows.size()) {
+        Flash("End of Playlist..");
+    } else if (!rows.isEmpty()) {
+        app_.state.PendingFile = SplitRecord(rows[row + 1])[Field::FileName];
+        editor.setItemIndex(row + 1);
+        editor.FileBoxClicked();
+        editor.CatBoxClicked();
+    }
+    editor.rowRefreshTimer->start();
+}
+
+void MainWindow::playlistButtonClicked()
+{
+    PlaylistEditor& editor = *app_.playlistEditor;
+    if (editor.CatBox->currentRow() < 0) editor.CatBox->setCurrentRow(0);
+    editor.CatBoxClicked();
+    editor.show();
+}
+
+void MainWindow::mediaEnded() { EndOfMedia(app_); }
+
+void MainWindow::playerPressed(Qt::MouseButton button, int x, int y)
+{
+    app_.state.PopupOpen = false;
+    if (button == Qt::LeftButton) moveWindowByMouse();
+    if (button == Qt::RightButton) mainMenu->popup(playerView->mapToGlobal(QPoint(x, y)));
+}
+
+void MainWindow::playerDoubleClicked()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        showNormal();
+    else
+        showMaximized();
+    ToggleLayout();
+}
+
+void MainWindow::stepButtonClicked(int tag) { SkipBy(app_, tag); }
+
+void MainWindow::stepButtonPressed(int tag)
+{
+    app_.state.HeldButton = quint16(tag);
+    app_.state.HoldTicks = 0;
+}
+
+void MainWindow::stepButtonReleased() { app_.state.HeldButton = 0; }
+
+void MainWindow::JumpEditEnter() { CommitJumpEdit(app_); }
+
+void MainWindow::pauseButtonClicked() { TogglePause(app_); }
+
+void MainWindow::frameposPressed(int x)
+{
+    if (app_.state.FileLoaded) SeekToPixel(app_, framepos, x);
+}
+
+void MainWindow::frameposMouseMoved(int x, bool leftHeld)
+{
+    if (!app_.state.FileLoaded) return;
+    ShowSeekHover(framepos, x, durationLabel, remainingTimeLabel, TimeLeftLabel);
+    if (leftHeld) SeekToPixel(app_, framepos, x);
+}
+
+void MainWindow::VolBarPressed(int x)
+{
+    muteLabel->clear();
+    SetVolumeAtPixel(app_, VolBar, x, false);
+}
+
+void MainWindow::VolBarMouseMoved(int x, bool leftHeld)
+{
+    if (leftHeld) SetVolumeAtPixel(app_, VolBar, x, true);
+}
+
+void MainWindow::muteLabelClicked() { ToggleMute(app_, muteLabel, VolBar); }
+
+void MainWindow::outputDeviceButtonClicked() { app_.devicePicker->ToggleNear(*this); }
+
+void MainWindow::audioEffectsIconClicked() { ToggleAudioEffects(app_); }
+
+void MainWindow::chooseAspectMode(int mode)
+{
+    app_.state.AspectMode = quint16(mode);
+    layoutPicture();
+    RePlay();
+    Flash(AspectName(mode));
+}
+
+void MainWindow::aspectButtonClicked()
+{
+    PlayerState& state = app_.state;
+    state.AspectMode = state.AspectMode >= AspectModeCount - 1 ? 0 : state.AspectMode + 1;
+    layoutPicture(true);
+    RePlay();
+    Flash(AspectName(state.AspectMode));
+}
+
+void MainWindow::fitWindowToPicture()
+{
+    if (isMaximized()) return;
+    // Frameless: the window is its client area, so there is no border allowance.
+    const int border = quint16(2 * (frameGeometry().width() - width()));
+    const int panels = app_.state.PanelsLocked ? titlePanel->height() + controlPanel->height() : 0;
+    if (playerView->width() + border + 20 < width()) resize(playerView->width() + border, height());
+    if (playerView->height() + panels + border + 5 < height()) resize(width(), playerView->height() + panels + border - 5);
+}
+
+void MainWindow::setStartupAspect()
+{
+    app_.state.StartupAspectMode = app_.state.AspectMode;
+    Flash("Moravelle will now start with: " + AspectName(app_.state.AspectMode));
+}
+
+void MainWindow::pinAspectToFile()
+{
+    PlayerState& state = app_.state;
+    if (!state.FileLoaded) return;
+    RewriteRecord(state.LibraryList, state.CurrentRecord,
+                  [&](QStringList& f) { f[Field::AspectPin] = IntToText(state.AspectMode); });
+    Flash("This Files Aspect Now " + AspectName(state.AspectMode));
+}
+
+void MainWindow::unpinAspectFromFile()
+{
+    PlayerState& state = app_.state;
+    if (!state.FileLoaded) return;
+    RewriteRecord(state.LibraryList, state.CurrentRecord, [](QStringList& f) { f[Field::AspectPin].clear(); });
+    Flash("Aspect Ratio for this file now Default.");
+}
+
+void MainWindow::WheelOverPicture(const QPoint& globalPosition, int delta, Qt::KeyboardModifiers modifiers)
+{
+    if (!app_.state.FileLoaded || !playerView->rect().contains(playerView->mapFromGlobal(globalPosition))) return;
+    const int step = delta > 0 ? 1 : -1;
+    QSlider* zoomX = app_.videoControls->ZoomX;
+    QSlider* zoomY = app_.videoControls->ZoomY;
+    for (int i = 0; i < QApplication::wheelScrollLines(); ++i) {
+        if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) zoomY->setValue(zoomY->value() + step);
+        if (modifiers & (Qt::AltModifier | Qt::ShiftModifier)) zoomX->setValue(zoomX->value() + step);
+    }
+    layoutPicture();
+}
+
+void MainWindow::closeButtonClicked() { close(); }
+
+void MainWindow::minimiseButtonClicked() { showMinimized(); }
+
+void MainWindow::fullScreenButtonClicked()
+{
+    const bool locked = app_.state.PanelsLocked;
+    if (isMaximized()) {
+        showNormal();
+        if (!locked) lockButtonClicked();
+    } else {
+        showMaximized();
+        if (locked) lockButtonClicked();
+    }
+}
+
+void MainWindow::lockButtonClicked()
+{
+    PlayerState& state = app_.state;
+    state.PanelsLocked = !state.PanelsLocked;
+    if (!state.PanelsLocked) state.PanelsHoverShown = true;   // the panels are on screen now
+    SetLockGlyphs();
+}
+
+void MainWindow::ToggleLayout()
+{
+    PlayerState& state = app_.state;
+    const bool cover = MediaPanel->Tag != 1;
+    CoverPanels(cover);
+    state.PanelsLocked = !cover;
+    if (cover) state.PanelsHoverShown = false;
+    SetLockGlyphs();
+    layoutPicture();
+}
+
+void MainWindow::CoverPanels(bool cover)
+{
+    // The picture area grows over both panels (24 up, 71 taller) or gives them back; the
+    // tick shows what is hidden here again.
+    MediaPanel->hide();
+    if (cover) {
+        MediaPanel->setGeometry(MediaPanel->x(), MediaPanel->y() - 24, MediaPanel->width(), MediaPanel->height() + 71);
+    } else {
+        titlePanel->hide();
+        controlPanel->hide();
+        MediaPanel->setGeometry(MediaPanel->x(), 25, MediaPanel->width(), MediaPanel->height() - 71);
+    }
+    MediaPanel->Tag = cover ? 1 : 0;
+}
+
+void MainWindow::programNameLabelClicked()
+{
+    app_.dialogs().showInfo("Please do not press this button again.");
+    programNameLabel->setToolTip(QString());
+}
+
+void MainWindow::controlBackgroundClicked() { JumpEdit->hide(); }
+
+void MainWindow::storeWindowPositions()
+{
+    const QWidget& editor = *app_.playlistEditor;
+    app_.state.StoredPositions[0] = FormatPositions(QRect(pos(), size()), QRect(editor.pos(), editor.size()));
+    Flash("Window Positions Stored..");
+}
+
+void MainWindow::resetToStoredPositions()
+{
+    std::array<QString, 2>& stored = app_.state.StoredPositions;
+    if (stored[0].isEmpty()) {
+        Flash("Nothing Stored..");
+        return;
+    }
+    QWidget& editor = *app_.playlistEditor;
+    QRect main, editorPlace;
+    ParsePositions(stored[0], main, editorPlace);
+    const QRect currentMain(pos(), size()), currentEditor(editor.pos(), editor.size());
+    if (currentMain == main && currentEditor == editorPlace) {
+        if (!stored[1].isEmpty()) ParsePositions(stored[1], main, editorPlace);
+    } else {
+        stored[1] = FormatPositions(currentMain, currentEditor);
+    }
+    move(main.topLeft());
+    resize(main.size());
+    editor.move(editorPlace.topLeft());
+    editor.resize(editorPlace.size());
+}
+
+void MainWindow::resetToDesktop()
+{
+    if (isMaximized()) fullScreenButtonClicked();
+    move(0, 0);
+    app_.playlistEditor->move(0, 100);
+    app_.subtitleWindow->move(0, 120);
+}
+
+void MainWindow::mainMenuAboutToShow()
+{
+    const PlayerState& state = app_.state;
+    for (QAction* item : {pinAspectAction, unpinAspectAction, attachSubtitleFileAction,
+                          createChapterEntryAction, takeSnapshotAction})
+        item->setEnabled(state.FileLoaded);
+    // The cinematic mode stands outside the radio group, so the group keeps its previous mark.
+    for (int mode = 0; mode < AspectModeCount; ++mode)
+        if (mode == state.AspectMode) aspectActions[mode]->setChecked(true);
+    if (state.AspectMode != 5) aspectActions[5]->setChecked(false);
+    applyWordReplaceAction->setEnabled(state.FileLoaded && !state.SubtitleList.isEmpty());
+    app_.state.PopupOpen = true;
+}
+
+void MainWindow::Flash(const QString& s)
+{
+    setFocus();
+    NoticeWindow& notice = *app_.noticeWindow;
+    notice.FlashLabel->setText(s);
+    const int noticeWidth = qMin(notice.FlashLabel->sizeHint().width() + 20, width() - 40);
+    const QRect frame = geometry();
+    notice.showAt(QRect(frame.left() + frame.width() - noticeWidth - 30, frame.top() + MediaPanel->y() + 30,
+                        noticeWidth, notice.height()));
+    setFocus();
+    app_.state.NoticeAge = 0;
+}
+
+bool MainWindow::MsgDlg(const QString& q, const QString& t)
+{
+    MessageDialog& dialog = *app_.messageDialog;
+    dialog.prepare(q, t);
+    app_.dialogs().exec(dialog);
+    return dialog.Answer == 1;
+}

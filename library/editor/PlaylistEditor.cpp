@@ -1,0 +1,510 @@
+#include "library/editor/PlaylistEditor.h"
+
+#include "app/MainWindow.h"
+#include "app/Moravelle.h"
+#include "effects/VideoControls.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/editor/FileList.h"
+#include "platform/Dialogs.h"
+#include "platform/Icons.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/Pointer.h"
+#include "platform/Shell.h"
+#include "platform/Widgets.h"
+#include "playback/DevicePicker.h"
+#include "playback/Transport.h"
+#include "subtitles/Subtitles.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+PlaylistEditor::PlaylistEditor(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app)
+{
+    setObjectName("playlistEditor");
+    setWindowTitle("Playlist Editor..");
+    setGeometry(0, 0, 764, 348);
+    QFont tahoma("Tahoma");
+    tahoma.setPixelSize(11);
+    setFont(tahoma);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+
+    QFont tahomaLike = font();
+    tahomaLike.setFamilies({"Tahoma", "Verdana", "DejaVu Sans"});
+    setFont(tahomaLike);
+    auto layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildTitleBar();
+    layout->addWidget(titlePanel);
+    layout->addWidget(pathHeader);
+    paneSplitter = new QSplitter(Qt::Horizontal, this);
+    paneSplitter->setObjectName("paneSplitter");
+    paneSplitter->setChildrenCollapsible(false);
+    layout->addWidget(paneSplitter, 1);
+    buildCategoryPane();
+    buildFileList();
+    buildControls();
+    layout->addWidget(controlPanel);
+    auto status = new Panel(this, "statusPanel");
+    status->setColor(QColor(30, 30, 34));
+    status->setFixedHeight(18);
+    statusLabel = makeLabel(status, "statusLabel", QString(), {4, 2, 750, 14}, 11, true);
+    statusLabel->setStyleSheet("color: white");
+    layout->addWidget(status);
+    paneSplitter->setSizes({182, 582});
+
+    splitterTimer = new QTimer(this);
+    splitterTimer->setInterval(100);
+    connect(splitterTimer, &QTimer::timeout, this, &PlaylistEditor::onSplitterTick);
+    splitterTimer->start();
+    rowRefreshTimer = new QTimer(this);
+    rowRefreshTimer->setInterval(5000);
+    connect(rowRefreshTimer, &QTimer::timeout, this, &PlaylistEditor::onRowRefreshTick);
+    rowRefreshTimer->start();
+}
+
+// ----- category pane -----
+
+void PlaylistEditor::ShowEntries()
+{
+    const int row = CatBox->currentRow();
+    CatBox->clear();
+    CatBox->addItems(app_.store.entries);
+    if (row >= 0 && row < CatBox->count()) CatBox->setCurrentRow(row);
+    app_.state.PlaylistFolderPath = app_.store.folderPath();
+}
+
+QString PlaylistEditor::shownEntryName() const
+{
+    return CatBox->currentItem() ? ParseEntry(CatBox->currentItem()->text()).name : QString();
+}
+
+void PlaylistEditor::refuse(const QString& text) { app_.dialogs().showInfo(text); }
+
+void PlaylistEditor::CatBoxClicked()
+{
+    commitNameEdit();
+    const int row = CatBox->currentRow();
+    if (row < 0) return;
+    const bool folder = ParseEntry(CatBox->item(row)->text()).isFolder();
+    if (folder && app_.services.pointer->position().x() - x() < 24) {
+        CatBox->viewport()->update();   // the icon column selects a folder without opening it
+        CategoryClickedLast = true;
+        return;
+    }
+    listEntry(row);
+    layoutPathHeader();
+    CatBox->viewport()->update();
+    FileBoxClicked();
+    CategoryClickedLast = true;
+}
+
+void PlaylistEditor::listEntry(int row)
+{
+    PlayerState& state = app_.state;
+    PlaylistStore& store = app_.store;
+    const PlaylistEntry entry = ParseEntry(CatBox->item(row)->text());
+    if (row == 0) {
+        FileModel->setLines(HistoryOf(state.LibraryList, ShowNewFiles->isChecked(), state.NewFilesThreshold));
+    } else if (row == 1) {
+        FileModel->setLines(state.QueuedList);
+    } else if (entry.isFolder() && store.openFolder(row)) {
+        ShowEntries();
+        CatBox->setCurrentRow(0);
+        listEntry(0);
+        return;
+    } else {
+        FileModel->setLines(PlaylistOf(state.LibraryList, entry.name));
+    }
+    // Every list comes back where it was left, so Previous and Next walk on from there.
+    const int top = TextToInt(entry.top), selected = TextToInt(entry.selected);
+    if (top >= 0 && top < FileModel->rowCount())
+        FileBox->scrollTo(FileModel->index(top), QAbstractItemView::PositionAtTop);
+    setItemIndex(selected);
+}
+
+void PlaylistEditor::layoutPathHeader()
+{
+    const QStringList names = app_.store.folderPath().split('/', Qt::SkipEmptyParts);
+    pathHeader->setFixedHeight(names.isEmpty() ? 0 : 17);
+    for (int k = 1; k <= PlaylistStore::MaxDepth; ++k) {
+        QToolButton* section = pathHeaderSections[k];
+        const QString name = names.value(k - 1);
+        section->setText(name);
+        section->setFixedWidth(name.isEmpty() ? 0 : section->fontMetrics().horizontalAdvance(name) + 28);
+    }
+}
+
+void PlaylistEditor::pathHeaderSectionClicked(int section)
+{
+    app_.store.goToPrefix(section);
+    ShowEntries();
+    CatBox->setCurrentRow(0);
+    CatBoxClicked();
+}
+
+void PlaylistEditor::CatBoxDoubleClicked(int row)
+{
+    if (row < 0 || row >= CatBox->count()) return;
+    const QRect place = CatBox->visualItemRect(CatBox->item(row));
+    nameEdit->setGeometry(place.left(), place.top(), CatBox->viewport()->width() - 20, ListRowHeight);
+    nameEdit->setText(ParseEntry(CatBox->item(row)->text()).name);
+    nameEdit->show();
+    nameEdit->setFocus();
+    RenameIndex = row;
+    ignoreNextRelease_ = true;
+}
+
+void PlaylistEditor::commitNameEdit()
+{
+    if (!nameEdit->isVisible()) return;
+    nameEdit->hide();
+    if (nameEdit->text().trimmed() == ParseEntry(app_.store.entries.value(RenameIndex)).name) return;   // unchanged
+    switch (app_.store.rename(RenameIndex, nameEdit->text(), app_.state.LibraryList)) {
+    case StoreRefusal::None:
+        SaveLibrary(app_);
+        break;
+    case StoreRefusal::NameTaken: refuse("Name already exists.."); break;
+    default: refuse("Could not rename folder.."); break;
+    }
+    ShowEntries();
+}
+
+void PlaylistEditor::CatBoxMiddleClicked(int t)
+{
+    PlayerState& state = app_.state;
+    PlaylistStore& store = app_.store;
+    const int e = CatBox->currentRow();
+    if (CategoryClickedLast) {
+        if (e < 0 || t >= CatBox->count()) return;   // nothing under the pointer: nothing moves
+        if (t == 0 || t == 1) {
+            refuse("Cannot Move Playlist Here..");
+            return;
+        }
+        const bool movedIsFolder = ParseEntry(store.entries.value(e)).isFolder();
+        if (ParseEntry(store.entries[t]).isFolder()) store.moveInto(e, t);
+        else store.moveWithin(e, t);
+        ShowEntries();
+        CatBox->setCurrentRow(qMin(t, CatBox->count() - 1));
+        if (!movedIsFolder) CatBoxClicked();
+        return;
+    }
+    if (t >= CatBox->count()) return refuse("Please select a playlist to move files to..");
+    const PlaylistEntry target = ParseEntry(CatBox->item(t)->text());
+    if (target.isFolder())
+        return refuse("To move files to a playlist in a different playlist folder, use Cut and Paste instead.");
+    const QList<int> chosen = selectedRows();
+    if (chosen.isEmpty()) return refuse("No files selected..");
+    if (t == 0) return refuse("Cannot move to here..");
+    const QStringList listed = rows();
+    for (int row : chosen) {
+        const int found = FindRecordByLine(state.LibraryList, listed[row]);
+        if (found < 0) continue;
+        if (t == 1) state.QueuedList << state.LibraryList[found];
+        else RewriteRecord(state.LibraryList, found, [&](QStringList& f) { f[Field::Playlist] = target.name; });
+    }
+    CatBox->setCurrentRow(t);
+    CatBoxClicked();
+}
+
+void PlaylistEditor::createPlaylist()
+{
+    app_.store.createPlaylist();
+    ShowEntries();
+}
+
+void PlaylistEditor::createFolder()
+{
+    if (app_.store.depth() >= PlaylistStore::MaxDepth) return refuse("Cannot nest folder more deeply than 10..");
+    const QString name = app_.dialogs().askText("Create new folder..", "Folder Name", QString());
+    if (name.isEmpty() || name == "-1") return;
+    switch (app_.store.createFolder(name.trimmed())) {
+    case StoreRefusal::None: break;
+    case StoreRefusal::FolderExists: refuse("This folder is already a part of the current playlist."); break;
+    default: refuse("Could not create new folder.  Sorry.."); break;
+    }
+    ShowEntries();
+}
+
+void PlaylistEditor::moveEntryUpOrToRoot(bool toRoot)
+{
+    const int row = CatBox->currentRow();
+    if (row < 0) return;
+    switch (app_.store.moveUp(row, toRoot)) {
+    case StoreRefusal::None:
+        ShowEntries();
+        CatBox->setCurrentRow(-1);
+        CatBox->clearSelection();
+        break;
+    case StoreRefusal::AtRoot: refuse("Already at root playlist folder.."); break;
+    default: refuse("Cannot move folders.."); break;
+    }
+}
+
+void PlaylistEditor::deleteEntry()
+{
+    const int row = CatBox->currentRow();
+    if (row < 0) return;
+    if (row < 2) return refuse("Cannot delete first two playlists..");
+    const StoreRefusal removed = app_.store.remove(row, [this] {
+        return app_.mainWindow->MsgDlg("Delete Playlist Folder?", "Do you really want to delete this playlist folder and "
+                                                             "all sub folders?\n\nClick YES to banish them to oblivion..");
+    });
+    if (removed == StoreRefusal::Declined) return;
+    ShowEntries();
+    CatBox->setCurrentRow(0);
+    CatBoxClicked();
+}
+
+void PlaylistEditor::recoverDeletedPlaylists()
+{
+    if (app_.state.LibraryList.isEmpty()) return;
+    if (app_.store.recover(app_.state.LibraryList) == StoreRefusal::NothingOrphaned)
+        return refuse("No Deleted Playlists were Found " + app_.state.UserName + "..");
+    ShowEntries();
+    CatBox->setCurrentRow(0);
+    CatBoxClicked();
+}
+
+void PlaylistEditor::futureFeatureButtonClicked() { refuse("Planned for a future update.."); }
+
+// ----- file list -----
+
+QStringList PlaylistEditor::rows() const { return FileModel->lines(); }
+
+int PlaylistEditor::itemIndex() const { return FileBox->currentIndex().isValid() ? FileBox->currentIndex().row() : -1; }
+
+void PlaylistEditor::setItemIndex(int row)
+{
+    if (row >= 0 && row < FileModel->rowCount())
+        FileBox->selectionModel()->setCurrentIndex(FileModel->index(row), QItemSelectionModel::ClearAndSelect);
+    else
+        FileBox->selectionModel()->clearCurrentIndex();
+}
+
+QList<int> PlaylistEditor::selectedRows() const
+{
+    QList<int> chosen;
+    for (const QModelIndex& index : FileBox->selectionModel()->selectedIndexes()) chosen << index.row();
+    std::sort(chosen.begin(), chosen.end());
+    return chosen;
+}
+
+void PlaylistEditor::selectRows(const QList<int>& chosen)
+{
+    QItemSelection selection;
+    for (int row : chosen)
+        if (row >= 0 && row < FileModel->rowCount()) selection.select(FileModel->index(row), FileModel->index(row));
+    FileBox->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+int PlaylistEditor::topIndex() const
+{
+    const QModelIndex top = FileBox->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+void PlaylistEditor::rememberPosition()
+{
+    const int row = CatBox->currentRow();
+    if (row < 0) return;
+    app_.store.rememberPosition(row, topIndex(), itemIndex());
+    CatBox->item(row)->setText(app_.store.entries[row]);
+}
+
+void PlaylistEditor::FileBoxClicked()
+{
+    commitNameEdit();
+    CategoryClickedLast = false;
+    // A folder that was opened is not rewritten: the list shows the new folder's History.
+    rememberPosition();
+    FileBox->viewport()->update();
+}
+
+void PlaylistEditor::FileBoxDoubleClicked()
+{
+    const int row = itemIndex();
+    if (row < 0) return;
+    PlayerState& state = app_.state;
+    const QStringList f = SplitRecord(rows()[row]);
+    state.PendingFile = f[Field::FileName];
+    const int right = x() + width() - (FileBox->width() - FileBox->viewport()->width());
+    const int pointer = app_.services.pointer->position().x();
+    if (pointer >= right - 225 && pointer <= right - 165) state.ResumePosition = TextToInt(f[Field::Elapsed]);
+    if (CatBox->currentRow() == 1 && row < state.QueuedList.size()) {
+        state.QueuedList.removeAt(row);
+        CatBoxClicked();
+    }
+}
+
+void PlaylistEditor::FileBoxMiddleClicked(int target)
+{
+    PlayerState& state = app_.state;
+    rowRefreshTimer->stop();
+    const QString current = state.LibraryList.value(state.CurrentRecord);
+    const int row = itemIndex();
+    const QStringList listed = rows();
+    const int from = row < 0 ? -1 : FindRecordByLine(state.LibraryList, listed[row]);
+    const int to = target < 0 || target >= listed.size() ? -1 : FindRecordByLine(state.LibraryList, listed[target]);
+    if (from >= 0 && to >= 0 && from != to) {
+        // Index `to` is before the target when coming from below, after it when coming from above.
+        state.LibraryList.insert(to, state.LibraryList.takeAt(from));
+        CatBoxClicked();
+        state.CurrentRecord = qMax(0, int(state.LibraryList.indexOf(current)));
+    }
+    rowRefreshTimer->start();
+}
+
+void PlaylistEditor::fileListHeaderSectionClicked(int section)
+{
+    if (section == 1) preserveMaxElapsed->setChecked(!preserveMaxElapsed->isChecked());
+}
+
+void PlaylistEditor::showFindPanel()
+{
+    if (!findPanel->isHidden()) return;
+    findPanel->move(FileBox->viewport()->width() - findPanel->width(), 0);
+    findPanel->show();
+    rowRefreshTimer->stop();
+    findEdit->setFocus();
+}
+
+void PlaylistEditor::findEditChanged(const QString& text)
+{
+    if (FileModel->rowCount() == 0 || text.size() <= 1) return;
+    QList<int> found;
+    const QStringList listed = rows();
+    for (int row = 0; row < listed.size(); ++row)
+        if (FindText(text, SplitRecord(listed[row])[Field::FileName], 1) > 0) found << row;
+    selectRows(found);
+}
+
+void PlaylistEditor::closeFindButtonClicked()
+{
+    findPanel->hide();
+    rowRefreshTimer->start();
+}
+
+void PlaylistEditor::fileListMenuAboutToShow()
+{
+    const bool any = !selectedRows().isEmpty();
+    for (QAction* item : {removeSelectedAction, playSelectedAction, queueSelectedAction, clearQueuedAction, openContainingFolderAction}) item->setEnabled(any);
+    removeSelectedAction->setText("Remove Selected from \"" + shownEntryName() + "\"");
+}
+
+void PlaylistEditor::queueSelectedFiles(bool play)
+{
+    PlayerState& state = app_.state;
+    const QList<int> chosen = selectedRows();
+    if (chosen.isEmpty()) return;
+    if (play) {
+        app_.player().Stop();
+        state.QueuedList.clear();
+        state.FileLoaded = false;
+    }
+    const QStringList listed = rows();
+    for (int row : chosen) state.QueuedList << listed[row];
+    CatBox->setCurrentRow(1);
+    CatBoxClicked();
+}
+
+void PlaylistEditor::clearQueuedFiles()
+{
+    app_.state.QueuedList.clear();
+    CatBox->setCurrentRow(1);
+    CatBoxClicked();
+}
+
+void PlaylistEditor::removeSelectedFiles()
+{
+    PlayerState& state = app_.state;
+    const QList<int> chosen = selectedRows();
+    if (chosen.isEmpty()) return;
+    const int shown = CatBox->currentRow();
+    const QStringList listed = rows();
+    if (shown == 1) {
+        for (auto row = chosen.rbegin(); row != chosen.rend(); ++row)
+            if (*row < state.QueuedList.size()) state.QueuedList.removeAt(*row);
+    } else {
+        for (int row : chosen) {
+            const int found = FindRecordByLine(state.LibraryList, listed[row]);
+            if (found < 0) continue;
+            RewriteRecord(state.LibraryList, found, [shown](QStringList& f) {
+                if (shown == 0) f[Field::HiddenFromHistory] = "1";
+                else f[Field::Playlist] = "none";
+            });
+        }
+    }
+    CatBoxClicked();
+}
+
+void PlaylistEditor::openContainingFolder()
+{
+    const int row = itemIndex();
+    if (row < 0) return;
+    app_.services.shell->showInFolder(SplitRecord(rows()[row])[Field::FileName]);
+}
+
+void PlaylistEditor::onRowRefreshTick()
+{
+    const PlayerState& state = app_.state;
+    const int row = itemIndex();
+    const int top = topIndex();
+    const int visibleRows = FileBox->viewport()->height() / ListRowHeight;
+    if (!state.FileLoaded || nameEdit->isVisible() || FileModel->rowCount() == 0 || row < top || row > top + visibleRows)
+        return;
+    const QString key = FieldSeparator + state.CurrentFile + FieldSeparator;
+    const QString latest = state.LibraryList.value(state.CurrentRecord);
+    const QStringList listed = rows();
+    for (int i = 0; i < listed.size(); ++i)
+        if (listed[i].contains(key)) FileModel->setLine(i, latest);   // selection and position stay
+}
+
+// ----- window -----
+
+void PlaylistEditor::openOnStartButtonClicked(bool fromMainWindow)
+{
+    bool& onStart = app_.state.OpenEditorOnStart;
+    if (!fromMainWindow) onStart = !onStart;
+    openOnStartButton->setToolTip(QString("Open Playlist Editor on Start.\n\nCurrently ") + (onStart ? "On." : "Off."));
+}
+
+void PlaylistEditor::onSplitterTick()
+{
+    const QList<int> sizes = paneSplitter->sizes();
+    if (sizes.size() == 2 && sizes[0] < 100) paneSplitter->setSizes({100, sizes[0] + sizes[1] - 100});
+}
+
+void PlaylistEditor::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int p = controlPanel->width();
+    framepos->setFixedWidth(qMax(20, p - 207));
+    audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
+    muteLabel->move(p - 192, muteLabel->y());
+    VolBar->move(p - 172, VolBar->y());
+    outputDeviceButton->move(p - 102, outputDeviceButton->y());
+    subtitlesIcon->move(p - 58, subtitlesIcon->y());
+    FontSizeBar->move(p - 58, FontSizeBar->y());
+    FontSizeLabel->move(p - 80, FontSizeLabel->y());
+}

@@ -1,0 +1,151 @@
+#pragma once
+// The playlist editor: the playlist folders and their entries on the left, the
+// files of the selected entry on the right, and a second set of player controls.
+
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QListWidget;
+class QMenu;
+class QModelIndex;
+class QSlider;
+class QSplitter;
+class QTimer;
+class QToolButton;
+class FileListModel;
+class Panel;
+struct Moravelle;
+
+class PlaylistEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlaylistEditor(Moravelle& app);
+
+    // Category pane.
+    void ShowEntries();            // CatBox takes the shown folder's entries
+    void CatBoxClicked();            // lists the selected entry again
+    void CatBoxDoubleClicked(int row);
+    void CatBoxMiddleClicked(int row);
+    void commitNameEdit();                // commits the inline name edit
+    void createPlaylist();
+    void createFolder();
+    void moveEntryUpOrToRoot(bool toRoot);
+    void deleteEntry();
+    void recoverDeletedPlaylists();
+    void futureFeatureButtonClicked();
+    void pathHeaderSectionClicked(int section);
+
+    // File list.
+    void FileBoxClicked();
+    void FileBoxDoubleClicked();
+    void FileBoxMiddleClicked(int row);
+    void fileListHeaderSectionClicked(int section);
+    void showFindPanel();
+    void findEditChanged(const QString& text);
+    void closeFindButtonClicked();
+    void fileListMenuAboutToShow();
+    void queueSelectedFiles(bool play);
+    void clearQueuedFiles();
+    void removeSelectedFiles();
+    void openContainingFolder();
+    void onRowRefreshTick();
+    // The file list's rows, its item index (-1 for none) and its selected rows.
+    QStringList rows() const;
+    int itemIndex() const;
+    void setItemIndex(int row);
+    QList<int> selectedRows() const;
+    void selectRows(const QList<int>& rows);
+
+    // Window.
+    void openOnStartButtonClicked(bool fromMainWindow);
+    void onSplitterTick();
+
+    QWidget* titlePanel;              // title bar
+    QLabel* titleLabel;
+    QToolButton* openOnStartButton;
+    QToolButton* lockButton;   // lock: the main window's layout toggle
+    QToolButton* aspectButton;
+    QToolButton* resetPositionsButton;          // reset to stored positions
+    QToolButton* fullScreenButton;
+    QToolButton* closeButton;
+    QWidget* pathHeader;
+    QList<QToolButton*> pathHeaderSections;   // 0 "Root Playlist", 1-10 the folders
+    QSplitter* paneSplitter;
+    QWidget* categoryPanel;
+    QListWidget* CatBox;
+    QLineEdit* nameEdit;             // inline name editor
+    QWidget* categoryToolBar;
+    QWidget* fileListHeader;
+    QList<QToolButton*> fileListHeaderSections;   // Filename, Elapsed, Duration, Last Played
+    QListView* FileBox;
+    FileListModel* FileModel;
+    QWidget* findPanel;              // find bar
+    QLineEdit* findEdit;
+    QMenu* fileListMenu;
+    QAction* playSelectedAction;
+    QAction* queueSelectedAction;
+    QAction* clearQueuedAction;
+    QAction* removeSelectedAction;
+    QAction* openContainingFolderAction;
+    QAction* findAction;
+    QTimer* splitterTimer;               // keeps the splitter in reach
+    QTimer* rowRefreshTimer;               // refreshes the playing file's row
+
+    Panel* controlPanel;                // transport row
+    QToolButton* skipBackButton;
+    QToolButton* skipForwardButton;
+    QToolButton* jumpBackButton;
+    QToolButton* jumpForwardButton;
+    QToolButton* playButton;
+    QToolButton* pauseButton;
+    QToolButton* previousButton;
+    QToolButton* stopButton;
+    QToolButton* nextButton;
+    QToolButton* outputDeviceButton;
+    QToolButton* audioEffectsIcon;         // speaker: audio effects
+    QToolButton* subtitlesIcon;
+    QSlider* FontSizeBar;         // subtitle size, 0-2600
+    QLabel* FontSizeLabel;
+    QSlider* framepos;            // hundredths of a second
+    QSlider* VolBar;              // 0-400, mirrors the main window's
+    QLabel* muteLabel;               // mute mark
+    QLabel* elapsedLabel;               // preserveMaxElapsed
+    QLabel* hundredthsLabel;              // hundredths of the preserveMaxElapsed second
+    QLabel* durationLabel;
+    QLabel* remainingTimeLabel;
+    QLabel* statusLabel;               // status line
+    // Options of the file list's menu.
+    QAction* SavetoHistory;
+    QAction* ShowFileTypes;
+    QAction* ShowNewFiles;
+    QAction* IgnoreJump;
+    QAction* resetElapsed;
+    QAction* preserveMaxElapsed;
+    QAction* ClosePlaylist;
+
+    bool CategoryClickedLast = false;
+    bool ignoreNextRelease_ = false;   // the release that ends a double-click
+    int RenameIndex = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void buildTitleBar();
+    void buildCategoryPane();
+    void buildFileList();
+    void buildControls();
+    void listEntry(int row);
+    void layoutPathHeader();
+    void rememberPosition();
+    int topIndex() const;
+    QString shownEntryName() const;
+    void refuse(const QString& text);
+
+    Moravelle& app_;
+};

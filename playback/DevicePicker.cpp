@@ -1,0 +1,51 @@
+#include "playback/DevicePicker.h"
+
+#include "app/Moravelle.h"
+#include "platform/MediaPlayer.h"
+#include "playback/Transport.h"
+
+#include <QListWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+DevicePicker::DevicePicker(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), app_(app)
+{
+    setObjectName("devicePicker");
+    deviceList = new QListWidget(this);
+    deviceList->setObjectName("deviceList");
+    auto layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(deviceList);
+    resize(300, 120);
+    autoCloseTimer = new QTimer(this);
+    autoCloseTimer->setInterval(10000);
+    connect(autoCloseTimer, &QTimer::timeout, this, &DevicePicker::onAutoCloseTimeout);
+    connect(deviceList, &QListWidget::itemDoubleClicked, this, &DevicePicker::deviceListDoubleClicked);
+}
+
+void DevicePicker::ToggleNear(const QWidget& window)
+{
+    const QRect place = window.geometry();
+    move(place.right() + 1 - width() - 10, place.bottom() + 1 - height() - 40);
+    if (isVisible()) close();
+    else show();
+}
+
+void DevicePicker::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const QList<QListWidgetItem*> current = deviceList->findItems(app_.player().Audio_Output_Device(), Qt::MatchExactly);
+    if (!current.isEmpty()) deviceList->setCurrentItem(current.first());
+    autoCloseTimer->start();
+}
+
+void DevicePicker::deviceListDoubleClicked(QListWidgetItem* item)
+{
+    if (item) ChooseOutputDevice(app_, item->text());
+}
+
+void DevicePicker::onAutoCloseTimeout()
+{
+    autoCloseTimer->stop();
+    close();
+}
