@@ -166,6 +166,7 @@ void MainWindow::onTick()
     } catch (const std::exception& failure) {
         qWarning("playback tick: %s", failure.what());
     }
+    emit ticked();
 }
 
 void MainWindow::onHandOffTick() { ReceiveHandOff(app_); }

@@ -186,6 +186,8 @@ public:
 signals:
     // The window has closed and saved; the program ends.
     void closed();
+    // A playback tick has run; what follows playback from outside the tick looks now.
+    void ticked();
 
 protected:
     void showEvent(QShowEvent* event) override;

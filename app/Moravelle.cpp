@@ -4,10 +4,15 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/message/InputBox.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/Mpris.h"
+#include "desktop/ScreenSaverGuard.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
+#include "library/PositionJournal.h"
 #include "library/editor/PlaylistEditor.h"
+#include "platform/MessageBus.h"
 #include "playback/DevicePicker.h"
+#include "playback/PlaybackWatch.h"
 #include "subtitles/ProgressWindow.h"
 #include "subtitles/WordReplaceEditor.h"
 #include "subtitles/SubtitleWindow.h"
@@ -26,6 +31,13 @@ Moravelle::Moravelle(const Services& services) : services(services)
     messageDialog = std::make_unique<MessageDialog>();
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
     inputBox = std::make_unique<InputBox>();
+
+    playbackWatch = std::make_unique<PlaybackWatch>(*this);
+    QObject::connect(mainWindow.get(), &MainWindow::ticked, playbackWatch.get(), &PlaybackWatch::observe);
+    positionJournal = std::make_unique<PositionJournal>(*this, *playbackWatch);
+    if (services.screenSaver)
+        screenSaverGuard = std::make_unique<ScreenSaverGuard>(*services.screenSaver, *playbackWatch, *mainWindow);
+    if (services.bus && services.bus->connected()) mpris = std::make_unique<Mpris>(*this, *services.bus, *playbackWatch);
 }
 
 Moravelle::~Moravelle()

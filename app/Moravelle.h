@@ -24,6 +24,10 @@ class WordReplaceEditor;
 class InputBox;
 class MediaPlayer;
 class Dialogs;
+class PlaybackWatch;
+class PositionJournal;
+class ScreenSaverGuard;
+class Mpris;
 
 struct Moravelle {
     explicit Moravelle(const Services& services);
@@ -53,4 +57,10 @@ struct Moravelle {
     std::unique_ptr<MessageDialog> messageDialog;
     std::unique_ptr<WordReplaceEditor> wordReplaceEditor;
     std::unique_ptr<InputBox> inputBox;
+
+    // Following playback from outside the tick, after the windows exist.
+    std::unique_ptr<PlaybackWatch> playbackWatch;
+    std::unique_ptr<PositionJournal> positionJournal;
+    std::unique_ptr<ScreenSaverGuard> screenSaverGuard;   // with a screensaver service only
+    std::unique_ptr<Mpris> mpris;                         // with a bus only
 };

@@ -7,10 +7,12 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/MessageBus.h"
 #include "platform/MpvLibrary.h"
 #include "platform/MpvMediaPlayer.h"
 #include "platform/Pointer.h"
 #include "platform/QuitSignals.h"
+#include "platform/ScreenSaver.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 
@@ -50,6 +52,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName("Moravelle");
     QApplication::setApplicationDisplayName("Moravelle");
+    QApplication::setDesktopFileName("moravelle");   // the desktop finds the program's entry and icon
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");   // libmpv reads numbers in the C locale
 
@@ -59,6 +62,8 @@ int main(int argc, char** argv)
     SystemClock clock;
     SystemPointer pointer;
     FileMailbox mailbox(folder);
+    MessageBus bus = MessageBus::session();
+    BusScreenSaver screenSaver(bus.connection());
     Services services;
     services.player = &player;
     services.dialogs = &dialogs;
@@ -66,6 +71,8 @@ int main(int argc, char** argv)
     services.clock = &clock;
     services.pointer = &pointer;
     services.mailbox = &mailbox;
+    services.bus = &bus;
+    services.screenSaver = &screenSaver;
     services.dataFolder = dataFolder();
     services.programFolder = programFolder();
     const QStringList arguments = application.arguments();

@@ -5,6 +5,7 @@
 #include "effects/AudioEffectsToggle.h"
 #include "effects/VideoControls.h"
 #include "library/LibraryRecord.h"
+#include "library/PositionJournal.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -30,6 +31,7 @@ void LoadLibrary(Moravelle& app)
     app.state.LibraryUnreadable = app.state.LibraryList.isEmpty() && QFileInfo(path).size() > 0;
     if (app.state.LibraryUnreadable)
         app.dialogs().showInfo("The library file " + path + " cannot be read. It will not be written over in this run.");
+    app.positionJournal->foldIntoLibrary();
 }
 
 void SaveLibrary(Moravelle& app)

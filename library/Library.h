@@ -7,7 +7,8 @@
 struct Moravelle;
 
 QString LibraryPath(const Moravelle& app);
-// Replaces the library with the file's lines; an absent file leaves it empty.
+// Replaces the library with the file's lines (an absent file leaves it empty), and folds in the
+// positions the position journal kept after the last save.
 void LoadLibrary(Moravelle& app);
 // Writes the whole library (in the background; a failure is reported when it happens).
 void SaveLibrary(Moravelle& app);

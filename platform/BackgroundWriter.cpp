@@ -13,13 +13,16 @@ BackgroundWriter::~BackgroundWriter()
     worker_.join();
 }
 
-void BackgroundWriter::write(const QString& path, const QStringList& lines)
+quint64 BackgroundWriter::write(const QString& path, const QStringList& lines)
 {
+    quint64 handOver;
     {
         std::lock_guard guard(lock_);
-        waiting_.insert(path, lines);
+        handOver = ++handOvers_;
+        waiting_.insert(path, Waiting{lines, handOver});
     }
     changed_.notify_all();
+    return handOver;
 }
 
 bool BackgroundWriter::flush()
@@ -39,15 +42,18 @@ void BackgroundWriter::run()
         if (waiting_.isEmpty()) return;   // stopping, and nothing left to write
         const auto next = waiting_.begin();
         const QString path = next.key();
-        const QStringList lines = next.value();
+        const Waiting waiting = next.value();
         waiting_.erase(next);
         busy_ = true;
         guard.unlock();
-        const bool written = writeTextLines(path, lines);
-        if (!written) QMetaObject::invokeMethod(this, [this, path] { emit failed(path); }, Qt::QueuedConnection);
+        const bool done = writeTextLines(path, waiting.lines);
+        QMetaObject::invokeMethod(this, [this, path, done, handOver = waiting.handOver] {
+            if (done) emit written(path, handOver);
+            else emit failed(path);
+        }, Qt::QueuedConnection);
         guard.lock();
         busy_ = false;
-        anyFailed_ = anyFailed_ || !written;
+        anyFailed_ = anyFailed_ || !done;
         changed_.notify_all();
     }
 }

@@ -2,7 +2,7 @@
 // Writes text files on a thread of its own, so that saving a large library never
 // holds up the window. Each write hands over the lines (a shared copy, so the
 // hand-over costs nothing); while a file waits, a newer write of it replaces
-// the older one. Failures come back on the window thread.
+// the older one. Failures and finished writes come back on the window thread.
 
 #include <QHash>
 #include <QObject>
@@ -17,20 +17,29 @@ public:
     BackgroundWriter();
     ~BackgroundWriter() override;   // writes what waits before it goes
 
-    void write(const QString& path, const QStringList& lines);
+    // Returns the number of this hand-over; hand-overs are counted across all files from 1.
+    quint64 write(const QString& path, const QStringList& lines);
     // Waits until everything handed over is written; false when any write since the last flush failed.
     bool flush();
 
 signals:
     // Emitted on the window thread for a file that could not be written.
     void failed(const QString& path);
+    // Emitted on the window thread once the file is on disk with the lines of this hand-over
+    // (and of every earlier one of the file).
+    void written(const QString& path, quint64 handOver);
 
 private:
     void run();
 
     std::mutex lock_;
     std::condition_variable changed_;
-    QHash<QString, QStringList> waiting_;
+    struct Waiting {
+        QStringList lines;
+        quint64 handOver;
+    };
+    QHash<QString, Waiting> waiting_;
+    quint64 handOvers_ = 0;
     bool busy_ = false, stopping_ = false, anyFailed_ = false;
     std::thread worker_;
 };

@@ -11,6 +11,8 @@ class Shell;
 class Clock;
 class Pointer;
 class Mailbox;
+class MessageBus;
+class ScreenSaver;
 
 struct Services {
     MediaPlayer* player = nullptr;
@@ -19,6 +21,8 @@ struct Services {
     Clock* clock = nullptr;
     Pointer* pointer = nullptr;
     Mailbox* mailbox = nullptr;
+    MessageBus* bus = nullptr;             // none: the player is not on the desktop's bus
+    ScreenSaver* screenSaver = nullptr;    // none: the screensaver is left alone
     QString dataFolder;      // ends with "/"
     QString programFolder;   // ends with "/"
     QStringList arguments;   // the command line without the program name

@@ -93,6 +93,14 @@ void SeekToPixel(Moravelle& app, QSlider* bar, int x)
     app.player().Position_Set_Time(qint64(bar->value()) * 10);
 }
 
+void SeekTo(Moravelle& app, qint64 hundredths)
+{
+    QSlider* bar = app.mainWindow->framepos;
+    bar->setValue(int(qBound(qint64(bar->minimum()), hundredths, qint64(bar->maximum()))));
+    app.playlistEditor->framepos->setValue(bar->value());
+    app.player().Position_Set_Time(qint64(bar->value()) * 10);
+}
+
 void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel* overlay)
 {
     const int at = x * unitsPerPixel(bar);
@@ -105,8 +113,12 @@ void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel*
 
 void SetVolumeAtPixel(Moravelle& app, const QSlider* bar, int x, bool announce)
 {
+    SetVolume(app, qBound(0, x * unitsPerPixel(bar), bar->maximum()), announce);
+}
+
+void SetVolume(Moravelle& app, int position, bool announce)
+{
     MainWindow& form = *app.mainWindow;
-    const int position = qBound(0, x * unitsPerPixel(bar), bar->maximum());
     form.VolBar->setValue(position);
     app.playlistEditor->VolBar->setValue(position);
     app.player().Audio_Volume_Set(0, position + 600);

@@ -1,0 +1,182 @@
+#include "desktop/Mpris.h"
+
+#include "app/MainWindow.h"
+#include "app/Moravelle.h"
+#include "desktop/MprisAdaptors.h"
+#include "desktop/MprisValues.h"
+#include "library/LibraryRecord.h"
+#include "platform/MediaPlayer.h"
+#include "platform/MessageBus.h"
+#include "playback/PlaybackWatch.h"
+#include "playback/Transport.h"
+
+#include <QLabel>
+#include <QSlider>
+
+namespace {
+
+const QString ServiceName = QStringLiteral("org.mpris.MediaPlayer2.moravelle");
+const QString ObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString PlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString NoTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+} // namespace
+
+Mpris::Mpris(Moravelle& app, MessageBus& bus, PlaybackWatch& watch)
+    : app_(app), bus_(bus), watch_(watch)
+{
+    new MprisRootAdaptor(this);
+    player_ = new MprisPlayerAdaptor(this);
+    published_ = bus.publish(ServiceName, ObjectPath, this);
+    if (!published_) return;
+    said_ = changingProperties();
+    connect(&watch, &PlaybackWatch::statusChanged, this, &Mpris::announceChanges);
+    connect(&watch, &PlaybackWatch::fileOpened, this, &Mpris::announceChanges);
+    connect(&watch, &PlaybackWatch::secondPassed, this, &Mpris::announceChanges);
+    connect(&watch, &PlaybackWatch::seeked, player_, [this](qint64 ms) { emit player_->Seeked(ms * 1000); });
+}
+
+Mpris::~Mpris()
+{
+    if (published_) bus_.withdraw(ServiceName, ObjectPath);
+}
+
+void Mpris::raise()
+{
+    MainWindow& window = *app_.mainWindow;
+    if (window.isMinimized()) window.showNormal();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+void Mpris::quit() { app_.mainWindow->closeButtonClicked(); }
+
+QStringList Mpris::supportedMimeTypes() const
+{
+    return MimeTypesOf(app_.state.VideoExtensions, app_.state.AudioExtensions);
+}
+
+void Mpris::play() { app_.mainWindow->playButtonClicked(); }
+
+void Mpris::pause()
+{
+    if (PlaybackWatch::statusOf(app_.state) == PlaybackWatch::Status::Playing) app_.mainWindow->pauseButtonClicked();
+}
+
+void Mpris::playPause()
+{
+    if (app_.state.FileLoaded) app_.mainWindow->pauseButtonClicked();
+    else app_.mainWindow->playButtonClicked();
+}
+
+void Mpris::stop() { app_.mainWindow->stopButtonClicked(); }
+
+void Mpris::next() { app_.mainWindow->nextButtonClicked(); }
+
+void Mpris::previous() { app_.mainWindow->previousButtonClicked(); }
+
+void Mpris::seek(qint64 offsetUs)
+{
+    if (!app_.state.FileLoaded) return;
+    MediaPlayer& player = app_.player();
+    const qint64 target = player.Position_Get_Time() + offsetUs / 1000;
+    if (const qint64 length = player.Duration_Time(); length > 0 && target > length) return next();
+    moveTo(qMax<qint64>(0, target));
+}
+
+void Mpris::setPosition(const QString& trackId, qint64 positionUs)
+{
+    if (!app_.state.FileLoaded || trackId != this->trackId() || positionUs < 0) return;
+    if (const qint64 length = app_.player().Duration_Time(); length > 0 && positionUs / 1000 > length) return;
+    moveTo(positionUs / 1000);
+}
+
+void Mpris::moveTo(qint64 ms)
+{
+    SeekTo(app_, ms / 10);
+    watch_.movedTo(app_.player().Position_Get_Time());
+}
+
+bool Mpris::openUri(const QString& uri)
+{
+    const QString file = LocalFileOfUri(uri);
+    if (file.isEmpty()) return false;
+    app_.state.PendingFile = file;
+    return true;
+}
+
+void Mpris::refuse(const QDBusMessage& call, const QString& why)
+{
+    call.setDelayedReply(true);
+    bus_.connection().send(call.createErrorReply(QDBusError::NotSupported, why));
+}
+
+QString Mpris::playbackStatus() const
+{
+    switch (PlaybackWatch::statusOf(app_.state)) {
+    case PlaybackWatch::Status::Playing: return QStringLiteral("Playing");
+    case PlaybackWatch::Status::Paused: return QStringLiteral("Paused");
+    case PlaybackWatch::Status::Stopped: break;
+    }
+    return QStringLiteral("Stopped");
+}
+
+QString Mpris::trackId() const
+{
+    return app_.state.LibraryList.isEmpty() ? NoTrack : "/org/moravelle/track/" + QString::number(watch_.fileNumber());
+}
+
+QVariantMap Mpris::metadata() const
+{
+    const PlayerState& state = app_.state;
+    // Stopped, the track is the one Play would reopen: the current record.
+    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size())
+        return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(NoTrack))}};
+    const QString& record = state.LibraryList[state.CurrentRecord];
+    const qint64 playing = state.FileLoaded ? app_.player().Duration_Time() : 0;
+    return TrackMetadata(trackId(), record,
+                         playing > 0 ? playing : StoredDurationMs(RecordField(record, Field::Duration).toString()));
+}
+
+qint64 Mpris::positionUs() const { return app_.state.FileLoaded ? app_.player().Position_Get_Time() * 1000 : 0; }
+
+double Mpris::volume() const
+{
+    const MainWindow& window = *app_.mainWindow;
+    if (window.muteLabel->text() == "X") return 0.0;
+    return double(window.VolBar->value()) / window.VolBar->maximum();
+}
+
+void Mpris::setVolume(double volume)
+{
+    MainWindow& window = *app_.mainWindow;
+    window.muteLabel->clear();   // as a click on the volume bar does
+    SetVolume(app_, qRound(qBound(0.0, volume, 1.0) * window.VolBar->maximum()), false);
+    announceChanges();
+}
+
+bool Mpris::canPlay() const { return app_.state.FileLoaded || !app_.state.LibraryList.isEmpty(); }
+
+bool Mpris::canPause() const { return app_.state.FileLoaded; }
+
+bool Mpris::canSeek() const { return app_.state.FileLoaded; }
+
+QVariantMap Mpris::changingProperties() const
+{
+    return {{"PlaybackStatus", playbackStatus()}, {"Metadata", metadata()}, {"Volume", volume()},
+            {"CanPlay", canPlay()}, {"CanPause", canPause()}, {"CanSeek", canSeek()}};
+}
+
+void Mpris::announceChanges()
+{
+    const QVariantMap now = changingProperties();
+    QVariantMap changed;
+    for (auto property = now.cbegin(); property != now.cend(); ++property)
+        if (said_.value(property.key()) != property.value()) changed.insert(property.key(), property.value());
+    if (changed.isEmpty()) return;
+    said_ = now;
+    QDBusMessage signal = QDBusMessage::createSignal(ObjectPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
+    signal << PlayerInterface << changed << QStringList();
+    bus_.connection().send(signal);
+}

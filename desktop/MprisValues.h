@@ -1,0 +1,19 @@
+#pragma once
+// The values the player shows on the session bus, made from the library and the play request's
+// rules; no bus is needed to make them.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// The full name of the local file a URI names (percent-decoded), or empty text for anything else:
+// other schemes, other hosts, relative paths.
+QString LocalFileOfUri(const QString& uri);
+// The MIME types of the extensions of both "|.ext|.ext|" lists, each once; extensions the
+// desktop's MIME database does not know are left out.
+QStringList MimeTypesOf(const QString& videoExtensions, const QString& audioExtensions);
+// A stored duration "hh:mm:ss" in milliseconds; 0 when it reads as no time ("no duration", "???").
+qint64 StoredDurationMs(const QString& duration);
+// The track's metadata from its library record: the pseudonym as title when it has one, else the
+// file's name; its length when known.
+QVariantMap TrackMetadata(const QString& trackId, const QString& record, qint64 lengthMs);
