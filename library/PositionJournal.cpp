@@ -67,8 +67,11 @@ QString FoldJournal(QStringList& library, const QList<JournalEntry>& entries)
 
 PositionJournal::PositionJournal(Moravelle& app, PlaybackWatch& watch) : app_(app), watch_(watch)
 {
-    connect(&watch, &PlaybackWatch::statusChanged, this,
-            [this] { keep(watch_.status() != PlaybackWatch::Status::Playing); });
+    // A file just opened is in the library file already: recording its play saved it.
+    connect(&watch, &PlaybackWatch::fileOpened, this, [this] { lastKept_ = currentEntry(); });
+    connect(&watch, &PlaybackWatch::statusChanged, this, [this] {
+        if (watch_.status() != PlaybackWatch::Status::Playing) keep(true);
+    });
     connect(&watch, &PlaybackWatch::secondPassed, this,
             [this] { keep(watch_.status() != PlaybackWatch::Status::Playing); });
     connect(&app.libraryWriter, &BackgroundWriter::written, this, &PositionJournal::libraryWritten);
@@ -85,21 +88,24 @@ void PositionJournal::foldIntoLibrary()
     if (!last.isEmpty()) app_.state.CurrentFile = last;
 }
 
-void PositionJournal::keep(bool atOnce)
+JournalEntry PositionJournal::currentEntry() const
 {
     const PlayerState& state = app_.state;
-    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
+    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return {};
     const QString& record = state.LibraryList[state.CurrentRecord];
-    const QString name = RecordField(record, Field::FileName).toString();
-    const QString elapsed = RecordField(record, Field::Elapsed).toString();
-    const QString kept = elapsed + ' ' + name;
-    if (kept == lastKept_ || !Journalable(name)) return;
+    return {RecordField(record, Field::Elapsed).toString(), RecordField(record, Field::FileName).toString()};
+}
+
+void PositionJournal::keep(bool atOnce)
+{
+    JournalEntry entry = currentEntry();
+    if (!Journalable(entry.fileName) || (entry.fileName == lastKept_.fileName && entry.elapsed == lastKept_.elapsed)) return;
     const qint64 now = app_.services.clock->now().toMSecsSinceEpoch();
     if (!atOnce && now >= lastWriteMs_ && now - lastWriteMs_ < WriteIntervalMs) return;
-    lastKept_ = kept;
+    lastKept_ = entry;
     lastWriteMs_ = now;
-    entries_.removeIf([&](const JournalEntry& entry) { return entry.fileName == name; });
-    entries_ << JournalEntry{elapsed, name};
+    entries_.removeIf([&](const JournalEntry& kept) { return kept.fileName == entry.fileName; });
+    entries_ << entry;
     entries_.last().handOver = write();
 }
 

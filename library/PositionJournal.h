@@ -39,6 +39,8 @@ public:
     void foldIntoLibrary();
 
 private:
+    // The current record's position; empty without one.
+    JournalEntry currentEntry() const;
     // Takes the current record's elapsed position when it changed: at once when playback stops or
     // pauses, else at most once every few seconds.
     void keep(bool atOnce);
@@ -49,6 +51,6 @@ private:
     Moravelle& app_;
     PlaybackWatch& watch_;
     QList<JournalEntry> entries_;   // what the library file may not hold yet
-    QString lastKept_;              // "<elapsed> <name>" of the last entry taken
+    JournalEntry lastKept_;         // the last entry taken
     qint64 lastWriteMs_ = 0;        // clock time of the last write, in ms since the epoch
 };

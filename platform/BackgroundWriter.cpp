@@ -46,7 +46,7 @@ void BackgroundWriter::run()
         waiting_.erase(next);
         busy_ = true;
         guard.unlock();
-        const bool done = writeTextLines(path, waiting.lines);
+        const bool done = writeTextLines(path, waiting.lines, true);
         QMetaObject::invokeMethod(this, [this, path, done, handOver = waiting.handOver] {
             if (done) emit written(path, handOver);
             else emit failed(path);

@@ -2,7 +2,8 @@
 // Writes text files on a thread of its own, so that saving a large library never
 // holds up the window. Each write hands over the lines (a shared copy, so the
 // hand-over costs nothing); while a file waits, a newer write of it replaces
-// the older one. Failures and finished writes come back on the window thread.
+// the older one. A write counts once the file is on the disk itself (synced). Failures and
+// finished writes come back on the window thread.
 
 #include <QHash>
 #include <QObject>

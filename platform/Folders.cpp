@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -19,7 +20,12 @@ QString dataFolder()
     return folder;
 }
 
-QString programFolder() { return withSlash(QCoreApplication::applicationDirPath()); }
+QString programFolder()
+{
+    const QString beside = withSlash(QCoreApplication::applicationDirPath());
+    const QString installed = withSlash(QDir::cleanPath(beside + MORAVELLE_HELPERS_FROM_PROGRAM));
+    return QFileInfo(installed).isDir() ? installed : beside;
+}
 
 QString desktopFolder()
 {

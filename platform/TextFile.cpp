@@ -1,8 +1,11 @@
 #include "platform/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,6 +22,15 @@ QString fromWindows1252(const QByteArray& bytes)
         text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : char16_t(byte));
     }
     return text;
+}
+
+// The folder's entry of a renamed file reaches the disk; some file systems cannot say, which is no failure.
+void syncFolderOf(const QString& path)
+{
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    ::fsync(folder);
+    ::close(folder);
 }
 
 } // namespace
@@ -54,7 +66,7 @@ QStringList readTextLines(const QString& path)
     return splitLines(decodeText(file.readAll()));
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines)
+bool writeTextLines(const QString& path, const QStringList& lines, bool durable)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -66,5 +78,9 @@ bool writeTextLines(const QString& path, const QStringList& lines)
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    return file.write(bytes) == bytes.size() && file.commit();
+    if (file.write(bytes) != bytes.size() || !file.flush()) return false;
+    if (durable && ::fsync(file.handle()) != 0) return false;
+    if (!file.commit()) return false;
+    if (durable) syncFolderOf(path);
+    return true;
 }

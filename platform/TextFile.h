@@ -11,5 +11,6 @@ QString decodeText(const QByteArray& bytes);
 QStringList splitLines(const QString& text);
 // The file's lines; an empty list when it cannot be read.
 QStringList readTextLines(const QString& path);
-// False when the file could not be written; the old file is then untouched.
-bool writeTextLines(const QString& path, const QStringList& lines);
+// False when the file could not be written; the old file is then untouched. Durable: on the disk
+// itself before this returns, so that a power cut right after cannot take it back.
+bool writeTextLines(const QString& path, const QStringList& lines, bool durable = false);

@@ -1,14 +1,18 @@
-// Two real starts of the program: the second hands its file to the first and ends.
+// Real starts of the program: the second hands its file to the first and ends; a killed
+// player resumes where it was at its next start.
 #include "app/stuff/Utilities.h"
 #include "platform/TextFile.h"
 #include "support/MediaFiles.h"
+#include "support/PrivateBus.h"
 #include "support/Wait.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -108,6 +112,62 @@ TEST(TwoStarts, SecondWithoutArgumentsLeavesTheMailboxAlone)
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(lock + ".mailbox"));
     ::close(fd);
+}
+
+TEST(KilledPlayer, ResumesAtMostTenSecondsEarlyAtTheNextStart)
+{
+    PrivateBus bus;
+    if (!bus.started()) GTEST_SKIP() << "dbus-daemon is not there";
+    QTemporaryDir home;
+    const QString runtime = home.path() + "/runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString clip = makeClip(home.path(), "long film.mp4", 60, 160, 120);
+    if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("XDG_DATA_HOME", home.path() + "/data");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    QDBusConnection client = bus.connect();
+    const QString service = "org.mpris.MediaPlayer2.moravelle", path = "/org/mpris/MediaPlayer2",
+                  player = "org.mpris.MediaPlayer2.Player";
+    auto positionUs = [&] { return busProperty(client, service, path, player, "Position").toLongLong(); };
+    auto onTheBus = [&] { return client.interface()->isServiceRegistered(service).value(); };
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(MORAVELLE_EXECUTABLE, {clip});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil(onTheBus, 20000));
+    // Well past ten seconds: without the journal the next start would resume at the start of the file.
+    ASSERT_TRUE(waitUntil([&] { return positionUs() > 15000000; }, 30000)) << "the clip does not play";
+    const qint64 killedAt = positionUs();
+    ::kill(pid_t(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(5000));
+    ASSERT_TRUE(waitUntil([&] { return !onTheBus(); }, 5000));
+    const QString data = home.path() + "/data/quillfiles/";
+    const QString left = readTextLines(data + "lump.journal").join('|') + " / " + readTextLines(data + "lump").join('|');
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(MORAVELLE_EXECUTABLE, {});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil(onTheBus, 20000));
+    busCall(client, service, path, player, "Play");   // reopens the last file where it was left
+    ASSERT_TRUE(waitUntil([&] { return busProperty(client, service, path, player, "PlaybackStatus").toString() == "Playing"; }, 15000));
+    // The engine may still report the start of the file for a moment; from there the bound would
+    // take more than these three seconds of playing to reach.
+    qint64 resumedAt = 0;
+    waitUntil([&] { return (resumedAt = positionUs()) >= killedAt - 10000000; }, 3000);
+    EXPECT_EQ(busProperty(client, service, path, player, "Metadata").toMap().value("xesam:url").toString(),
+              QUrl::fromLocalFile(clip).toString(QUrl::FullyEncoded));
+    EXPECT_GE(resumedAt, killedAt - 10000000) << "killed at " << killedAt << " us, leaving " << left.toStdString();
+    EXPECT_LE(resumedAt, killedAt + 4000000) << "killed at " << killedAt << " us, leaving " << left.toStdString();
+    ::kill(pid_t(second.processId()), SIGTERM);
+    EXPECT_TRUE(second.waitForFinished(15000));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
-TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder)
+TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder, const std::optional<QDBusConnection>& busConnection)
 {
     Services services;
     services.player = &player;
@@ -14,6 +14,12 @@ TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder)
     services.clock = &clock;
     services.pointer = &pointer;
     services.mailbox = &mailbox;
+    if (busConnection) {
+        bus.emplace(*busConnection);
+        screenSaver.emplace(*busConnection);
+        services.bus = &*bus;
+        services.screenSaver = &*screenSaver;
+    }
     services.dataFolder = dataFolder.isEmpty() ? folder.path() + "/data/" : dataFolder + "/";
     services.programFolder = folder.path() + "/";
     services.arguments = arguments;

@@ -4,7 +4,9 @@
 #include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/MessageBus.h"
 #include "platform/Pointer.h"
+#include "platform/ScreenSaver.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "support/QtPrinters.h"
@@ -12,6 +14,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 // Records every box; dialog windows are answered by `answer`, which gets the
 // real dialog and returns its result code.
@@ -85,7 +88,9 @@ public:
 // Shown, with both timers stopped: the test runs the ticks itself.
 struct TestPlayer {
     // With a data folder, the player keeps its files there (to start a second run on them).
-    explicit TestPlayer(const QStringList& arguments = {}, const QString& dataFolder = {});
+    // With a bus connection, the player is on that bus and asks its screensaver service.
+    explicit TestPlayer(const QStringList& arguments = {}, const QString& dataFolder = {},
+                        const std::optional<QDBusConnection>& bus = {});
     ~TestPlayer();
     // Runs the playback tick n times.
     void ticks(int n);
@@ -99,6 +104,8 @@ struct TestPlayer {
     ScriptedClock clock;
     ScriptedPointer pointer;
     MemoryMailbox mailbox;
+    std::optional<MessageBus> bus;
+    std::optional<BusScreenSaver> screenSaver;
     std::unique_ptr<Moravelle> app;
     PlayerState& state() { return app->state; }
 };
