@@ -1,6 +1,7 @@
 // Times the library's heavy moments on a generated library of 100 000 records:
 // start-up until the window is shown, recording a play of a known and of a new
-// file (save and purge included), the tick's record rewrite, and the settings save.
+// file (save and purge included), the tick's record rewrite with and without a position journal
+// write, and the settings save.
 #include "app/MainWindow.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
@@ -113,6 +114,14 @@ int main(int argc, char** argv)
         p.ticks(1);
     });
     std::printf("tick with the record rewrite    %8.3f ms\n", rewrite);
+    // The same tick when the position moved and five seconds have passed: the journal takes it.
+    const double journalled = timed(21, [&] {
+        p.clock.time = p.clock.time.addSecs(5);
+        p.player.position += 5000;
+        p.state().TickCycle = 99;
+        p.ticks(1);
+    });
+    std::printf("  and a position journal write  %8.3f ms\n", journalled);
     const double plainTick = timed(101, [&] { p.ticks(1); });
     std::printf("tick without it                 %8.3f ms\n", plainTick);
     // The editor: History and a playlist of 20 000 files (every fifth record), then scrolling it.

@@ -40,21 +40,28 @@ bool hasOpen(qint64 pid, const QString& file)
     return false;
 }
 
+// A headless start whose runtime folder (lock, mailbox) and data live under home.
+QProcessEnvironment startEnvironment(const QString& home)
+{
+    const QString runtime = home + "/runtime";
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("XDG_DATA_HOME", home + "/data");
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
+    return environment;
+}
+
 TEST(TwoStarts, SecondHandsItsFileToTheFirstAndEnds)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString runtime = home.path() + "/runtime";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QProcessEnvironment environment = startEnvironment(home.path());
     const QString clip = makeClip(home.path(), "handed over.mp4", 30, 320, 240);
     if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("XDG_DATA_HOME", home.path() + "/data");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
 
     QProcess first;
     first.setProcessEnvironment(environment);
@@ -119,18 +126,10 @@ TEST(KilledPlayer, ResumesAtMostTenSecondsEarlyAtTheNextStart)
     PrivateBus bus;
     if (!bus.started()) GTEST_SKIP() << "dbus-daemon is not there";
     QTemporaryDir home;
-    const QString runtime = home.path() + "/runtime";
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = startEnvironment(home.path());
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
     const QString clip = makeClip(home.path(), "long film.mp4", 60, 160, 120);
     if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("XDG_DATA_HOME", home.path() + "/data");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0");
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
     QDBusConnection client = bus.connect();
     const QString service = "org.mpris.MediaPlayer2.moravelle", path = "/org/mpris/MediaPlayer2",
                   player = "org.mpris.MediaPlayer2.Player";
