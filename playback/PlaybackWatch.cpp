@@ -27,7 +27,11 @@ void PlaybackWatch::observe()
     if (opened) {
         file_ = state.CurrentFile;
         ++files_;
-        picture_ = app_.player().Info_Video_Streams_Count() > 0;
+        try {
+            picture_ = app_.player().Info_Video_Streams_Count() > 0;
+        } catch (const std::exception&) {   // the engine lost the file: it shows nothing
+            picture_ = false;
+        }
         position_ = app_.player().Position_Get_Time();
         since_.restart();
         emit fileOpened();
