@@ -151,11 +151,9 @@ void MainWindow::SaveConfig()
     Settings& settings = app_.settings;
     CollectSettings(app_, settings);
     const QString path = app_.state.DataFolder + "config";
-    if (!settings.write(path)) {
-        app_.dialogs().showInfo("Cannot write the settings file " + path + ".");
-        return;
-    }
-    if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);
+    const bool written = settings.write(path);
+    if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);   // the library is kept even when the settings are not
+    if (!written) app_.dialogs().showInfo("Cannot write the settings file " + path + ".");
 }
 
 void MainWindow::onTick()
@@ -253,7 +251,7 @@ void MainWindow::stopButtonClicked()
 {
     app_.state.FileLoaded = false;
     app_.player().Stop();
-    ShowLastPlayed(app_);
+    ShowNothingPlaying(app_);
 }
 
 void MainWindow::previousButtonClicked()

@@ -39,6 +39,8 @@ public:
     virtual void Position_Set_Time(qint64 ms) = 0;
     virtual qint64 Duration_Time() = 0;
     virtual void SetSpeed(double speed) = 0;
+    // Why the engine last ended our file: empty for a natural end, else the engine's error.
+    virtual QString LastEndError() const = 0;
 
     // Stream information of the named file, real as soon as the name is set.
     virtual int Info_Video_Streams_Count() = 0;
@@ -81,8 +83,12 @@ public:
     virtual void setScreen_Zoom_ShiftX(int shift) = 0;
     virtual void setScreen_Zoom_ShiftY(int shift) = 0;
 
+    // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
+    virtual void Subtitle_Track_Add(const QString& path) = 0;
+    virtual void setSubtitle_Tracks_Visible(bool on) = 0;
+
 signals:
-    // Only the natural end of the media; never after our own Stop.
+    // The end of the media, natural or by an engine error (LastEndError tells); never after our own Stop.
     void OnStop();
     // Coordinates are the picture's own.
     void OnMouseDown(Qt::MouseButton button, int x, int y);

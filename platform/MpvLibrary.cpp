@@ -28,6 +28,7 @@ Loaded load()
     MpvApi& api = loaded.api;
     resolve(api.create, "mpv_create");
     resolve(api.initialize, "mpv_initialize");
+    resolve(api.error_string, "mpv_error_string");
     resolve(api.terminate_destroy, "mpv_terminate_destroy");
     resolve(api.set_option_string, "mpv_set_option_string");
     resolve(api.set_property_string, "mpv_set_property_string");

@@ -217,10 +217,12 @@ void MpvMediaPlayer::handle(const mpv_event& event)
             loadFinished_ = loadFailed_ = true;
             break;
         }
-        const bool naturalEnd = end->reason == MPV_END_FILE_REASON_EOF;
+        // An error ends the file as surely as its end does (an audio output that cannot open, a decode error).
+        const bool ended = end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR;
+        endError_ = end->reason == MPV_END_FILE_REASON_ERROR ? QString::fromUtf8(libmpv().error_string(end->error)) : QString();
         entryId_ = -1;
         opened_ = false;
-        if (naturalEnd) emit OnStop();
+        if (ended) emit OnStop();
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -238,6 +240,10 @@ void MpvMediaPlayer::handle(const mpv_event& event)
         break;
     }
 }
+
+void MpvMediaPlayer::Subtitle_Track_Add(const QString& path) { command({"sub-add", path, "select"}); }
+
+void MpvMediaPlayer::setSubtitle_Tracks_Visible(bool on) { setProperty("sub-visibility", on ? "yes" : "no"); }
 
 bool MpvMediaPlayer::Play()
 {

@@ -171,6 +171,7 @@ void ignoreJump(Moravelle& app)
         player.Position_Set_Time(player.Position_Get_Time());
         player.Stop();
         state.FileLoaded = false;
+        ShowNothingPlaying(app);
     }
 }
 

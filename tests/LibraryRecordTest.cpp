@@ -43,7 +43,7 @@ TEST(LibraryRecord, RoundTripKeepsEveryFieldAndGrowsTo21)
     EXPECT_EQ(SplitRecord(library[1])[Field::Pseudonym], "Amélie");
 }
 
-TEST(LibraryRecord, LookupByNameFoldsAsciiAndIgnoresLinks)
+TEST(LibraryRecord, LookupByNameIsExactAndIgnoresLinks)
 {
     const QStringList library = {
         line({"1", "/films/linker.avi", "0", "", "none", "", "", "", "", "", "", "", LinkMark + QString("/films/b.avi")}),
@@ -51,11 +51,14 @@ TEST(LibraryRecord, LookupByNameFoldsAsciiAndIgnoresLinks)
         line({"3", "/films/b.avi", "0"}),
         line({"4", "/films/é.avi", "0"}),
     };
-    EXPECT_EQ(FindRecordByName(library, "/films/a.AVI"), 1);
+    EXPECT_EQ(FindRecordByName(library, "/Films/A.avi"), 1);
+    EXPECT_EQ(FindRecordByName(library, "/films/a.AVI"), -1) << "names that differ in case are two files";
     EXPECT_EQ(FindRecordByName(library, "/films/b.avi"), 2) << "a link to b is not b's record";
-    EXPECT_EQ(FindRecordByName(library, "/films/É.avi"), -1) << "only ASCII letters fold";
+    EXPECT_EQ(FindRecordByName(library, "/films/É.avi"), -1);
     EXPECT_EQ(FindRecordByName(library, "/films/a"), -1);
-    EXPECT_EQ(FindRecordByLine(library, library[2].toUpper()), 2);
+    EXPECT_EQ(FindRecordByName(library, "0"), -1) << "other fields are not names";
+    EXPECT_EQ(FindRecordByLine(library, library[2]), 2);
+    EXPECT_EQ(FindRecordByLine(library, library[2].toUpper()), -1);
     EXPECT_EQ(FindRecordByLine(library, library[2] + "x"), -1);
 }
 

@@ -134,6 +134,7 @@ TEST_F(PlayRequest, FailingOpenShowsWhoopsAndClearsFileLoaded)
 
 TEST_F(PlayRequest, ResumePositionSeeksAfterTheOpen)
 {
+    t.player.duration = 3600000;
     t.state().PendingFile = t.makeFile("r.mp4");
     t.state().ResumePosition = 12345;
     t.ticks(6);
@@ -148,6 +149,7 @@ TEST_F(PlayRequest, PlayReopensTheLastRecordWhereItWasLeft)
     t.state().LibraryList = {"20260101000000" + nb + "/elsewhere.mkv" + nb + "5" + nb,
                              "20260102000000" + nb + f + nb + "12345" + nb};
     t.state().CurrentRecord = 1;
+    t.player.duration = 3600000;
     form().playButtonClicked();
     EXPECT_EQ(t.state().PendingFile, f);
     t.ticks(6);

@@ -158,9 +158,9 @@ TEST(Settings, LastPlayedRecordIsFoundFromTheSavedFile)
     QTemporaryDir data;
     const QString nb = FieldSeparator;
     QStringList config(12);
-    config[11] = "/films/B.mkv";
+    config[11] = "/films/b.mkv";
     writeTextLines(data.filePath("config"), config);
-    writeTextLines(data.filePath("lump"), {"1" + nb + "/films/a.mkv" + nb + "0" + nb,
+    writeTextLines(data.filePath("lump"), {"1" + nb + "/films/B.mkv" + nb + "0" + nb,
                                            "2" + nb + "/films/b.mkv" + nb + "12345" + nb});
     TestPlayer t({}, data.path());
     EXPECT_EQ(t.state().CurrentRecord, 1);
