@@ -94,7 +94,8 @@ FolderListing listFolder(const QString& folder)
 {
     FolderListing listing;
     std::optional<QStringList> names = folder.isEmpty() ? std::nullopt : folderEntryNames(folder);
-    if (!names) return listing;
+    // An empty folder may be the mount point of a drive that is not mounted: nothing in it counts as gone.
+    if (!names || names->isEmpty()) return listing;
     listing.readable = true;
     listing.names = std::move(*names);
     listing.index.reserve(listing.names.size());

@@ -39,8 +39,8 @@ bool IsImportStamp(const QString& lastPlayed);
 // The skip ranges of a chapters field: "Skip From Here" then "Skip To Here" positions, in pairs.
 QStringList SkipRangesOf(const QString& chapters);
 
-// The file names of the records whose file is gone while its folder is still there;
-// a file on an unmounted drive or an offline share is not missing.
+// The file names of the records whose file is gone while its folder is still there and not empty;
+// a file on an unmounted drive (an empty mount point) or an offline share is not missing.
 QSet<QString> MissingFiles(const QStringList& library);
 // Deletes the records of these files; returns where the record at `index` is now (-1 if deleted).
 int RemoveRecordsOf(QStringList& library, const QSet<QString>& fileNames, int index);

@@ -97,4 +97,25 @@ TEST(LibraryRecord, PurgeKeepsFilesWhoseFolderIsGone)
     EXPECT_EQ(SplitRecord(library[1])[Field::FileName], "/media/unplugged/film.mkv");
 }
 
+TEST(LibraryRecord, PurgeKeepsTheRecordsOfAnEmptyMountPoint)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("usb");
+    QStringList library = {line({"1", folder.filePath("usb/film.mkv"), "0"})};
+    PurgeMissingFiles(library);
+    EXPECT_EQ(library.size(), 1) << "an empty folder is a drive that is not mounted";
+}
+
+TEST(LibraryRecord, RecordableNames)
+{
+    const struct { QString name; bool recordable; } cases[] = {
+        {"/films/Amélie – ½ (2001).mkv", true}, {"/films/ends with space .mkv", true},
+        {"/films/two\nlines.mkv", false},       {"/films/carriage\rreturn.mkv", false},
+        {"/films/a\u00a0b.mkv", false},         {"/films/a\u00a1b.mkv", false},
+        {"/films/tab\there.mkv", false},        {"/films/line\u2028sep.mkv", false},
+        {"/films/bad\ufffdbyte.mkv", false},    {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RecordableName(c.name), c.recordable) << c.name.toStdString();
+}
+
 } // namespace
