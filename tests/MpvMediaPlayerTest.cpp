@@ -110,4 +110,18 @@ TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)
     EXPECT_FALSE(player->Audio_Output_Device_GetItem(0).isEmpty());
 }
 
+TEST_F(RealPlayer, AnAudioOutputThatCannotOpenEndsTheFileWithItsError)
+{
+    MpvMediaPlayer failing(MpvMediaPlayer::Options{false, {"ao=alsa", "audio-device=alsa/moravelle-no-such-device"}, 15000});
+    QSignalSpy ends(&failing, &MediaPlayer::OnStop);
+    failing.setFilenameOrURL(clip);
+    failing.Play();
+    ASSERT_TRUE(waitUntil([&] { return ends.count() > 0; }, 10000)) << "the end is noticed";
+    EXPECT_TRUE(failing.LastEndError().contains("audio output")) << failing.LastEndError().toStdString();
+    player->setFilenameOrURL(clip);
+    player->Play();
+    EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    EXPECT_TRUE(player->LastEndError().isEmpty());
+}
+
 } // namespace
