@@ -8,6 +8,7 @@
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/ShutDown.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -110,8 +111,9 @@ void MainWindow::buildPopupMenu()
     connect(resetToStoredPositionsAction, &QAction::triggered, this, &MainWindow::resetToStoredPositions);
     actions->addSeparator();
     fileAssociationsAction = addMenuItem(actions, "fileAssociationsAction", "Set/Manage File Associations");
-    ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Windows", false);
-    ShutDownMinutes = addMenuItem(actions, "ShutDownMinutes", "Shut Down Windows in ?? Minutes");
+    ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Computer", false);
+    ShutDownMinutes = addMenuItem(actions, "ShutDownMinutes", "Shut Down Computer in ?? Minutes");
+    connect(ShutDownMinutes, &QAction::triggered, this, [this] { AskShutdownMinutes(app_); });
     actions->addSeparator();
     changeUserNameAction = addMenuItem(actions, "changeUserNameAction", "Change Username");
 

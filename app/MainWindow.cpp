@@ -2,6 +2,7 @@
 #include "app/MainWindowStyle.h"
 
 #include "app/HandOff.h"
+#include "app/Keys.h"
 #include "app/Moravelle.h"
 #include "app/SettingsBinding.h"
 #include "app/WindowPlaces.h"
@@ -16,6 +17,7 @@
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/HotKeys.h"
 #include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -37,6 +39,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -80,7 +83,29 @@ void MainWindow::initialise()
     app_.player().setScreen_Video_Renderer_Deinterlace_UseDefault(true);
     state.MonthNames = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     state.SubtitleList.clear();
+    if (HotKeys* hotKeys = app_.services.hotKeys) {
+        connect(hotKeys, &HotKeys::pressed, this, &MainWindow::hotKeyPressed);
+        hotKeys->grab(HotKeyList());
+    }
 }
+
+void MainWindow::unregisterHotKeys()
+{
+    if (HotKeys* hotKeys = app_.services.hotKeys) {
+        hotKeys->release();
+        disconnect(hotKeys, nullptr, this, nullptr);
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleKey(app_, event->key(), event->modifiers())) event->accept();
+    else QWidget::keyPressEvent(event);
+}
+
+void MainWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers) { HandleKey(app_, key, modifiers); }
+
+void MainWindow::hotKeyPressed(int id) { HandleHotKey(app_, id); }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -192,6 +217,7 @@ void MainWindow::layoutPanels()
     FontSizeBar->move(p - 58, FontSizeBar->y());
     FontSizeLabel->move(p - 80, FontSizeLabel->y());
     progressStripPanel->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
+    PlaceRemainingTimeOverlay(app_);
     progressFillPanel->setFixedHeight(3);
 }
 

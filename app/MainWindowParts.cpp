@@ -78,6 +78,7 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
     QFont tahoma("Tahoma");
     tahoma.setPixelSize(11);
     setFont(tahoma);
+    setFocusPolicy(Qt::StrongFocus);   // the keys reach the window when no edit box has the focus
 
     buildTitlePanel();
     buildPictureArea();
@@ -113,6 +114,7 @@ MainWindow::~MainWindow()
 {
     // The picture belongs to the player, which outlives the windows.
     if (playerView) playerView->setParent(nullptr);
+    unregisterHotKeys();
 }
 
 void MainWindow::buildTitlePanel()
@@ -162,8 +164,16 @@ void MainWindow::buildPictureArea()
     progressFillPanel->setColor(QColor(40, 90, 220));
     remainingTimePanel = new Panel(MediaPanel, "remainingTimePanel");
     remainingTimePanel->hide();
-    TimeLeftLabel = makeLabel(remainingTimePanel, "TimeLeftLabel", "00:00:00", {0, 0, 80, 20}, 16, true);
-    TimeLeftLabel->setStyleSheet("color: yellow");
+    TimeLeftLabel = new ShadowLabel(remainingTimePanel);
+    TimeLeftLabel->setObjectName("TimeLeftLabel");
+    TimeLeftLabel->setTextColor(Qt::yellow);
+    TimeLeftLabel->setShadow(Qt::black, {2, 2});
+    TimeLeftLabel->setAlignment(Qt::AlignCenter);
+    QFont bold("Tahoma");
+    bold.setBold(true);
+    bold.setPointSize(24);
+    TimeLeftLabel->setFont(bold);
+    TimeLeftLabel->setText("00:00:00");
 }
 
 void MainWindow::buildControlPanel()

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/HotKeys.h"
 #include "platform/MpvLibrary.h"
 #include "platform/MpvMediaPlayer.h"
 #include "platform/Pointer.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
     SystemClock clock;
     SystemPointer pointer;
     FileMailbox mailbox(folder);
+    std::unique_ptr<HotKeys> hotKeys(createHotKeys(nullptr));
     Services services;
     services.player = &player;
     services.dialogs = &dialogs;
@@ -66,6 +68,7 @@ int main(int argc, char** argv)
     services.clock = &clock;
     services.pointer = &pointer;
     services.mailbox = &mailbox;
+    services.hotKeys = hotKeys.get();
     services.dataFolder = dataFolder();
     services.programFolder = programFolder();
     const QStringList arguments = application.arguments();

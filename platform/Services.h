@@ -11,6 +11,7 @@ class Shell;
 class Clock;
 class Pointer;
 class Mailbox;
+class HotKeys;
 
 struct Services {
     MediaPlayer* player = nullptr;
@@ -19,6 +20,7 @@ struct Services {
     Clock* clock = nullptr;
     Pointer* pointer = nullptr;
     Mailbox* mailbox = nullptr;
+    HotKeys* hotKeys = nullptr;   // none: the player has no hot keys
     QString dataFolder;      // ends with "/"
     QString programFolder;   // ends with "/"
     QStringList arguments;   // the command line without the program name

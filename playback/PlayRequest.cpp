@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
-#include "platform/Shell.h"
+#include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 
 #include <QAction>
@@ -163,10 +163,11 @@ void ShowNothingPlaying(Moravelle& app)
     }
     const QString zero = SecsToTime(0);
     for (QLabel* label : {form.elapsedLabel, editor.elapsedLabel, form.durationLabel, editor.durationLabel,
-                          form.remainingTimeLabel, editor.remainingTimeLabel, form.TimeLeftLabel}) {
+                          form.remainingTimeLabel, editor.remainingTimeLabel}) {
         setTextColour(label, Qt::black);   // no hover read-out outlives the file
         label->setText(zero);
     }
+    form.TimeLeftLabel->setText(zero);
     form.hundredthsLabel->setText(HundredsToTime(0));
     editor.hundredthsLabel->setText(HundredsToTime(0));
     form.progressFillPanel->setFixedWidth(0);
@@ -185,8 +186,7 @@ void EndOfMedia(Moravelle& app)
     } else if (form.repeatAction->isChecked()) {
         state.PendingFile = state.CurrentFile;
     } else if (state.QueuedList.isEmpty() && form.ShutDownWindows->isChecked()) {
-        RunFile(ShutDownCommand, *app.services.shell, app.dialogs());
-        form.close();
+        ShutDownComputer(app);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "app/WindowBehaviour.h"
 #include "app/flash/NoticeWindow.h"
+#include "desktop/ShutDown.h"
 #include "desktop/UpdateSchedule.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -14,6 +15,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
+#include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 #include "playback/PlayRequest.h"
 #include "playback/Transport.h"
@@ -208,6 +210,7 @@ void RunPlaybackTick(Moravelle& app)
     PlayerState& state = app.state;
     if (state.FirstTick) startUp(app);
     UpdateProgressStrip(app);
+    if (state.ShutdownCountdown != -1) CountDownToShutdown(app);
     state.TickCycle = state.TickCycle < TickCycleEnd ? state.TickCycle + 1 : 0;
     trackCursor(app);
     SlidePanelsByHover(app);

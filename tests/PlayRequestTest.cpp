@@ -195,7 +195,7 @@ TEST_F(PlayRequest, EndOfMediaShutsDownOnlyWhenNothingIsQueued)
     EXPECT_TRUE(form().isVisible());
     t.state().QueuedList.clear();
     t.player.raiseStop();
-    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff"});
+    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff -i"});
     EXPECT_FALSE(form().isVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/HotKeys.h"
 #include "platform/Pointer.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
@@ -81,6 +82,14 @@ public:
     }
 };
 
+class ScriptedHotKeys : public HotKeys {
+public:
+    QList<int> grabbed;   // the keys while grabbed
+    void grab(const QList<int>& keys) override { grabbed = keys; }
+    void release() override { grabbed.clear(); }
+    void press(int id) { emit pressed(id); }
+};
+
 // A fresh player on scripted services, its data in a temporary folder.
 // Shown, with both timers stopped: the test runs the ticks itself.
 struct TestPlayer {
@@ -99,6 +108,7 @@ struct TestPlayer {
     ScriptedClock clock;
     ScriptedPointer pointer;
     MemoryMailbox mailbox;
+    ScriptedHotKeys hotKeys;
     std::unique_ptr<Moravelle> app;
     PlayerState& state() { return app->state; }
 };
