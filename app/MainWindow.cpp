@@ -7,6 +7,7 @@
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -121,6 +122,7 @@ void MainWindow::restoreState()
     if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
     layoutPicture();
     if (state.OpenEditorOnStart) playlistButtonClicked();
+    associationPanel->buildExtensionBoxes();
     tickTimer->start();
 }
 

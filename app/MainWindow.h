@@ -12,6 +12,7 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
+class AssociationPanel;
 class Panel;
 struct Moravelle;
 
@@ -108,6 +109,7 @@ public:
     Panel* progressFillPanel;                // its bar
     Panel* remainingTimePanel;                // remaining-time overlay
     QLabel* TimeLeftLabel;
+    AssociationPanel* associationPanel;       // file types, over the picture
     // Control panel.
     Panel* controlPanel;
     QToolButton* playButton;

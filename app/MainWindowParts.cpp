@@ -8,6 +8,7 @@
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -164,6 +165,7 @@ void MainWindow::buildPictureArea()
     remainingTimePanel->hide();
     TimeLeftLabel = makeLabel(remainingTimePanel, "TimeLeftLabel", "00:00:00", {0, 0, 80, 20}, 16, true);
     TimeLeftLabel->setStyleSheet("color: yellow");
+    associationPanel = new AssociationPanel(app_, MediaPanel);
 }
 
 void MainWindow::buildControlPanel()

@@ -3,6 +3,7 @@
 // milliseconds; stream and effect indices follow the engine's own numbering
 // (stream -1 means "every audio stream").
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -80,6 +81,10 @@ public:
     virtual void setScreen_Zoom_Ratio(int ratio) = 0;
     virtual void setScreen_Zoom_ShiftX(int shift) = 0;
     virtual void setScreen_Zoom_ShiftY(int shift) = 0;
+    // The video frame on show, at the video's own size; null when there is none.
+    virtual QImage currentFrame() = 0;
+    // Whether the engine decodes video on the graphics hardware.
+    virtual bool hardwareDecodingAvailable() = 0;
 
 signals:
     // Only the natural end of the media; never after our own Stop.

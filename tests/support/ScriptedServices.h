@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Pointer.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "support/QtPrinters.h"
@@ -55,6 +56,29 @@ public:
     QString findProgram(const QString& name) override { return "/usr/bin/" + name; }
     QStringList shownInFolder;
     void showInFolder(const QString& file) override { shownInFolder << file; }
+    QStringList titles;   // the desktop's windows
+    QStringList windowTitles() override { return titles; }
+    // Programs run to their end: "program arg arg", answered with exitCode and errorText.
+    QStringList ran;
+    int exitCode = 0;
+    QString errorText;
+    void runProgram(const QString& program, const QStringList& arguments, const Finished& finished) override
+    {
+        ran << (QStringList{program} + arguments).join(' ');
+        finished(exitCode, errorText);
+    }
+};
+
+// A screen that cannot be read unless the test gives its picture; remembers the areas asked for.
+class ScriptedScreen : public ScreenCapture {
+public:
+    QImage picture;
+    QList<QRect> asked;
+    QImage grab(const QRect& area) override
+    {
+        asked << area;
+        return picture;
+    }
 };
 
 class ScriptedClock : public Clock {
@@ -99,6 +123,7 @@ struct TestPlayer {
     ScriptedClock clock;
     ScriptedPointer pointer;
     MemoryMailbox mailbox;
+    ScriptedScreen screen;
     std::unique_ptr<Moravelle> app;
     PlayerState& state() { return app->state; }
 };
