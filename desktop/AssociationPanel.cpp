@@ -24,7 +24,9 @@ AssociationPanel::AssociationPanel(Moravelle& app, QWidget* pictureArea) : QFram
 {
     setObjectName("associationPanel");
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    setPalette(QApplication::palette());   // not the picture area's black
+    QPalette standard = QApplication::palette();
+    standard.setResolveMask(~QPalette::ResolveMask(0));   // every role its own, not the picture area's black
+    setPalette(standard);
     setAutoFillBackground(true);
     setFixedSize(222, 232);
     auto button = [this](const QString& name, const QString& caption, int row) {
@@ -55,7 +57,7 @@ AssociationPanel::AssociationPanel(Moravelle& app, QWidget* pictureArea) : QFram
     extensionScrollBox->setBackgroundRole(QPalette::Base);
     boxArea_ = new QWidget;
     boxArea_->setObjectName("extensionBoxArea");
-    boxArea_->setPalette(QApplication::palette());
+    boxArea_->setStyleSheet("QCheckBox { spacing: 2px; font-size: 11px; }");   // ".mpeg" fits the 50-pixel column
     boxArea_->setBackgroundRole(QPalette::Base);
     boxArea_->setAutoFillBackground(true);
     extensionScrollBox->setWidget(boxArea_);

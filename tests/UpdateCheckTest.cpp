@@ -3,6 +3,7 @@
 #include "app/message/MessageDialog.h"
 #include "desktop/UpdateCheck.h"
 #include "library/editor/PlaylistEditor.h"
+#include "subtitles/ProgressWindow.h"
 #include "support/LoopbackServer.h"
 #include "support/ScriptedServices.h"
 #include "support/Wait.h"
@@ -132,6 +133,18 @@ TEST_F(UpdateCheck, DownloadRunsOnlyWithTheDigestTheServerGave)
         EXPECT_EQ(questions.value(1), c.refusal);
         EXPECT_TRUE(t.shell.opened.isEmpty()) << "no download page";
     }
+}
+
+TEST_F(UpdateCheck, ClosingTheProgressWindowCancelsQuietly)
+{
+    server.stalled << "/release.php";
+    CheckForUpdates(*t.app, 0);
+    ASSERT_TRUE(waitUntil([&] { return server.requests.size() == 1; }, 20000));
+    EXPECT_TRUE(t.app->progressWindow->isVisible());
+    t.app->progressWindow->close();
+    ASSERT_TRUE(waitUntil([&] { return !t.app->updater->busy(); }, 5000));
+    EXPECT_TRUE(t.dialogs.infos.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(t.state().DataFolder + "releaseNo"));
 }
 
 TEST_F(UpdateCheck, FirstTickChecksWhenTheWeekIsOver)

@@ -25,6 +25,7 @@ void LoopbackServer::answer(QTcpSocket* socket)
     const QString target = QString::fromLatin1(requestLine.value(1));
     requests << target;
     const QString path = target.left(target.indexOf('?'));
+    if (stalled.contains(path)) return;
     const bool known = bodies.contains(path);
     const QByteArray body = known ? bodies[path] : QByteArray("not here");
     socket->write((known ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n") +

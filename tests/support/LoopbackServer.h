@@ -14,6 +14,7 @@ public:
     QUrl url() const;   // http://127.0.0.1:port
 
     QMap<QString, QByteArray> bodies;   // by path, without the query
+    QStringList stalled;                // paths that are never answered
     QStringList requests;               // the request targets as sent ("/release.php?silly=1&...")
 
 private:
