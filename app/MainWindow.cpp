@@ -8,6 +8,7 @@
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -146,6 +147,7 @@ void MainWindow::restoreState()
     if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
     layoutPicture();
     if (state.OpenEditorOnStart) playlistButtonClicked();
+    associationPanel->buildExtensionBoxes();
     tickTimer->start();
 }
 

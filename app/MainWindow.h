@@ -12,6 +12,7 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
+class AssociationPanel;
 class Panel;
 class ShadowLabel;
 struct Moravelle;
@@ -114,6 +115,7 @@ public:
     Panel* progressFillPanel;                // its bar
     Panel* remainingTimePanel;                // remaining-time overlay
     ShadowLabel* TimeLeftLabel;   // yellow on a black shadow, over the picture
+    AssociationPanel* associationPanel;       // file types, over the picture
     // Control panel.
     Panel* controlPanel;
     QToolButton* playButton;

@@ -8,6 +8,7 @@
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -174,6 +175,7 @@ void MainWindow::buildPictureArea()
     bold.setPointSize(24);
     TimeLeftLabel->setFont(bold);
     TimeLeftLabel->setText("00:00:00");
+    associationPanel = new AssociationPanel(app_, MediaPanel);
 }
 
 void MainWindow::buildControlPanel()

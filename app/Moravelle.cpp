@@ -4,6 +4,7 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/message/InputBox.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/UpdateCheck.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/editor/PlaylistEditor.h"
@@ -26,6 +27,7 @@ Moravelle::Moravelle(const Services& services) : services(services)
     messageDialog = std::make_unique<MessageDialog>();
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
     inputBox = std::make_unique<InputBox>();
+    updater = std::make_unique<Updater>(*this);
 }
 
 Moravelle::~Moravelle()

@@ -3,6 +3,7 @@
 // milliseconds; stream and effect indices follow the engine's own numbering
 // (stream -1 means "every audio stream").
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -82,6 +83,10 @@ public:
     virtual void setScreen_Zoom_Ratio(int ratio) = 0;
     virtual void setScreen_Zoom_ShiftX(int shift) = 0;
     virtual void setScreen_Zoom_ShiftY(int shift) = 0;
+    // The video frame on show, at the video's own size; null when there is none.
+    virtual QImage currentFrame() = 0;
+    // Whether the engine decodes video on the graphics hardware.
+    virtual bool hardwareDecodingAvailable() = 0;
 
     // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
     virtual void Subtitle_Track_Add(const QString& path) = 0;

@@ -416,3 +416,38 @@ void MpvMediaPlayer::Video_Effect_Ex(int id, qint64, qint64, bool, VideoEffect, 
 {
     effects_.videoAmounts[id] = amount;
 }
+
+QImage MpvMediaPlayer::currentFrame()
+{
+    if (!mpv_ || entryId_ < 0) return {};
+    const char* args[] = {"screenshot-raw", "video", nullptr};
+    mpv_node result;
+    if (libmpv().command_ret(mpv_, args, &result) < 0) return {};
+    const mpv_node* w = member(result, "w");
+    const mpv_node* h = member(result, "h");
+    const mpv_node* stride = member(result, "stride");
+    const mpv_node* format = member(result, "format");
+    const mpv_node* data = member(result, "data");
+    QImage frame;
+    // mpv gives "bgr0": blue, green, red and a padding byte, which is Qt's RGB32 on a little-endian machine.
+    if (w && h && stride && format && data && data->format == MPV_FORMAT_BYTE_ARRAY && nodeString(*format) == "bgr0" &&
+        Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        const auto* bytes = static_cast<const uchar*>(data->u.ba->data);
+        const qint64 size = nodeInt(*stride) * nodeInt(*h);
+        if (qint64(data->u.ba->size) >= size && size > 0)
+            frame = QImage(bytes, int(nodeInt(*w)), int(nodeInt(*h)), int(nodeInt(*stride)), QImage::Format_RGB32).copy();
+    }
+    libmpv().free_node_contents(&result);
+    return frame;
+}
+
+bool MpvMediaPlayer::hardwareDecodingAvailable()
+{
+    mpv_handle* handle = coreIfAvailable();
+    if (!handle) return false;
+    mpv_node hwdec;
+    if (libmpv().get_property(handle, "hwdec", MPV_FORMAT_NODE, &hwdec) < 0) return false;
+    const QString chosen = nodeString(hwdec);
+    libmpv().free_node_contents(&hwdec);
+    return !chosen.isEmpty() && chosen != "no" && gpuDevicePresent();
+}

@@ -90,6 +90,8 @@ public:
     void setScreen_Zoom_Ratio(int ratio) override { effects_.zoomRatio = ratio; }
     void setScreen_Zoom_ShiftX(int shift) override { effects_.zoomShiftX = shift; }
     void setScreen_Zoom_ShiftY(int shift) override { effects_.zoomShiftY = shift; }
+    QImage currentFrame() override;
+    bool hardwareDecodingAvailable() override;
 
     const EffectRequests& effectRequests() const { return effects_; }
 

@@ -5,6 +5,8 @@
 #include "app/WindowBehaviour.h"
 #include "app/flash/NoticeWindow.h"
 #include "desktop/ShutDown.h"
+#include "desktop/About.h"
+#include "desktop/UpdateCheck.h"
 #include "desktop/UpdateSchedule.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -56,10 +58,9 @@ void startUp(Moravelle& app)
     MediaPlayer& player = app.player();
     for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
         app.devicePicker->deviceList->addItem(player.Audio_Output_Device_GetItem(i));
+    CheckForKLite(app);
     const int today = DayNumberOf(app.services.clock->now().date());
-    if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) {
-        // The automatic update check runs here once it exists.
-    }
+    if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) CheckForUpdates(app, 1);
     app.mainWindow->Flash("Hello " + state.UserName);
     app.mainWindow->ShowTrayIcon();
 }

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -102,6 +103,19 @@ TEST_F(RealPlayer, AFileThatIsNotMediaFailsInsideTheOpen)
     // The engine is still usable afterwards.
     player->setFilenameOrURL(clip);
     EXPECT_EQ(player->Info_Video_Streams_Count(), 1);
+}
+
+TEST_F(RealPlayer, CurrentFrameIsTheVideosPicture)
+{
+    EXPECT_TRUE(player->currentFrame().isNull()) << "nothing open";
+    player->setFilenameOrURL(clip);
+    player->Play();
+    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    const QImage frame = player->currentFrame();
+    ASSERT_EQ(frame.size(), QSize(320, 240));
+    QSet<QRgb> colours;   // the test picture's colour bars, not a blank frame
+    for (int x = 0; x < 320; x += 8) colours << frame.pixel(x, 40);
+    EXPECT_GT(colours.size(), 4);
 }
 
 TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)

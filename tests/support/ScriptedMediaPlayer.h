@@ -79,6 +79,11 @@ public:
     void setScreen_Zoom_Ratio(int ratio) override { record("Screen_Zoom_Ratio", {ratio}); }
     void setScreen_Zoom_ShiftX(int shift) override { record("Screen_Zoom_ShiftX", {shift}); }
     void setScreen_Zoom_ShiftY(int shift) override { record("Screen_Zoom_ShiftY", {shift}); }
+    QImage currentFrame() override { return frame; }
+    bool hardwareDecodingAvailable() override { return hardwareDecoding; }
+
+    QImage frame;   // the engine's picture, null for none
+    bool hardwareDecoding = false;
 
     bool audioEffects = false, videoEffects = false;
 

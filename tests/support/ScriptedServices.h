@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/HotKeys.h"
 #include "platform/Pointer.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "support/QtPrinters.h"
@@ -56,6 +57,29 @@ public:
     QString findProgram(const QString& name) override { return "/usr/bin/" + name; }
     QStringList shownInFolder;
     void showInFolder(const QString& file) override { shownInFolder << file; }
+    QStringList titles;   // the desktop's windows
+    QStringList windowTitles() override { return titles; }
+    // Programs run to their end: "program arg arg", answered with exitCode and errorText.
+    QStringList ran;
+    int exitCode = 0;
+    QString errorText;
+    void runProgram(const QString& program, const QStringList& arguments, const Finished& finished) override
+    {
+        ran << (QStringList{program} + arguments).join(' ');
+        finished(exitCode, errorText);
+    }
+};
+
+// A screen that cannot be read unless the test gives its picture; remembers the areas asked for.
+class ScriptedScreen : public ScreenCapture {
+public:
+    QImage picture;
+    QList<QRect> asked;
+    QImage grab(const QRect& area) override
+    {
+        asked << area;
+        return picture;
+    }
 };
 
 class ScriptedClock : public Clock {
@@ -109,6 +133,7 @@ struct TestPlayer {
     ScriptedPointer pointer;
     MemoryMailbox mailbox;
     ScriptedHotKeys hotKeys;
+    ScriptedScreen screen;
     std::unique_ptr<Moravelle> app;
     PlayerState& state() { return app->state; }
 };
