@@ -227,7 +227,7 @@ void MainWindow::layoutPicture(bool fromWindow)
 {
     PlayerState& state = app_.state;
     layoutPanels();
-    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonDown()) {
+    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonHeldAnywhere()) {
         playerView->hide();   // the tick shows it again, fitted, once the edge is let go
         return;
     }

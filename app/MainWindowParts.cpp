@@ -100,8 +100,7 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
     subtitleTimer = new QTimer(this);
     subtitleTimer->setObjectName("subtitleTimer");
     subtitleTimer->setInterval(10);
-    connect(subtitleTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });
-    subtitleTimer->start();
+    connect(subtitleTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });   // started by the tick
 
     MediaPlayer& player = app_.player();
     connect(&player, &MediaPlayer::OnStop, this, &MainWindow::mediaEnded);

@@ -77,6 +77,11 @@ mpv_handle* MpvMediaPlayer::core()
     mpv.set_option_string(handle, "ytdl", "no");
     mpv.set_option_string(handle, "sub-auto", "no");   // subtitles are ours to draw
     mpv.set_option_string(handle, "audio-display", "no");
+    // The player draws its own controls and reads its own keys: none of mpv's scripts, console or profiles.
+    for (const char* off : {"load-scripts", "load-stats-overlay", "load-osd-console", "load-auto-profiles",
+                            "input-terminal", "osd-bar"})
+        mpv.set_option_string(handle, off, "no");
+    mpv.set_option_string(handle, "config", "no");
     for (const QString& option : options_.mpvOptions) {
         const int eq = int(option.indexOf('='));
         mpv.set_option_string(handle, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
