@@ -11,17 +11,15 @@ constexpr qint64 JustStartedMs = 10000;
 
 bool SendHandOff(Mailbox& mailbox, const QString& fileName)
 {
-    return mailbox.update([&](QString& text) { text += HandOffMarker + fileName + HandOffMarker; });
+    return mailbox.update([&](QString& text) { text += fileName + HandOffEnd; });
 }
 
 QString TakeHandOff(QString& text)
 {
-    const int a = FindText(HandOffMarker, text, 1);
-    if (a == 0) return {};
-    const int b = FindText(HandOffMarker, text, a + 9);
-    if (b == 0) return {};
-    const QString name = text.mid(a + 8 - 1, b - a - 8);
-    ReplaceAll(HandOffMarker + name + HandOffMarker, QString(), text);
+    const qsizetype end = text.indexOf(HandOffEnd);
+    if (end < 0) return {};
+    const QString name = text.left(end);
+    text.remove(0, end + 1);
     return name;
 }
 

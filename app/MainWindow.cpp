@@ -2,11 +2,13 @@
 #include "app/MainWindowStyle.h"
 
 #include "app/HandOff.h"
+#include "app/Keys.h"
 #include "app/Moravelle.h"
 #include "app/SettingsBinding.h"
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -16,6 +18,7 @@
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/HotKeys.h"
 #include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -37,6 +40,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -80,7 +84,29 @@ void MainWindow::initialise()
     app_.player().setScreen_Video_Renderer_Deinterlace_UseDefault(true);
     state.MonthNames = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     state.SubtitleList.clear();
+    if (HotKeys* hotKeys = app_.services.hotKeys) {
+        connect(hotKeys, &HotKeys::pressed, this, &MainWindow::hotKeyPressed);
+        hotKeys->grab(HotKeyList());
+    }
 }
+
+void MainWindow::unregisterHotKeys()
+{
+    if (HotKeys* hotKeys = app_.services.hotKeys) {
+        hotKeys->release();
+        disconnect(hotKeys, nullptr, this, nullptr);
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleKey(app_, event->key(), event->modifiers())) event->accept();
+    else QWidget::keyPressEvent(event);
+}
+
+void MainWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers) { HandleKey(app_, key, modifiers); }
+
+void MainWindow::hotKeyPressed(int id) { HandleHotKey(app_, id); }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -121,6 +147,7 @@ void MainWindow::restoreState()
     if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
     layoutPicture();
     if (state.OpenEditorOnStart) playlistButtonClicked();
+    associationPanel->buildExtensionBoxes();
     tickTimer->start();
 }
 
@@ -151,11 +178,9 @@ void MainWindow::SaveConfig()
     Settings& settings = app_.settings;
     CollectSettings(app_, settings);
     const QString path = app_.state.DataFolder + "config";
-    if (!settings.write(path)) {
-        app_.dialogs().showInfo("Cannot write the settings file " + path + ".");
-        return;
-    }
-    if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);
+    const bool written = settings.write(path);
+    if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);   // the library is kept even when the settings are not
+    if (!written) app_.dialogs().showInfo("Cannot write the settings file " + path + ".");
 }
 
 void MainWindow::onTick()
@@ -195,6 +220,7 @@ void MainWindow::layoutPanels()
     FontSizeBar->move(p - 58, FontSizeBar->y());
     FontSizeLabel->move(p - 80, FontSizeLabel->y());
     progressStripPanel->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
+    PlaceRemainingTimeOverlay(app_);
     progressFillPanel->setFixedHeight(3);
 }
 
@@ -202,7 +228,7 @@ void MainWindow::layoutPicture(bool fromWindow)
 {
     PlayerState& state = app_.state;
     layoutPanels();
-    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonDown()) {
+    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonHeldAnywhere()) {
         playerView->hide();   // the tick shows it again, fitted, once the edge is let go
         return;
     }
@@ -254,7 +280,7 @@ void MainWindow::stopButtonClicked()
 {
     app_.state.FileLoaded = false;
     app_.player().Stop();
-    ShowLastPlayed(app_);
+    ShowNothingPlaying(app_);
 }
 
 void MainWindow::previousButtonClicked()

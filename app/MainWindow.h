@@ -12,7 +12,9 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
+class AssociationPanel;
 class Panel;
+class ShadowLabel;
 struct Moravelle;
 
 class MainWindow : public QWidget {
@@ -26,6 +28,11 @@ public:
     void restoreState();
     void finishRun();
     void SaveConfig();
+    void unregisterHotKeys();
+
+    // Keyboard.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void hotKeyPressed(int id);
 
     // Timers.
     void onTick();   // the 10 ms playback tick
@@ -107,7 +114,8 @@ public:
     Panel* progressStripPanel;
     Panel* progressFillPanel;                // its bar
     Panel* remainingTimePanel;                // remaining-time overlay
-    QLabel* TimeLeftLabel;
+    ShadowLabel* TimeLeftLabel;   // yellow on a black shadow, over the picture
+    AssociationPanel* associationPanel;       // file types, over the picture
     // Control panel.
     Panel* controlPanel;
     QToolButton* playButton;
@@ -191,6 +199,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

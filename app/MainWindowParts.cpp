@@ -8,6 +8,7 @@
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -78,6 +79,7 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
     QFont tahoma("Tahoma");
     tahoma.setPixelSize(11);
     setFont(tahoma);
+    setFocusPolicy(Qt::StrongFocus);   // the keys reach the window when no edit box has the focus
 
     buildTitlePanel();
     buildPictureArea();
@@ -98,8 +100,7 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
     subtitleTimer = new QTimer(this);
     subtitleTimer->setObjectName("subtitleTimer");
     subtitleTimer->setInterval(10);
-    connect(subtitleTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });
-    subtitleTimer->start();
+    connect(subtitleTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });   // started by the tick
 
     MediaPlayer& player = app_.player();
     connect(&player, &MediaPlayer::OnStop, this, &MainWindow::mediaEnded);
@@ -113,6 +114,7 @@ MainWindow::~MainWindow()
 {
     // The picture belongs to the player, which outlives the windows.
     if (playerView) playerView->setParent(nullptr);
+    unregisterHotKeys();
 }
 
 void MainWindow::buildTitlePanel()
@@ -162,8 +164,17 @@ void MainWindow::buildPictureArea()
     progressFillPanel->setColor(QColor(40, 90, 220));
     remainingTimePanel = new Panel(MediaPanel, "remainingTimePanel");
     remainingTimePanel->hide();
-    TimeLeftLabel = makeLabel(remainingTimePanel, "TimeLeftLabel", "00:00:00", {0, 0, 80, 20}, 16, true);
-    TimeLeftLabel->setStyleSheet("color: yellow");
+    TimeLeftLabel = new ShadowLabel(remainingTimePanel);
+    TimeLeftLabel->setObjectName("TimeLeftLabel");
+    TimeLeftLabel->setTextColor(Qt::yellow);
+    TimeLeftLabel->setShadow(Qt::black, {2, 2});
+    TimeLeftLabel->setAlignment(Qt::AlignCenter);
+    QFont bold("Tahoma");
+    bold.setBold(true);
+    bold.setPointSize(24);
+    TimeLeftLabel->setFont(bold);
+    TimeLeftLabel->setText("00:00:00");
+    associationPanel = new AssociationPanel(app_, MediaPanel);
 }
 
 void MainWindow::buildControlPanel()

@@ -6,6 +6,7 @@
 #include "app/message/MessageDialog.h"
 #include "desktop/Mpris.h"
 #include "desktop/ScreenSaverGuard.h"
+#include "desktop/UpdateCheck.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/PositionJournal.h"
@@ -31,6 +32,7 @@ Moravelle::Moravelle(const Services& services) : services(services)
     messageDialog = std::make_unique<MessageDialog>();
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
     inputBox = std::make_unique<InputBox>();
+    updater = std::make_unique<Updater>(*this);
 
     playbackWatch = std::make_unique<PlaybackWatch>(*this);
     QObject::connect(mainWindow.get(), &MainWindow::ticked, playbackWatch.get(), &PlaybackWatch::observe);

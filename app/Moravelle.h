@@ -24,6 +24,7 @@ class WordReplaceEditor;
 class InputBox;
 class MediaPlayer;
 class Dialogs;
+class Updater;
 class PlaybackWatch;
 class PositionJournal;
 class ScreenSaverGuard;
@@ -57,6 +58,7 @@ struct Moravelle {
     std::unique_ptr<MessageDialog> messageDialog;
     std::unique_ptr<WordReplaceEditor> wordReplaceEditor;
     std::unique_ptr<InputBox> inputBox;
+    std::unique_ptr<Updater> updater;   // the update check and its downloads
 
     // Following playback from outside the tick, after the windows exist.
     std::unique_ptr<PlaybackWatch> playbackWatch;

@@ -18,6 +18,8 @@ struct PlayerState {
     QStringList QueuedList;    // copies of library lines waiting to play; never saved
     QStringList SkipList;      // skip ranges of the playing file
     QStringList SubtitleList;  // start, end, text: three lines an entry
+    int ShutdownCountdown = -1;  // minutes left before the computer is switched off; -1: none
+    int LastMinuteStamp = 0;     // hhnn of the clock at the last minute counted
     int CurrentRecord = 0;     // index in LibraryList of the file playing or played last
     bool LibraryUnreadable = false;   // the file exists but could not be read: never write over it
     std::array<QString, 13> MonthNames{};   // 1-12

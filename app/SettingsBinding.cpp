@@ -1,6 +1,7 @@
 #include "app/SettingsBinding.h"
 
 #include "app/MainWindow.h"
+#include "library/LibraryRecord.h"
 #include "app/Moravelle.h"
 #include "app/Settings.h"
 #include "app/WindowPlaces.h"
@@ -115,7 +116,10 @@ QList<Binding> bindings(Moravelle& app)
                    },
                    [&](Settings& s) { s.setText(10, player.Audio_Output_Device()); }};
     all << Binding{11, {}, [&](Settings& s) { s.setNumber(11, editor.CatBox->currentRow()); }};
-    all << str(12, st.CurrentFile) << num16(13, st.SkipForwardSeconds) << num16(14, st.SkipBackSeconds)
+    // A name the settings file cannot hold is not kept: it would shift every later line.
+    all << text(12, [&st](const QString& v) { st.CurrentFile = v; },
+                [&st] { return RecordableName(st.CurrentFile) ? st.CurrentFile : QString(); })
+        << num16(13, st.SkipForwardSeconds) << num16(14, st.SkipBackSeconds)
         << num16(15, st.JumpForwardSeconds) << num16(16, st.JumpBackSeconds) << num16(17, st.StartupAspectMode);
     SubtitleWindow& subtitle = *app.subtitleWindow;
     auto setFont = [&subtitle](auto change) {

@@ -64,7 +64,7 @@ void HideIdlePointer(Moravelle& app)
 void ShowPictureAfterResize(Moravelle& app)
 {
     MainWindow& form = *app.mainWindow;
-    if (!form.playerView->isHidden() || app.services.pointer->leftButtonDown()) return;
+    if (!form.playerView->isHidden() || app.services.pointer->leftButtonHeldAnywhere()) return;
     form.layoutPicture();
     form.RePlay();
     form.playerView->show();

@@ -54,7 +54,7 @@ void Mpris::quit() { app_.mainWindow->closeButtonClicked(); }
 
 QStringList Mpris::supportedMimeTypes() const
 {
-    return MimeTypesOf(app_.state.VideoExtensions, app_.state.AudioExtensions);
+    return SupportedMimeTypes(app_.state.VideoExtensions, app_.state.AudioExtensions);
 }
 
 void Mpris::play() { app_.mainWindow->playButtonClicked(); }
@@ -122,21 +122,28 @@ QString Mpris::playbackStatus() const
     return QStringLiteral("Stopped");
 }
 
+bool Mpris::hasTrack() const
+{
+    const PlayerState& state = app_.state;
+    return state.FileLoaded || (state.CurrentRecord >= 0 && state.CurrentRecord < state.LibraryList.size());
+}
+
 QString Mpris::trackId() const
 {
-    return app_.state.LibraryList.isEmpty() ? NoTrack : "/org/moravelle/track/" + QString::number(watch_.fileNumber());
+    return hasTrack() ? "/org/moravelle/track/" + QString::number(watch_.fileNumber()) : NoTrack;
 }
 
 QVariantMap Mpris::metadata() const
 {
     const PlayerState& state = app_.state;
-    // Stopped, the track is the one Play would reopen: the current record.
-    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size())
-        return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(NoTrack))}};
-    const QString& record = state.LibraryList[state.CurrentRecord];
+    if (!hasTrack()) return {{"mpris:trackid", QVariant::fromValue(QDBusObjectPath(NoTrack))}};
+    // Stopped, the track is the one Play would reopen: the current record. A file whose name the
+    // library cannot hold plays without one.
+    const QStringList fields = SplitRecord(state.LibraryList.value(state.CurrentRecord));
+    const QString& file = fields[Field::FileName].isEmpty() ? state.CurrentFile : fields[Field::FileName];
     const qint64 playing = state.FileLoaded ? app_.player().Duration_Time() : 0;
-    return TrackMetadata(trackId(), record,
-                         playing > 0 ? playing : StoredDurationMs(RecordField(record, Field::Duration).toString()));
+    return TrackMetadata(trackId(), file, fields[Field::Pseudonym],
+                         playing > 0 ? playing : StoredDurationMs(fields[Field::Duration]));
 }
 
 qint64 Mpris::positionUs() const { return app_.state.FileLoaded ? app_.player().Position_Get_Time() * 1000 : 0; }

@@ -49,6 +49,8 @@ public:
     bool canSeek() const;
 
 private:
+    // A file plays, or Play would reopen one.
+    bool hasTrack() const;
     QString trackId() const;
     void moveTo(qint64 ms);
     // The player's properties that change by themselves (Position excepted, as MPRIS has it).

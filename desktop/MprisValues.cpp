@@ -1,11 +1,10 @@
 #include "desktop/MprisValues.h"
 
 #include "app/stuff/Utilities.h"
-#include "library/LibraryRecord.h"
+#include "platform/MimeTypes.h"
 
 #include <QDBusObjectPath>
 #include <QDir>
-#include <QMimeDatabase>
 #include <QUrl>
 
 QString LocalFileOfUri(const QString& uri)
@@ -16,15 +15,11 @@ QString LocalFileOfUri(const QString& uri)
     return QDir::isAbsolutePath(path) ? path : QString();
 }
 
-QStringList MimeTypesOf(const QString& videoExtensions, const QString& audioExtensions)
+QStringList SupportedMimeTypes(const QString& videoExtensions, const QString& audioExtensions)
 {
-    const QMimeDatabase database;
-    QStringList types;
-    for (const QString& extension : (videoExtensions + audioExtensions).split('|', Qt::SkipEmptyParts)) {
-        const QMimeType type = database.mimeTypeForFile("file" + extension, QMimeDatabase::MatchExtension);
-        if (type.isValid() && !type.isDefault() && !types.contains(type.name())) types << type.name();
-    }
-    return types;
+    QString both = videoExtensions + audioExtensions;
+    QStringList unknown;
+    return MimeTypesOf(both.remove('.').split('|', Qt::SkipEmptyParts), unknown);
 }
 
 qint64 StoredDurationMs(const QString& duration)
@@ -40,14 +35,12 @@ qint64 StoredDurationMs(const QString& duration)
     return seconds * 1000;
 }
 
-QVariantMap TrackMetadata(const QString& trackId, const QString& record, qint64 lengthMs)
+QVariantMap TrackMetadata(const QString& trackId, const QString& fileName, const QString& pseudonym, qint64 lengthMs)
 {
-    const QStringList fields = SplitRecord(record);
-    const QString& pseudonym = fields[Field::Pseudonym];
     QVariantMap metadata{
         {"mpris:trackid", QVariant::fromValue(QDBusObjectPath(trackId))},
-        {"xesam:title", pseudonym.isEmpty() ? NameOfPath(fields[Field::FileName]) : pseudonym},
-        {"xesam:url", QUrl::fromLocalFile(fields[Field::FileName]).toString(QUrl::FullyEncoded)},
+        {"xesam:title", pseudonym.isEmpty() ? NameOfPath(fileName) : pseudonym},
+        {"xesam:url", QUrl::fromLocalFile(fileName).toString(QUrl::FullyEncoded)},
     };
     if (lengthMs > 0) metadata.insert("mpris:length", lengthMs * 1000);
     return metadata;

@@ -11,9 +11,8 @@
 QString LocalFileOfUri(const QString& uri);
 // The MIME types of the extensions of both "|.ext|.ext|" lists, each once; extensions the
 // desktop's MIME database does not know are left out.
-QStringList MimeTypesOf(const QString& videoExtensions, const QString& audioExtensions);
+QStringList SupportedMimeTypes(const QString& videoExtensions, const QString& audioExtensions);
 // A stored duration "hh:mm:ss" in milliseconds; 0 when it reads as no time ("no duration", "???").
 qint64 StoredDurationMs(const QString& duration);
-// The track's metadata from its library record: the pseudonym as title when it has one, else the
-// file's name; its length when known.
-QVariantMap TrackMetadata(const QString& trackId, const QString& record, qint64 lengthMs);
+// A track's metadata: the pseudonym as title when it has one, else the file's name; its length when known.
+QVariantMap TrackMetadata(const QString& trackId, const QString& fileName, const QString& pseudonym, qint64 lengthMs);

@@ -74,7 +74,7 @@ void applyPins(Moravelle& app, const QStringList& fields)
     const QString effects = fields[Field::AudioEffectsPin];
     if ((effects == "1" && !effectsOn) || (effects == "2" && effectsOn)) ToggleAudioEffects(app);
     if (const QString attached = fields[Field::Subtitle]; !attached.isEmpty() && attached != "1") {
-        if (!LoadSRT(app, attached)) LoadSUB(app, attached);
+        LoadAttachedSubtitles(app, attached);
         app.mainWindow->removeSubtitleFileAction->setVisible(true);
     }
     const QString link = fields[Field::Link];
@@ -92,7 +92,9 @@ void PurgeInBackground(Moravelle& app)
         QMetaObject::invokeMethod(form, [&app, missing] {
             PlayerState& state = app.state;
             const int current = RemoveRecordsOf(state.LibraryList, missing, state.CurrentRecord);
-            state.CurrentRecord = current >= 0 ? current : qMax(0, FindRecordByName(state.LibraryList, state.CurrentFile));
+            // While a file plays its record alone is current: never another file's.
+            const int ofCurrentFile = FindRecordByName(state.LibraryList, state.CurrentFile);
+            state.CurrentRecord = current >= 0 || state.FileLoaded ? current : qMax(0, ofCurrentFile);
             SaveLibrary(app);
         }, Qt::QueuedConnection);
     });
@@ -109,6 +111,14 @@ void FinishLibraryWork(Moravelle& app)
 void AddToLump(Moravelle& app, const QString& fileName)
 {
     PlayerState& state = app.state;
+    if (!RecordableName(fileName)) {
+        // The data files cannot hold this name: the file plays, and no record is current meanwhile.
+        state.CurrentRecord = -1;
+        state.SkipList.clear();
+        state.LinkedNextFile.clear();
+        app.mainWindow->Flash("This file's name cannot be kept in the library..");
+        return;
+    }
     const QString duration = durationOf(app.player());
     const QString hidden = app.playlistEditor->SavetoHistory->isChecked() ? QString() : "1";
     const QString stamp = TimeStamp(app.services.clock->now());

@@ -3,6 +3,7 @@
 #include "platform/Folders.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -39,17 +40,24 @@ void RewriteRecord(QStringList& library, int i, const std::function<void(QString
 
 int FindRecordByName(const QStringList& library, const QString& fileName)
 {
-    const QString key = FieldSeparator + fileName + FieldSeparator;
     for (int i = 0; i < library.size(); ++i)
-        if (FindText(key, library[i], 1) > 0) return i;
+        if (RecordField(library[i], Field::FileName) == fileName) return i;
     return -1;
 }
 
 int FindRecordByLine(const QStringList& library, const QString& line)
 {
-    for (int i = 0; i < library.size(); ++i)
-        if (library[i].compare(line, Qt::CaseInsensitive) == 0) return i;
-    return -1;
+    const qsizetype at = library.indexOf(line);
+    return at < 0 ? -1 : int(at);
+}
+
+bool RecordableName(const QString& fileName)
+{
+    if (fileName.isEmpty()) return false;
+    return std::none_of(fileName.begin(), fileName.end(), [](QChar c) {
+        return c == FieldSeparator || c == ChapterEnd || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+               c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control;
+    });
 }
 
 bool IsImportStamp(const QString& lastPlayed) { return lastPlayed.startsWith("1234"); }
@@ -86,7 +94,8 @@ FolderListing listFolder(const QString& folder)
 {
     FolderListing listing;
     std::optional<QStringList> names = folder.isEmpty() ? std::nullopt : folderEntryNames(folder);
-    if (!names) return listing;
+    // An empty folder may be the mount point of a drive that is not mounted: nothing in it counts as gone.
+    if (!names || names->isEmpty()) return listing;
     listing.readable = true;
     listing.names = std::move(*names);
     listing.index.reserve(listing.names.size());

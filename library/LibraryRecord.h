@@ -25,10 +25,13 @@ QString JoinRecord(const QStringList& fields);
 // Splits line i, lets `change` edit the fields and writes the 21 fields back in place.
 void RewriteRecord(QStringList& library, int i, const std::function<void(QStringList& fields)>& change);
 
-// The first record whose line holds U+00A0 + name + U+00A0 (ASCII letters without case); -1 when none.
+// The first record of exactly this file name (names differing in case are different files); -1 when none.
 int FindRecordByName(const QStringList& library, const QString& fileName);
-// The record whose whole line equals a listed copy (without case); -1 when none.
+// The record whose whole line equals a listed copy; -1 when none.
 int FindRecordByLine(const QStringList& library, const QString& line);
+// False for a name the data files cannot hold: a line break, a control character or one of
+// the separators of the records, the settings or the playlists. Such a file plays unrecorded.
+bool RecordableName(const QString& fileName);
 
 // A stamp given at import: the record was never played.
 bool IsImportStamp(const QString& lastPlayed);
@@ -36,8 +39,8 @@ bool IsImportStamp(const QString& lastPlayed);
 // The skip ranges of a chapters field: "Skip From Here" then "Skip To Here" positions, in pairs.
 QStringList SkipRangesOf(const QString& chapters);
 
-// The file names of the records whose file is gone while its folder is still there;
-// a file on an unmounted drive or an offline share is not missing.
+// The file names of the records whose file is gone while its folder is still there and not empty;
+// a file on an unmounted drive (an empty mount point) or an offline share is not missing.
 QSet<QString> MissingFiles(const QStringList& library);
 // Deletes the records of these files; returns where the record at `index` is now (-1 if deleted).
 int RemoveRecordsOf(QStringList& library, const QSet<QString>& fileNames, int index);

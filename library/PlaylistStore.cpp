@@ -195,9 +195,8 @@ StoreRefusal PlaylistStore::rename(int i, const QString& newName, QStringList& l
     const QString name = newName.trimmed();
     const PlaylistEntry entry = ParseEntry(entries[i]);
     if (name.isEmpty() || name.contains(FieldSeparator)) return StoreRefusal::BadName;
-    const QString key = FieldSeparator + name + FieldSeparator;
     for (int j = 0; j < entries.size(); ++j)
-        if (j != i && FindText(key, entries[j], 1) > 0) return StoreRefusal::NameTaken;
+        if (j != i && sameName(ParseEntry(entries[j]).name, name)) return StoreRefusal::NameTaken;
     if (entry.isFolder()) {
         if (!ValidFolderName(name) || !inside(directoryOf(name)) || !inside(directoryOf(entry.name)))
             return StoreRefusal::CannotRename;
@@ -282,15 +281,14 @@ StoreRefusal PlaylistStore::recover(const QStringList& library)
     while (files.hasNext()) {
         const QStringList lines = readTextLines(files.next());
         for (qsizetype i = 2; i < lines.size(); ++i)
-            if (!lines[i].contains(FieldSeparator + QString("f") + FieldSeparator))
-                known.insert(ParseEntry(lines[i]).name.toLower());
+            if (const PlaylistEntry entry = ParseEntry(lines[i]); !entry.isFolder()) known.insert(entry.name.toLower());
     }
     QStringList orphaned;
     QSet<QString> seen;
     for (const QString& line : library) {
         const QString name = SplitRecord(line)[Field::Playlist];
         const QString folded = name.toLower();
-        if (name == "none" || known.contains(folded) || seen.contains(folded)) continue;
+        if (name.trimmed().isEmpty() || name == "none" || known.contains(folded) || seen.contains(folded)) continue;
         seen.insert(folded);
         orphaned << name;
     }

@@ -45,8 +45,7 @@ QList<JournalEntry> ReadJournal(const QByteArray& bytes)
 
 bool Journalable(const QString& fileName)
 {
-    return !fileName.isEmpty() && !fileName.contains('\n') && !fileName.contains('\r') &&
-           QString::fromUtf8(fileName.toUtf8()) == fileName;
+    return RecordableName(fileName) && QString::fromUtf8(fileName.toUtf8()) == fileName;
 }
 
 QString FoldJournal(QStringList& library, const QList<JournalEntry>& entries)

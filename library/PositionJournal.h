@@ -22,7 +22,8 @@ struct JournalEntry {
 // The entries of a journal file; a last line without its line end (torn by a crash) and lines that
 // do not read as an entry are left out.
 QList<JournalEntry> ReadJournal(const QByteArray& bytes);
-// A name the journal can write and read back whole: no line breaks, nothing UTF-8 cannot carry.
+// A name the journal can write and read back whole: one the library can hold (no line breaks),
+// with nothing UTF-8 cannot carry.
 bool Journalable(const QString& fileName);
 // Writes each entry's elapsed position into the record whose file name it is (exactly); entries of
 // files not in the library change nothing. Returns the name of the last entry folded in.

@@ -64,7 +64,8 @@ std::optional<QStringList> folderEntryNames(const QString& folder)
     if (!listing) return std::nullopt;
     QStringList names;
     errno = 0;
-    while (const dirent* entry = readdir(listing)) names << QFile::decodeName(entry->d_name);
+    while (const dirent* entry = readdir(listing))
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0) names << QFile::decodeName(entry->d_name);
     const bool complete = errno == 0;   // a read error would give a short list
     closedir(listing);
     if (!complete) return std::nullopt;

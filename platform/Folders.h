@@ -7,8 +7,8 @@
 
 // $XDG_DATA_HOME/quillfiles/ (default ~/.local/share/quillfiles/), created with its parents.
 QString dataFolder();
-// The folder of the program's helper files (sub_correction): <prefix>/share/moravelle/ when the
-// program is installed, else the running program file's own folder (a build tree).
+// The folder of the program's helpers (the file-type helper, sub_correction): <prefix>/libexec/moravelle/
+// when the program is installed, else the running program file's own folder (a build tree).
 QString programFolder();
 // The user's desktop folder, or "No Desktop Folder found.".
 QString desktopFolder();

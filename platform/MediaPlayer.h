@@ -3,6 +3,7 @@
 // milliseconds; stream and effect indices follow the engine's own numbering
 // (stream -1 means "every audio stream").
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -39,6 +40,8 @@ public:
     virtual void Position_Set_Time(qint64 ms) = 0;
     virtual qint64 Duration_Time() = 0;
     virtual void SetSpeed(double speed) = 0;
+    // Why the engine last ended our file: empty for a natural end, else the engine's error.
+    virtual QString LastEndError() const = 0;
 
     // Stream information of the named file, real as soon as the name is set.
     virtual int Info_Video_Streams_Count() = 0;
@@ -80,9 +83,17 @@ public:
     virtual void setScreen_Zoom_Ratio(int ratio) = 0;
     virtual void setScreen_Zoom_ShiftX(int shift) = 0;
     virtual void setScreen_Zoom_ShiftY(int shift) = 0;
+    // The video frame on show, at the video's own size; null when there is none.
+    virtual QImage currentFrame() = 0;
+    // Whether the engine decodes video on the graphics hardware.
+    virtual bool hardwareDecodingAvailable() = 0;
+
+    // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
+    virtual void Subtitle_Track_Add(const QString& path) = 0;
+    virtual void setSubtitle_Tracks_Visible(bool on) = 0;
 
 signals:
-    // Only the natural end of the media; never after our own Stop.
+    // The end of the media, natural or by an engine error (LastEndError tells); never after our own Stop.
     void OnStop();
     // Coordinates are the picture's own.
     void OnMouseDown(Qt::MouseButton button, int x, int y);

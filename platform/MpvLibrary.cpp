@@ -28,6 +28,7 @@ Loaded load()
     MpvApi& api = loaded.api;
     resolve(api.create, "mpv_create");
     resolve(api.initialize, "mpv_initialize");
+    resolve(api.error_string, "mpv_error_string");
     resolve(api.terminate_destroy, "mpv_terminate_destroy");
     resolve(api.set_option_string, "mpv_set_option_string");
     resolve(api.set_property_string, "mpv_set_property_string");
@@ -35,6 +36,7 @@ Loaded load()
     resolve(api.free_node_contents, "mpv_free_node_contents");
     resolve(api.observe_property, "mpv_observe_property");
     resolve(api.command, "mpv_command");
+    resolve(api.command_ret, "mpv_command_ret");
     resolve(api.wait_event, "mpv_wait_event");
     resolve(api.set_wakeup_callback, "mpv_set_wakeup_callback");
     resolve(api.render_context_create, "mpv_render_context_create");

@@ -77,6 +77,11 @@ mpv_handle* MpvMediaPlayer::core()
     mpv.set_option_string(handle, "ytdl", "no");
     mpv.set_option_string(handle, "sub-auto", "no");   // subtitles are ours to draw
     mpv.set_option_string(handle, "audio-display", "no");
+    // The player draws its own controls and reads its own keys: none of mpv's scripts, console or profiles.
+    for (const char* off : {"load-scripts", "load-stats-overlay", "load-osd-console", "load-auto-profiles",
+                            "input-terminal", "osd-bar"})
+        mpv.set_option_string(handle, off, "no");
+    mpv.set_option_string(handle, "config", "no");
     for (const QString& option : options_.mpvOptions) {
         const int eq = int(option.indexOf('='));
         mpv.set_option_string(handle, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
@@ -217,10 +222,12 @@ void MpvMediaPlayer::handle(const mpv_event& event)
             loadFinished_ = loadFailed_ = true;
             break;
         }
-        const bool naturalEnd = end->reason == MPV_END_FILE_REASON_EOF;
+        // An error ends the file as surely as its end does (an audio output that cannot open, a decode error).
+        const bool ended = end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR;
+        endError_ = end->reason == MPV_END_FILE_REASON_ERROR ? QString::fromUtf8(libmpv().error_string(end->error)) : QString();
         entryId_ = -1;
         opened_ = false;
-        if (naturalEnd) emit OnStop();
+        if (ended) emit OnStop();
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -238,6 +245,10 @@ void MpvMediaPlayer::handle(const mpv_event& event)
         break;
     }
 }
+
+void MpvMediaPlayer::Subtitle_Track_Add(const QString& path) { command({"sub-add", path, "select"}); }
+
+void MpvMediaPlayer::setSubtitle_Tracks_Visible(bool on) { setProperty("sub-visibility", on ? "yes" : "no"); }
 
 bool MpvMediaPlayer::Play()
 {
@@ -409,4 +420,39 @@ void MpvMediaPlayer::Audio_Effects_TrueBass(int, int, int frequency, bool, int v
 void MpvMediaPlayer::Video_Effect_Ex(int id, qint64, qint64, bool, VideoEffect, double amount, const QString&)
 {
     effects_.videoAmounts[id] = amount;
+}
+
+QImage MpvMediaPlayer::currentFrame()
+{
+    if (!mpv_ || entryId_ < 0) return {};
+    const char* args[] = {"screenshot-raw", "video", nullptr};
+    mpv_node result;
+    if (libmpv().command_ret(mpv_, args, &result) < 0) return {};
+    const mpv_node* w = member(result, "w");
+    const mpv_node* h = member(result, "h");
+    const mpv_node* stride = member(result, "stride");
+    const mpv_node* format = member(result, "format");
+    const mpv_node* data = member(result, "data");
+    QImage frame;
+    // mpv gives "bgr0": blue, green, red and a padding byte, which is Qt's RGB32 on a little-endian machine.
+    if (w && h && stride && format && data && data->format == MPV_FORMAT_BYTE_ARRAY && nodeString(*format) == "bgr0" &&
+        Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        const auto* bytes = static_cast<const uchar*>(data->u.ba->data);
+        const qint64 size = nodeInt(*stride) * nodeInt(*h);
+        if (qint64(data->u.ba->size) >= size && size > 0)
+            frame = QImage(bytes, int(nodeInt(*w)), int(nodeInt(*h)), int(nodeInt(*stride)), QImage::Format_RGB32).copy();
+    }
+    libmpv().free_node_contents(&result);
+    return frame;
+}
+
+bool MpvMediaPlayer::hardwareDecodingAvailable()
+{
+    mpv_handle* handle = coreIfAvailable();
+    if (!handle) return false;
+    mpv_node hwdec;
+    if (libmpv().get_property(handle, "hwdec", MPV_FORMAT_NODE, &hwdec) < 0) return false;
+    const QString chosen = nodeString(hwdec);
+    libmpv().free_node_contents(&hwdec);
+    return !chosen.isEmpty() && chosen != "no" && gpuDevicePresent();
 }

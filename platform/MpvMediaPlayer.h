@@ -51,6 +51,9 @@ public:
     void Position_Set_Time(qint64 ms) override;
     qint64 Duration_Time() override;
     void SetSpeed(double speed) override { effects_.speed = speed; }
+    QString LastEndError() const override { return endError_; }
+    void Subtitle_Track_Add(const QString& path) override;
+    void setSubtitle_Tracks_Visible(bool on) override;
 
     int Info_Video_Streams_Count() override;
     int Info_Video_Width(int stream) override;
@@ -87,6 +90,8 @@ public:
     void setScreen_Zoom_Ratio(int ratio) override { effects_.zoomRatio = ratio; }
     void setScreen_Zoom_ShiftX(int shift) override { effects_.zoomShiftX = shift; }
     void setScreen_Zoom_ShiftY(int shift) override { effects_.zoomShiftY = shift; }
+    QImage currentFrame() override;
+    bool hardwareDecodingAvailable() override;
 
     const EffectRequests& effectRequests() const { return effects_; }
 
@@ -115,6 +120,7 @@ private:
     bool awaitingStart_ = false;
     qint64 entryId_ = -1;          // mpv's playlist entry of the file we opened
     double timePos_ = 0, duration_ = 0;
+    QString endError_;
     QList<Track> videoTracks_;
     int audioTracks_ = 0;
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class MediaPlayer;
 class Dialogs;
@@ -11,6 +12,8 @@ class Shell;
 class Clock;
 class Pointer;
 class Mailbox;
+class HotKeys;
+class ScreenCapture;
 class MessageBus;
 class ScreenSaver;
 
@@ -21,9 +24,13 @@ struct Services {
     Clock* clock = nullptr;
     Pointer* pointer = nullptr;
     Mailbox* mailbox = nullptr;
+    HotKeys* hotKeys = nullptr;   // none: the player has no hot keys
+    ScreenCapture* screen = nullptr;
     MessageBus* bus = nullptr;             // none: the player is not on the desktop's bus
     ScreenSaver* screenSaver = nullptr;    // none: the screensaver is left alone
     QString dataFolder;      // ends with "/"
     QString programFolder;   // ends with "/"
+    QString desktopFolder;   // the user's desktop, where the snapshots go
+    QUrl updateServer;       // where the update check asks; the program's own constant
     QStringList arguments;   // the command line without the program name
 };

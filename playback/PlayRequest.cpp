@@ -11,13 +11,16 @@
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Shell.h"
+#include "platform/Panel.h"
+#include "platform/ShadowLabel.h"
+#include "platform/Widgets.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QListView>
 #include <QSlider>
 
 namespace {
@@ -25,6 +28,8 @@ namespace {
 // Ticks a request shows "Loading: " before it is opened in the next one.
 constexpr int LoadingTicks = 5;
 constexpr int BassRampTicks = 50;
+// A resume point this close to the end starts the file from the beginning.
+constexpr qint64 NearEndMs = 2000;
 
 QString filterPart(const QString& title, QString extensions)
 {
@@ -34,7 +39,7 @@ QString filterPart(const QString& title, QString extensions)
     return title + "|" + extensions;
 }
 
-void showLabel5(Moravelle& app, const QString& text)
+void showStatus(Moravelle& app, const QString& text)
 {
     app.mainWindow->statusLabel->setText(text);
     app.playlistEditor->statusLabel->setText(text);
@@ -72,19 +77,20 @@ void openFile(Moravelle& app, const QString& f)
         state.VideoWidth = quint16(player.Info_Video_Width(0));
     }
     state.Paused = false;
-    if (!LoadSRT(app, QString())) LoadSUB(app, QString());   // a subtitle file beside the media
+    LoadSubtitlesBeside(app, f);
     player.Play();
     if (player.Audio_Effects_Enabled()) state.BassRamp = BassRampTicks;
     app.audioControls->ApplyBalanceAndBands(player);
     const int hundredths = int(player.Duration_Time() / 10);
     form.framepos->setMaximum(hundredths);
     app.playlistEditor->framepos->setMaximum(hundredths);
-    player.Audio_Volume_Set(0, form.VolBar->value() + 600);
+    player.Audio_Volume_Set(0, form.muteLabel->text().isEmpty() ? form.VolBar->value() + 600 : 0);
     form.statusLabel->setText("Playing: " + NameOfPath(f));
     form.statusLabel->setToolTip(QString());
     app.playlistEditor->statusLabel->setText(form.statusLabel->text());
     state.FileLoaded = true;
     state.CurrentFile = f;
+    app.playlistEditor->FileBox->viewport()->update();   // the green row moves to this file
     AddToLump(app, f);
     if (state.StartPaused) {
         player.Pause();
@@ -105,27 +111,36 @@ void ServePendingFile(Moravelle& app)
 {
     PlayerState& state = app.state;
     if (state.PendingFile.isEmpty()) return;
-    showLabel5(app, "Loading: " + NameOfPath(state.PendingFile));
+    showStatus(app, "Loading: " + NameOfPath(state.PendingFile));
     if (++state.LoadDelay <= LoadingTicks) return;
     const QString f = state.PendingFile;
     state.PendingFile.clear();
-    PlayFile(app, f);
+    const bool opened = PlayFile(app, f);
     state.LoadDelay = 0;
+    if (!opened && !state.FileLoaded) ShowNothingPlaying(app);
     if (app.playlistEditor->CatBox->currentRow() == 0) app.playlistEditor->CatBoxClicked();
     if (state.ResumePosition > 0) {
-        app.player().Position_Set_Time(state.ResumePosition * 10);
+        // A resume point at the very end would end the file at once: it starts again instead.
+        const qint64 at = state.ResumePosition * 10;
+        if (opened && at < app.player().Duration_Time() - NearEndMs) app.player().Position_Set_Time(at);
         state.ResumePosition = 0;
     }
 }
 
-void PlayFile(Moravelle& app, const QString& f)
+bool PlayFile(Moravelle& app, const QString& f)
 {
     if (!QFileInfo::exists(f)) {
-        app.dialogs().showInfo("Sorry " + app.state.UserName + ", cannot locate file..\n\n" + f);
-        return;
+        // Linux names are bytes: one that is not UTF-8 text arrives with replacement characters.
+        if (f.contains(QChar::ReplacementCharacter))
+            app.dialogs().showInfo("Sorry " + app.state.UserName + ", the name of this file is not valid UTF-8 text, "
+                                   "so it cannot be opened. Renaming it will help..\n\n" + f);
+        else
+            app.dialogs().showInfo("Sorry " + app.state.UserName + ", cannot locate file..\n\n" + f);
+        return false;
     }
     try {
         openFile(app, f);
+        return true;
     } catch (const std::exception&) {
         try {
             app.player().Stop();
@@ -134,7 +149,29 @@ void PlayFile(Moravelle& app, const QString& f)
         app.state.FileLoaded = false;
         app.dialogs().showInfo("Whoops... Something has gone wrong here..\n\nPossibly a format that Moravelle "
                                "objects to.\n\nTry renaming the file with a different extension.");
+        return false;
     }
+}
+
+void ShowNothingPlaying(Moravelle& app)
+{
+    MainWindow& form = *app.mainWindow;
+    PlaylistEditor& editor = *app.playlistEditor;
+    for (QSlider* bar : {form.framepos, editor.framepos}) {
+        bar->setValue(0);
+        bar->setMaximum(0);
+    }
+    const QString zero = SecsToTime(0);
+    for (QLabel* label : {form.elapsedLabel, editor.elapsedLabel, form.durationLabel, editor.durationLabel,
+                          form.remainingTimeLabel, editor.remainingTimeLabel}) {
+        setTextColour(label, Qt::black);   // no hover read-out outlives the file
+        label->setText(zero);
+    }
+    form.TimeLeftLabel->setText(zero);
+    form.hundredthsLabel->setText(HundredsToTime(0));
+    editor.hundredthsLabel->setText(HundredsToTime(0));
+    form.progressFillPanel->setFixedWidth(0);
+    ShowLastPlayed(app);
 }
 
 void EndOfMedia(Moravelle& app)
@@ -142,13 +179,14 @@ void EndOfMedia(Moravelle& app)
     PlayerState& state = app.state;
     MainWindow& form = *app.mainWindow;
     state.FileLoaded = false;
+    ShowNothingPlaying(app);
+    if (const QString error = app.player().LastEndError(); !error.isEmpty()) form.Flash("Playback stopped: " + error);
     if (!state.LinkedNextFile.isEmpty()) {
         state.PendingFile = state.LinkedNextFile;
     } else if (form.repeatAction->isChecked()) {
         state.PendingFile = state.CurrentFile;
     } else if (state.QueuedList.isEmpty() && form.ShutDownWindows->isChecked()) {
-        RunFile(ShutDownCommand, *app.services.shell, app.dialogs());
-        form.close();
+        ShutDownComputer(app);
     }
 }
 

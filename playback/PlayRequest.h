@@ -11,8 +11,10 @@ struct Moravelle;
 QString OpenDialogFilter(const QString& videoExtensions, const QString& audioExtensions);
 // The tick's step for a pending request: five "Loading: " ticks, then the open.
 void ServePendingFile(Moravelle& app);
-// Stops what plays and opens f with the current audio and video settings.
-void PlayFile(Moravelle& app, const QString& f);
+// Stops what plays and opens f with the current audio and video settings; false when it did not open.
+bool PlayFile(Moravelle& app, const QString& f);
+// Nothing plays any more: times and bars at zero, the hover read-out gone, the last-played status.
+void ShowNothingPlaying(Moravelle& app);
 // The media played to its end: decides what is requested next.
 void EndOfMedia(Moravelle& app);
 // The Play button: resumes a loaded file, else reopens the last one where it was left.

@@ -4,6 +4,9 @@
 #include "app/Moravelle.h"
 #include "app/WindowBehaviour.h"
 #include "app/flash/NoticeWindow.h"
+#include "desktop/ShutDown.h"
+#include "desktop/About.h"
+#include "desktop/UpdateCheck.h"
 #include "desktop/UpdateSchedule.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -14,6 +17,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
+#include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 #include "playback/PlayRequest.h"
 #include "playback/Transport.h"
@@ -25,6 +29,7 @@
 #include <QVariant>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -54,10 +59,9 @@ void startUp(Moravelle& app)
     MediaPlayer& player = app.player();
     for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
         app.devicePicker->deviceList->addItem(player.Audio_Output_Device_GetItem(i));
+    CheckForKLite(app);
     const int today = DayNumberOf(app.services.clock->now().date());
-    if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) {
-        // The automatic update check runs here once it exists.
-    }
+    if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) CheckForUpdates(app, 1);
     app.mainWindow->Flash("Hello " + state.UserName);
     app.mainWindow->ShowTrayIcon();
 }
@@ -83,10 +87,10 @@ void showTimes(Moravelle& app)
     const qint64 p = form.framepos->value();
     const QString elapsed = SecsToTime(p * 10 / 1000);
     const QString hundredths = HundredsToTime(p);
-    form.elapsedLabel->setText(elapsed);
-    editor.elapsedLabel->setText(elapsed);
-    form.hundredthsLabel->setText(hundredths);
-    editor.hundredthsLabel->setText(hundredths);
+    setTextIfChanged(form.elapsedLabel, elapsed);
+    setTextIfChanged(editor.elapsedLabel, elapsed);
+    setTextIfChanged(form.hundredthsLabel, hundredths);
+    setTextIfChanged(editor.hundredthsLabel, hundredths);
     // While the left button is held the bars stay where the user drags them.
     if (!app.services.pointer->leftButtonDown()) {
         const int position = int(player.Position_Get_Time() / 10);
@@ -100,17 +104,17 @@ void showTimes(Moravelle& app)
     const int panelTop = form.controlPanel->y();
     if (state.CursorY < panelTop + 5 || state.CursorY > panelTop + 25) {
         setTextColour(form.durationLabel, Qt::black);
-        form.durationLabel->setText(duration);
+        setTextIfChanged(form.durationLabel, duration);
         setTextColour(form.remainingTimeLabel, Qt::black);
-        form.remainingTimeLabel->setText(SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
+        setTextIfChanged(form.remainingTimeLabel, SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
         form.TimeLeftLabel->setText(form.remainingTimeLabel->text());
     }
     const int editorTop = editor.controlPanel->y();
     if (state.EditorCursorY < editorTop + 25 || state.EditorCursorY > editorTop + 50) {
         setTextColour(editor.durationLabel, Qt::black);
-        editor.durationLabel->setText(duration);
+        setTextIfChanged(editor.durationLabel, duration);
         setTextColour(editor.remainingTimeLabel, Qt::black);
-        editor.remainingTimeLabel->setText(SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
+        setTextIfChanged(editor.remainingTimeLabel, SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
     }
 }
 
@@ -171,6 +175,7 @@ void ignoreJump(Moravelle& app)
         player.Position_Set_Time(player.Position_Get_Time());
         player.Stop();
         state.FileLoaded = false;
+        ShowNothingPlaying(app);
     }
 }
 
@@ -200,6 +205,16 @@ void showEffectStates(Moravelle& app)
     if (app.videoControls->videoEffectsButton->text() != video) app.videoControls->videoEffectsButton->setText(video);
 }
 
+// The subtitle timer wakes the program a hundred times a second: only while there are subtitles to show.
+void runSubtitleTimerWhenNeeded(Moravelle& app)
+{
+    QTimer* timer = app.mainWindow->subtitleTimer;
+    const bool wanted = app.state.FileLoaded && !app.state.SubtitleList.isEmpty() && app.mainWindow->subtitlesOnAction->isChecked();
+    if (timer->isActive() == wanted) return;
+    if (wanted) timer->start();
+    else timer->stop();
+}
+
 } // namespace
 
 void RunPlaybackTick(Moravelle& app)
@@ -207,6 +222,7 @@ void RunPlaybackTick(Moravelle& app)
     PlayerState& state = app.state;
     if (state.FirstTick) startUp(app);
     UpdateProgressStrip(app);
+    if (state.ShutdownCountdown != -1) CountDownToShutdown(app);
     state.TickCycle = state.TickCycle < TickCycleEnd ? state.TickCycle + 1 : 0;
     trackCursor(app);
     SlidePanelsByHover(app);
@@ -229,4 +245,5 @@ void RunPlaybackTick(Moravelle& app)
     ClearPopupFlag(app);
     if (state.BassRamp > 0) rampBass(app);
     showEffectStates(app);
+    runSubtitleTimerWhenNeeded(app);
 }

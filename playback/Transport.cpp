@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/MediaPlayer.h"
+#include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 #include "playback/DevicePicker.h"
 
@@ -101,7 +102,7 @@ void SeekTo(Moravelle& app, qint64 hundredths)
     app.player().Position_Set_Time(qint64(bar->value()) * 10);
 }
 
-void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel* overlay)
+void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, ShadowLabel* overlay)
 {
     const int at = x * unitsPerPixel(bar);
     setTextColour(time, Qt::red);
@@ -123,6 +124,14 @@ void SetVolume(Moravelle& app, int position, bool announce)
     app.playlistEditor->VolBar->setValue(position);
     app.player().Audio_Volume_Set(0, position + 600);
     if (announce) form.Flash("Volume: " + IntToText(position / 4));
+}
+
+void StepVolume(Moravelle& app, int step)
+{
+    MainWindow& form = *app.mainWindow;
+    form.muteLabel->clear();   // a volume key makes the sound come back, as the bar does
+    app.playlistEditor->muteLabel->clear();
+    SetVolume(app, qBound(0, form.VolBar->value() + step, form.VolBar->maximum()), true);
 }
 
 void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar)

@@ -65,6 +65,46 @@ bool LoadSUB(Moravelle& app, const QString& name)
 }
 
 namespace {
+
+// Formats the engine draws itself; a VobSub pair is named by its .idx file.
+const QStringList EngineSubtitleExtensions = {".idx", ".ass", ".ssa", ".vtt"};
+
+void notUnreadable(Moravelle& app, const QString& subtitleFile)
+{
+    app.state.SubtitleList.clear();
+    app.mainWindow->Flash("Subtitles could not be read: " + NameOfPath(subtitleFile));
+}
+
+} // namespace
+
+void LoadSubtitlesBeside(Moravelle& app, const QString& mediaFile)
+{
+    MediaPlayer& player = app.player();
+    for (const QString& extension : EngineSubtitleExtensions)
+        if (const QString track = SubtitleNameFor(mediaFile, extension); QFileInfo::exists(track))
+            player.Subtitle_Track_Add(track);
+    player.setSubtitle_Tracks_Visible(app.mainWindow->subtitlesOnAction->isChecked());
+    const bool vobSub = QFileInfo::exists(SubtitleNameFor(mediaFile, ".idx"));   // its .sub is the engine's
+    QString reading = SubtitleNameFor(mediaFile, ".srt");
+    try {
+        if (LoadSRT(app, QString()) || vobSub) return;
+        reading = SubtitleNameFor(mediaFile, ".sub");
+        LoadSUB(app, QString());
+    } catch (const std::exception&) {
+        notUnreadable(app, reading);
+    }
+}
+
+void LoadAttachedSubtitles(Moravelle& app, const QString& subtitleFile)
+{
+    try {
+        if (!LoadSRT(app, subtitleFile)) LoadSUB(app, subtitleFile);
+    } catch (const std::exception&) {
+        notUnreadable(app, subtitleFile);
+    }
+}
+
+namespace {
 // The entries' times as numbers, read again only when the list is another one:
 // the display tick walks them a hundred times a second.
 const std::vector<qint64>& timesOf(const QStringList& entries)
@@ -149,6 +189,7 @@ void ToggleSubtitles(Moravelle& app)
 {
     MainWindow& form = *app.mainWindow;
     const bool on = form.subtitlesOnAction->isChecked();   // the item has just checked or cleared itself
+    app.player().setSubtitle_Tracks_Visible(on);
     if (!app.state.SubtitleList.isEmpty()) {
         if (on) showIfOn(app);
         else app.subtitleWindow->hide();
@@ -172,7 +213,8 @@ void AttachSubtitleFile(Moravelle& app, const QString& droppedFile)
         app.dialogs().showInfo(QString("The subtitle file could not be read: ") + error.what());
         return;
     }
-    RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) { f[Field::Subtitle] = chosen; });
+    if (RecordableName(chosen))   // shown either way; pinned only when the library can hold the name
+        RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) { f[Field::Subtitle] = chosen; });
     app.mainWindow->SaveConfig();
     app.mainWindow->removeSubtitleFileAction->setVisible(true);
     app.mainWindow->Flash("Subtitle File Attached..");

@@ -16,6 +16,12 @@ struct Moravelle;
 bool LoadSRT(Moravelle& app, const QString& name);
 bool LoadSUB(Moravelle& app, const QString& name);
 
+// The subtitles beside a media file as it opens: an SRT or SUB file is read, other formats (and a
+// VobSub pair) go to the engine. A file that cannot be read leaves the film without subtitles and says so.
+void LoadSubtitlesBeside(Moravelle& app, const QString& mediaFile);
+// The subtitle file pinned to a record, with the same leniency.
+void LoadAttachedSubtitles(Moravelle& app, const QString& subtitleFile);
+
 // The entry (its index in the list, a multiple of 3) whose span holds t, or -1;
 // `inGap` tells whether t falls after an entry and before the next one starts.
 int SubtitleEntryAt(const QStringList& entries, qint64 t, bool& inGap);

@@ -173,4 +173,46 @@ TEST_F(Recording, StopShowsTheLastPlayedFile)
     EXPECT_EQ(t.app->playlistEditor->statusLabel->text(), t.app->mainWindow->statusLabel->text());
 }
 
+TEST_F(Recording, NamesDifferingInCaseAreTwoFiles)
+{
+    const QString upper = t.makeFile("Film.mkv"), lower = t.makeFile("film.mkv");
+    play(upper);
+    RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::Elapsed] = "12345"; });
+    play(lower);
+    ASSERT_EQ(t.state().LibraryList.size(), 2);
+    EXPECT_EQ(record(1)[Field::FileName], lower);
+    EXPECT_EQ(record(1)[Field::Elapsed], "0") << "film.mkv does not resume where Film.mkv was left";
+    play(upper);
+    EXPECT_EQ(t.state().CurrentRecord, 0);
+    EXPECT_EQ(record(0)[Field::ViewCount], "2");
+    EXPECT_EQ(record(1)[Field::ViewCount], "1");
+}
+
+// Names the data files cannot hold: they play, and neither the library nor the settings see them.
+TEST(UnrecordableNames, PlayWithoutARecordAndStayOutOfTheDataFiles)
+{
+    for (const QString& name : {QString("two\nlines.mkv"), QString("carriage\rreturn.mkv"), QString("no\u00a0break.mkv")}) {
+        SCOPED_TRACE(name.toStdString());
+        TestPlayer t;
+        t.ticks(1);
+        const QString known = t.makeFile("known.mkv");
+        t.state().PendingFile = known;
+        t.ticks(6);
+        const QStringList before = t.state().LibraryList;
+        t.state().PendingFile = t.makeFile(name);
+        t.ticks(6);
+        EXPECT_TRUE(t.state().FileLoaded);
+        EXPECT_EQ(t.state().CurrentRecord, -1);
+        EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "This file's name cannot be kept in the library..");
+        t.player.position = 30000;
+        t.ticks(101);   // a whole cycle: the furthest position would be written
+        EXPECT_EQ(t.state().LibraryList, before) << "no other file's record takes this file's position";
+        t.app->mainWindow->close();
+        const QStringList config = readTextLines(t.state().DataFolder + "config");
+        EXPECT_EQ(config.size(), 78);
+        EXPECT_EQ(config.value(11), "") << "the settings keep no name they cannot hold";
+        EXPECT_EQ(readTextLines(t.state().DataFolder + "lump"), before);
+    }
+}
+
 } // namespace

@@ -13,28 +13,27 @@
 
 namespace {
 
-const QString marker = "mvx71qrd";
+const QString end(QChar(0));
 
-TEST(HandOffText, TakesTheFirstMarkedNameAndRestoresTheRest)
+TEST(HandOffText, TakesTheFirstCompleteNameAndKeepsTheRest)
 {
-    QString text = "hello" + marker + "/v.mp4" + marker;
-    EXPECT_EQ(TakeHandOff(text), "/v.mp4");
-    EXPECT_EQ(text, "hello");
-    text = marker + "/a.mp4" + marker + marker + "/b.mp4" + marker;
+    QString text = "/a.mp4" + end + "/b.mp4" + end + "/unfinish";
     EXPECT_EQ(TakeHandOff(text), "/a.mp4");
     EXPECT_EQ(TakeHandOff(text), "/b.mp4");
-    EXPECT_EQ(text, "");
-    text = "x" + marker + "/unfinished.mp4";
     EXPECT_EQ(TakeHandOff(text), "");
-    EXPECT_EQ(text, "x" + marker + "/unfinished.mp4") << "an open marker stays for later";
+    EXPECT_EQ(text, "/unfinish") << "a name still being written stays for later";
 }
 
-TEST(HandOffText, SenderAppendsAfterWhatIsThere)
+TEST(HandOffText, EveryNameArrivesWhole)
 {
+    const QStringList names = {"/films/Amvx71qrdb.mp4", "/films/MVX71QRD.mkv", "/films/two\nlines.mkv",
+                               "/films/Señor\u00a0x.mkv", "/films/ends with space .avi", "/f/" + QString(300, 'x')};
     MemoryMailbox mailbox;
-    mailbox.text = "hello";
-    ASSERT_TRUE(SendHandOff(mailbox, "/v.mp4"));
-    EXPECT_EQ(mailbox.text, "hello" + marker + "/v.mp4" + marker);
+    for (const QString& name : names) ASSERT_TRUE(SendHandOff(mailbox, name));
+    for (const QString& name : names) {
+        EXPECT_EQ(TakeHandOff(mailbox.text), name);
+    }
+    EXPECT_EQ(mailbox.text, "") << "nothing is left behind";
 }
 
 TEST(HandOff, ThreeNamesArriveOneASecondFirstPlaysOthersQueued)

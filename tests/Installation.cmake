@@ -1,4 +1,4 @@
-# cmake --install puts the program, its helper file, the desktop entry and the icon in their places
+# cmake --install puts the program, its helpers, the desktop entry and the icon in their places
 # under the prefix, and the installed desktop entry passes desktop-file-validate.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -6,7 +6,8 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(file bin/moravelle share/moravelle/sub_correction share/applications/moravelle.desktop
+foreach(file bin/moravelle libexec/moravelle/moravelle-filetypes libexec/moravelle/sub_correction
+             share/applications/moravelle.desktop
              share/icons/hicolor/scalable/apps/moravelle.svg)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")

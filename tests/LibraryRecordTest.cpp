@@ -43,7 +43,7 @@ TEST(LibraryRecord, RoundTripKeepsEveryFieldAndGrowsTo21)
     EXPECT_EQ(SplitRecord(library[1])[Field::Pseudonym], "Amélie");
 }
 
-TEST(LibraryRecord, LookupByNameFoldsAsciiAndIgnoresLinks)
+TEST(LibraryRecord, LookupByNameIsExactAndIgnoresLinks)
 {
     const QStringList library = {
         line({"1", "/films/linker.avi", "0", "", "none", "", "", "", "", "", "", "", LinkMark + QString("/films/b.avi")}),
@@ -51,11 +51,14 @@ TEST(LibraryRecord, LookupByNameFoldsAsciiAndIgnoresLinks)
         line({"3", "/films/b.avi", "0"}),
         line({"4", "/films/é.avi", "0"}),
     };
-    EXPECT_EQ(FindRecordByName(library, "/films/a.AVI"), 1);
+    EXPECT_EQ(FindRecordByName(library, "/Films/A.avi"), 1);
+    EXPECT_EQ(FindRecordByName(library, "/films/a.AVI"), -1) << "names that differ in case are two files";
     EXPECT_EQ(FindRecordByName(library, "/films/b.avi"), 2) << "a link to b is not b's record";
-    EXPECT_EQ(FindRecordByName(library, "/films/É.avi"), -1) << "only ASCII letters fold";
+    EXPECT_EQ(FindRecordByName(library, "/films/É.avi"), -1);
     EXPECT_EQ(FindRecordByName(library, "/films/a"), -1);
-    EXPECT_EQ(FindRecordByLine(library, library[2].toUpper()), 2);
+    EXPECT_EQ(FindRecordByName(library, "0"), -1) << "other fields are not names";
+    EXPECT_EQ(FindRecordByLine(library, library[2]), 2);
+    EXPECT_EQ(FindRecordByLine(library, library[2].toUpper()), -1);
     EXPECT_EQ(FindRecordByLine(library, library[2] + "x"), -1);
 }
 
@@ -92,6 +95,27 @@ TEST(LibraryRecord, PurgeKeepsFilesWhoseFolderIsGone)
     ASSERT_EQ(library.size(), 3);
     EXPECT_EQ(SplitRecord(library[0])[Field::FileName], kept);
     EXPECT_EQ(SplitRecord(library[1])[Field::FileName], "/media/unplugged/film.mkv");
+}
+
+TEST(LibraryRecord, PurgeKeepsTheRecordsOfAnEmptyMountPoint)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir("usb");
+    QStringList library = {line({"1", folder.filePath("usb/film.mkv"), "0"})};
+    PurgeMissingFiles(library);
+    EXPECT_EQ(library.size(), 1) << "an empty folder is a drive that is not mounted";
+}
+
+TEST(LibraryRecord, RecordableNames)
+{
+    const struct { QString name; bool recordable; } cases[] = {
+        {"/films/Amélie – ½ (2001).mkv", true}, {"/films/ends with space .mkv", true},
+        {"/films/two\nlines.mkv", false},       {"/films/carriage\rreturn.mkv", false},
+        {"/films/a\u00a0b.mkv", false},         {"/films/a\u00a1b.mkv", false},
+        {"/films/tab\there.mkv", false},        {"/films/line\u2028sep.mkv", false},
+        {"/films/bad\ufffdbyte.mkv", false},    {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RecordableName(c.name), c.recordable) << c.name.toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -104,10 +105,37 @@ TEST_F(RealPlayer, AFileThatIsNotMediaFailsInsideTheOpen)
     EXPECT_EQ(player->Info_Video_Streams_Count(), 1);
 }
 
+TEST_F(RealPlayer, CurrentFrameIsTheVideosPicture)
+{
+    EXPECT_TRUE(player->currentFrame().isNull()) << "nothing open";
+    player->setFilenameOrURL(clip);
+    player->Play();
+    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    const QImage frame = player->currentFrame();
+    ASSERT_EQ(frame.size(), QSize(320, 240));
+    QSet<QRgb> colours;   // the test picture's colour bars, not a blank frame
+    for (int x = 0; x < 320; x += 8) colours << frame.pixel(x, 40);
+    EXPECT_GT(colours.size(), 4);
+}
+
 TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)
 {
     EXPECT_GE(player->Audio_Output_Device_GetCount(), 1);   // mpv always lists "auto"
     EXPECT_FALSE(player->Audio_Output_Device_GetItem(0).isEmpty());
+}
+
+TEST_F(RealPlayer, AnAudioOutputThatCannotOpenEndsTheFileWithItsError)
+{
+    MpvMediaPlayer failing(MpvMediaPlayer::Options{false, {"ao=alsa", "audio-device=alsa/moravelle-no-such-device"}, 15000});
+    QSignalSpy ends(&failing, &MediaPlayer::OnStop);
+    failing.setFilenameOrURL(clip);
+    failing.Play();
+    ASSERT_TRUE(waitUntil([&] { return ends.count() > 0; }, 10000)) << "the end is noticed";
+    EXPECT_TRUE(failing.LastEndError().contains("audio output")) << failing.LastEndError().toStdString();
+    player->setFilenameOrURL(clip);
+    player->Play();
+    EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    EXPECT_TRUE(player->LastEndError().isEmpty());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The request road: a name written into the request is opened by the tick.
 #include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "platform/ShadowLabel.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/editor/PlaylistEditor.h"
 #include "playback/PlayRequest.h"
+#include "support/Records.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
@@ -134,6 +137,7 @@ TEST_F(PlayRequest, FailingOpenShowsWhoopsAndClearsFileLoaded)
 
 TEST_F(PlayRequest, ResumePositionSeeksAfterTheOpen)
 {
+    t.player.duration = 3600000;
     t.state().PendingFile = t.makeFile("r.mp4");
     t.state().ResumePosition = 12345;
     t.ticks(6);
@@ -148,6 +152,7 @@ TEST_F(PlayRequest, PlayReopensTheLastRecordWhereItWasLeft)
     t.state().LibraryList = {"20260101000000" + nb + "/elsewhere.mkv" + nb + "5" + nb,
                              "20260102000000" + nb + f + nb + "12345" + nb};
     t.state().CurrentRecord = 1;
+    t.player.duration = 3600000;
     form().playButtonClicked();
     EXPECT_EQ(t.state().PendingFile, f);
     t.ticks(6);
@@ -190,7 +195,7 @@ TEST_F(PlayRequest, EndOfMediaShutsDownOnlyWhenNothingIsQueued)
     EXPECT_TRUE(form().isVisible());
     t.state().QueuedList.clear();
     t.player.raiseStop();
-    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff"});
+    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff -i"});
     EXPECT_FALSE(form().isVisible());
 }
 
@@ -249,6 +254,107 @@ TEST(CommandLine, FirstArgumentIsRequestedAtFirstShow)
     TestPlayer t({"/films/started with.mkv", "/films/ignored.mkv"});
     EXPECT_EQ(t.state().PendingFile, "/films/started with.mkv");
     EXPECT_EQ(t.app->mainWindow->statusLabel->text(), "No media loaded..");
+}
+
+TEST_F(PlayRequest, AnEngineErrorEndsTheFileAndWhatFollowsFollows)
+{
+    const QString f = t.makeFile("song.flac");
+    t.state().PendingFile = f;
+    t.ticks(6);
+    const QString next = t.makeFile("next.flac");
+    t.state().QueuedList << TestRecord("1", next, "0", "00:01:00", "none", {}, "1");
+    t.player.endError = "audio output initialization failed";
+    t.player.raiseStop();
+    EXPECT_FALSE(t.state().FileLoaded);
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Playback stopped: audio output initialization failed");
+    t.player.endError.clear();
+    t.ticks(7);
+    EXPECT_EQ(t.state().CurrentFile, next) << "the queue is served as after any end";
+    EXPECT_TRUE(t.state().FileLoaded);
+}
+
+TEST_F(PlayRequest, ResumePointsNearTheEndOrOfMissingFilesSeekNothing)
+{
+    t.player.duration = 60000;
+    const struct { qint64 resume; bool seeks; } cases[] = {{5700, true}, {5800, false}, {5950, false}, {6000, false}};
+    for (const auto& c : cases) {
+        t.player.calls.clear();
+        t.state().PendingFile = t.makeFile("clip.mkv");
+        t.state().ResumePosition = c.resume;
+        t.ticks(6);
+        EXPECT_EQ(t.player.callsTo("Position_Set_Time(").size(), c.seeks ? 1 : 0) << c.resume;
+        EXPECT_EQ(t.state().ResumePosition, 0);
+    }
+    t.player.calls.clear();
+    t.state().PendingFile = t.folder.path() + "/gone.mkv";
+    t.state().ResumePosition = 3000;
+    t.ticks(6);
+    EXPECT_TRUE(t.player.callsTo("Position_Set_Time(").isEmpty()) << "the file still playing does not jump";
+    EXPECT_TRUE(t.state().FileLoaded);
+}
+
+TEST_F(PlayRequest, ANameThatIsNotUtf8IsRefusedByName)
+{
+    t.state().PendingFile = "/films/caf" + QString(QChar::ReplacementCharacter) + ".mkv";
+    t.ticks(6);
+    ASSERT_EQ(t.dialogs.infos.size(), 1);
+    EXPECT_TRUE(t.dialogs.infos[0].contains("not valid UTF-8")) << t.dialogs.infos[0].toStdString();
+    EXPECT_TRUE(t.state().LibraryList.isEmpty());
+}
+
+TEST_F(PlayRequest, OpeningWhileMutedStaysMuted)
+{
+    form().muteLabelClicked();
+    t.state().PendingFile = t.makeFile("quiet.mkv");
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("Audio_Volume_Set(").last(), "Audio_Volume_Set(0, 0)");
+    EXPECT_EQ(form().muteLabel->text(), "X");
+    form().muteLabelClicked();
+    EXPECT_NE(t.player.callsTo("Audio_Volume_Set(").last(), "Audio_Volume_Set(0, 0)");
+}
+
+TEST_F(PlayRequest, NothingOfAFileOutlivesItsEnd)
+{
+    t.player.duration = 600000;
+    t.state().PendingFile = t.makeFile("long.mkv");
+    t.ticks(6);
+    t.player.position = 120000;
+    t.ticks(2);
+    ASSERT_EQ(form().durationLabel->text(), "00:10:00");
+    form().frameposMouseMoved(10, false);   // the hover read-out is up when the file ends
+    for (auto end : {+[](TestPlayer& p) { p.player.raiseStop(); },
+                     +[](TestPlayer& p) { p.app->mainWindow->stopButtonClicked(); }}) {
+        t.state().PendingFile = t.makeFile("long.mkv");
+        t.ticks(6);
+        end(t);
+        EXPECT_EQ(form().durationLabel->text(), "00:00:00");
+        EXPECT_EQ(form().remainingTimeLabel->text(), "00:00:00");
+        EXPECT_EQ(form().elapsedLabel->text(), "00:00:00");
+        EXPECT_EQ(form().durationLabel->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(t.app->playlistEditor->durationLabel->text(), "00:00:00");
+        EXPECT_EQ(form().framepos->maximum(), 0);
+        EXPECT_TRUE(form().statusLabel->text().startsWith("Last Played: long.mkv"));
+    }
+}
+
+TEST_F(PlayRequest, EngineSubtitleFormatsGoToTheEngineAndFollowTheSwitch)
+{
+    const QString film = t.makeFile("film.mkv");
+    t.makeFile("film.ass", "[Script Info]");
+    t.makeFile("film.idx", "# VobSub index");
+    t.makeFile("film.sub", QByteArray("\x00\x00\x01\xba", 4));   // the binary half of the VobSub pair
+    t.state().PendingFile = film;
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("Subtitle_Track_Add("),
+              (QStringList{"Subtitle_Track_Add(" + t.folder.path() + "/film.idx)",
+                           "Subtitle_Track_Add(" + t.folder.path() + "/film.ass)"}));
+    EXPECT_TRUE(t.dialogs.infos.isEmpty());
+    EXPECT_NE(t.app->noticeWindow->FlashLabel->text(), "Subtitles could not be read: film.sub") << "the engine reads it";
+    for (int i = 0; i < 2; ++i) {
+        form().subtitlesOnAction->trigger();
+        EXPECT_EQ(t.player.callsTo("setSubtitle_Tracks_Visible(").last(),
+                  QString("setSubtitle_Tracks_Visible(%1)").arg(int(form().subtitlesOnAction->isChecked())));
+    }
 }
 
 } // namespace

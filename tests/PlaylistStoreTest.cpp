@@ -192,4 +192,22 @@ TEST_F(Store, RecoveryCollectsOrphansOnceAndAddsItsFolderOnce)
     EXPECT_EQ(root.count(EntryLine("Recovered", "f", "0")), 1);
 }
 
+TEST_F(Store, NamesAreComparedAsWholeFieldsNeverInsideLines)
+{
+    QStringList library = {record("1", "/a.mkv", "x", "f"), record("2", "/b.mkv", "x", "0"), "", "short"};
+    store.entries << EntryLine("P", "0", "0");
+    ASSERT_EQ(store.rename(3, "0", library), StoreRefusal::None) << "\"0\" is a field of every entry, not a name";
+    ASSERT_EQ(store.rename(3, "f", library), StoreRefusal::None) << "nor is the folder mark \"f\"";
+    store.entries << EntryLine("g", "0", "0");
+    EXPECT_EQ(store.rename(4, "F", library), StoreRefusal::NameTaken);
+    store.entries.removeLast();
+    store.save();
+    library[0] = record("1", "/a.mkv", "x", "lost");
+    ASSERT_EQ(store.recover(library), StoreRefusal::None);
+    QStringList recovered;
+    for (const QString& line : readTextLines(data.path() + "/Recovered/cat")) recovered << ParseEntry(line).name;
+    EXPECT_EQ(recovered, (QStringList{"History", "Queued", "lost"}))
+        << "a playlist named f is known; blank and short library lines make no nameless entry";
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
+#include "library/LibraryRecord.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/TextFile.h"
 #include "subtitles/SubtitleWindow.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -158,13 +160,34 @@ TEST(Settings, LastPlayedRecordIsFoundFromTheSavedFile)
     QTemporaryDir data;
     const QString nb = FieldSeparator;
     QStringList config(12);
-    config[11] = "/films/B.mkv";
+    config[11] = "/films/b.mkv";
     writeTextLines(data.filePath("config"), config);
-    writeTextLines(data.filePath("lump"), {"1" + nb + "/films/a.mkv" + nb + "0" + nb,
+    writeTextLines(data.filePath("lump"), {"1" + nb + "/films/B.mkv" + nb + "0" + nb,
                                            "2" + nb + "/films/b.mkv" + nb + "12345" + nb});
     TestPlayer t({}, data.path());
     EXPECT_EQ(t.state().CurrentRecord, 1);
     EXPECT_EQ(t.app->mainWindow->statusLabel->text(), "Last Played: b.mkv - Viewed: 00:02:03");
+}
+
+TEST(Settings, TheLibraryIsSavedEvenWhenTheSettingsCannotBe)
+{
+    QTemporaryDir data;
+    QDir(data.path()).mkdir("config");   // a folder where the settings file should be
+    {
+        TestPlayer t({}, data.path());
+        t.ticks(1);
+        t.player.duration = 600000;
+        t.state().PendingFile = t.makeFile("kept.mkv");
+        t.ticks(6);
+        t.player.position = 42000;
+        t.ticks(101);
+        t.app->mainWindow->close();
+        ASSERT_FALSE(t.dialogs.infos.isEmpty());
+        EXPECT_TRUE(t.dialogs.infos.last().startsWith("Cannot write the settings file"));
+    }
+    const QStringList lump = readTextLines(data.filePath("lump"));
+    ASSERT_EQ(lump.size(), 1);
+    EXPECT_EQ(SplitRecord(lump[0])[Field::Elapsed], "4200") << "the session's position is kept";
 }
 
 } // namespace

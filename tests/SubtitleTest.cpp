@@ -1,5 +1,6 @@
 // Subtitle files read into entries, and the entry shown for the position.
 #include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
 #include "app/stuff/Utilities.h"
 #include "library/LibraryRecord.h"
 #include "platform/ShadowLabel.h"
@@ -173,7 +174,7 @@ TEST(SubtitleCommands, AttachAndRemoveWriteTheRecordAndSave)
     EXPECT_TRUE(t.state().SubtitleList.isEmpty()) << "the attached file is forgotten";
 }
 
-TEST(SubtitleCommands, AFileBesideTheMediaLoadsAndABrokenSubStopsTheOpen)
+TEST(SubtitleCommands, AFileBesideTheMediaLoadsAndABrokenSubLeavesTheFilmPlaying)
 {
     TestPlayer t;
     t.ticks(1);
@@ -186,8 +187,11 @@ TEST(SubtitleCommands, AFileBesideTheMediaLoadsAndABrokenSubStopsTheOpen)
     t.makeFile("other.sub", "{1}{1}not a rate\n");
     t.state().PendingFile = other;
     t.ticks(6);
-    EXPECT_FALSE(t.state().FileLoaded);
-    EXPECT_TRUE(t.dialogs.infos.last().startsWith("Whoops..."));
+    EXPECT_TRUE(t.state().FileLoaded);
+    EXPECT_TRUE(t.state().SubtitleList.isEmpty());
+    EXPECT_TRUE(t.dialogs.infos.isEmpty());
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Subtitles could not be read: other.sub");
+    EXPECT_EQ(SplitRecord(t.state().LibraryList.last())[Field::ViewCount], "1") << "one view for one open";
 }
 
 TEST(SubtitleCommands, FontSizeBarAndWindowMode)

@@ -3,6 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "desktop/ShutDown.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
@@ -414,6 +415,10 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == aspectButton && press && mouse->button() == Qt::RightButton) {
         app_.mainWindow->fitWindowToPicture();
+        return true;
+    }
+    if (watched == titleLabel && event->type() == QEvent::MouseButtonDblClick) {
+        EditorTitleDoubleClicked(app_);
         return true;
     }
     if ((watched == titlePanel || watched == titleLabel) && press && mouse->button() == Qt::LeftButton && windowHandle()) {

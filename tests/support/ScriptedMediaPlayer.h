@@ -24,6 +24,8 @@ public:
     QStringList devices;
     // Names whose opening fails as with a file that is not media.
     QStringList failingFiles;
+    // Set before raising OnStop to end the file by an engine error.
+    QString endError;
 
     QWidget* view() override { return view_; }
     void setFilenameOrURL(const QString& name) override;
@@ -37,6 +39,9 @@ public:
     void Position_Set_Time(qint64 ms) override;
     qint64 Duration_Time() override { return duration; }
     void SetSpeed(double speed) override { record("SetSpeed", {QString::number(speed)}); }
+    QString LastEndError() const override { return endError; }
+    void Subtitle_Track_Add(const QString& path) override { record("Subtitle_Track_Add", {path}); }
+    void setSubtitle_Tracks_Visible(bool on) override { record("setSubtitle_Tracks_Visible", {int(on)}); }
 
     int Info_Video_Streams_Count() override { return videoStreams; }
     int Info_Video_Width(int) override { return videoWidth; }
@@ -74,6 +79,11 @@ public:
     void setScreen_Zoom_Ratio(int ratio) override { record("Screen_Zoom_Ratio", {ratio}); }
     void setScreen_Zoom_ShiftX(int shift) override { record("Screen_Zoom_ShiftX", {shift}); }
     void setScreen_Zoom_ShiftY(int shift) override { record("Screen_Zoom_ShiftY", {shift}); }
+    QImage currentFrame() override { return frame; }
+    bool hardwareDecodingAvailable() override { return hardwareDecoding; }
+
+    QImage frame;   // the engine's picture, null for none
+    bool hardwareDecoding = false;
 
     bool audioEffects = false, videoEffects = false;
 

@@ -4,8 +4,10 @@
 #include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/HotKeys.h"
 #include "platform/MessageBus.h"
 #include "platform/Pointer.h"
+#include "platform/ScreenCapture.h"
 #include "platform/ScreenSaver.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
@@ -58,6 +60,29 @@ public:
     QString findProgram(const QString& name) override { return "/usr/bin/" + name; }
     QStringList shownInFolder;
     void showInFolder(const QString& file) override { shownInFolder << file; }
+    QStringList titles;   // the desktop's windows
+    QStringList windowTitles() override { return titles; }
+    // Programs run to their end: "program arg arg", answered with exitCode and errorText.
+    QStringList ran;
+    int exitCode = 0;
+    QString errorText;
+    void runProgram(const QString& program, const QStringList& arguments, const Finished& finished) override
+    {
+        ran << (QStringList{program} + arguments).join(' ');
+        finished(exitCode, errorText);
+    }
+};
+
+// A screen that cannot be read unless the test gives its picture; remembers the areas asked for.
+class ScriptedScreen : public ScreenCapture {
+public:
+    QImage picture;
+    QList<QRect> asked;
+    QImage grab(const QRect& area) override
+    {
+        asked << area;
+        return picture;
+    }
 };
 
 class ScriptedClock : public Clock {
@@ -84,6 +109,14 @@ public:
     }
 };
 
+class ScriptedHotKeys : public HotKeys {
+public:
+    QList<int> grabbed;   // the keys while grabbed
+    void grab(const QList<int>& keys) override { grabbed = keys; }
+    void release() override { grabbed.clear(); }
+    void press(int id) { emit pressed(id); }
+};
+
 // A fresh player on scripted services, its data in a temporary folder.
 // Shown, with both timers stopped: the test runs the ticks itself.
 struct TestPlayer {
@@ -104,6 +137,8 @@ struct TestPlayer {
     ScriptedClock clock;
     ScriptedPointer pointer;
     MemoryMailbox mailbox;
+    ScriptedHotKeys hotKeys;
+    ScriptedScreen screen;
     std::optional<MessageBus> bus;
     std::optional<BusScreenSaver> screenSaver;
     std::unique_ptr<Moravelle> app;
