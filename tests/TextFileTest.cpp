@@ -14,6 +14,14 @@ TEST(TextFile, DecodesByMarkThenUtf8ThenWindows1252)
     EXPECT_EQ(decodeText(QByteArray("\xFF\xFE" "a\0b\0", 6)), QString("ab"));
     EXPECT_EQ(decodeText("caf\xC3\xA9"), QString("café"));
     EXPECT_EQ(decodeText("caf\xE9 \x80"), QString("café €"));
+    EXPECT_EQ(decodeText(QByteArray("\xFF\xFE\0\0a\0\0\0", 8)), QString("a")) << "UTF-32";
+}
+
+TEST(TextFile, EachLineWithoutAMarkIsUtf8WhenValidElseWindows1252)
+{
+    // One stray byte no longer turns every other name of the file into mojibake.
+    EXPECT_EQ(splitLines(decodeText("\xC3\xA9t\xC3\xA9.mkv\r\nna\xEFve.mkv\r\n\xE2\x82\xAC.mkv\n\x80.mkv")),
+              (QStringList{"été.mkv", "naïve.mkv", "€.mkv", "€.mkv"}));
 }
 
 TEST(TextFile, SplitsEveryLineEnding)
