@@ -5,6 +5,7 @@
 
 namespace {
 constexpr int FarthestPlace = (1 << 24) - 1;   // QWIDGETSIZE_MAX
+constexpr int SmallestExtent = 50;              // a window this small can still be seen and grabbed
 
 QRect boundsOf(const QList<QRect>& screens)
 {
@@ -38,7 +39,7 @@ int BoundedCoordinate(qint64 value) { return int(std::clamp<qint64>(value, -Fart
 int BoundedExtent(qint64 value, int allScreens, int primaryScreen)
 {
     if (allScreens > 0 && value > allScreens) return primaryScreen;
-    return BoundedCoordinate(value);
+    return int(std::clamp<qint64>(value, SmallestExtent, FarthestPlace));
 }
 
 QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect& primary)

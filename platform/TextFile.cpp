@@ -53,16 +53,37 @@ QString decodeLineByLine(QByteArrayView bytes, const std::function<QString(QByte
     return text;
 }
 
-QString decodeText(const QByteArray& bytes)
+namespace {
+// The UTF-16 and UTF-32 decoders pass on halves of surrogate pairs that have no other
+// half; such text cannot be written as UTF-8 (nor searched), so each becomes U+FFFD.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        else if (text[i].isSurrogate()) text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+QString decodeMarked(const QByteArray& bytes)
 {
     // UTF-32 first: its little-endian mark begins like UTF-16's.
     if (bytes.startsWith(Utf32LeMark)) return QStringDecoder(QStringDecoder::Utf32LE).decode(bytes.mid(4));
     if (bytes.startsWith(Utf32BeMark)) return QStringDecoder(QStringDecoder::Utf32BE).decode(bytes.mid(4));
     if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
     if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    if (bytes.startsWith("\xFE\xFF")) return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    if (isValidUtf8(bytes)) return QString::fromUtf8(bytes);
-    return decodeLineByLine(bytes, fromWindows1252);
+    return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+}
+} // namespace
+
+QString decodeText(const QByteArray& bytes)
+{
+    if (!hasByteOrderMark(bytes)) return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeLineByLine(bytes, fromWindows1252);
+    // A second mark would be read as the mark of the file written back: none is kept.
+    const QString text = withoutLoneSurrogates(decodeMarked(bytes));
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QChar(0xFEFF)) ++start;
+    return text.mid(start);
 }
 
 QStringList splitLines(const QString& text)

@@ -16,8 +16,10 @@ const QString SubCredit = "Moravelle reads MicroDVD subtitles" + nb + nb;
 
 // Frame rates outside these are not frame rates (and would put cues beyond any film).
 constexpr double LowestFrameRate = 1, HighestFrameRate = 1000;
-// Nine digits per time field keep every sum far inside 64 bits.
-constexpr int MostTimeDigits = 9;
+// Nine digits of hours keep every sum far inside 64 bits; minutes and seconds have two.
+constexpr int MostHourDigits = 9, MostMinuteDigits = 2, MostFractionDigits = 9, MostIndexDigits = 12;
+// The latest time a timing line can say in hours, minutes and seconds of at most those digits.
+constexpr qint64 LatestSrtTime = 999999999LL * 360000 + 359999;
 
 void addEntry(QStringList& entries, qint64 start, qint64 end, const QString& text)
 {
@@ -47,19 +49,20 @@ bool parseTime(QStringView text, qint64& hundredths)
     if (mark < seconds.size()) {
         fraction = seconds.sliced(mark + 1);
         seconds = seconds.first(mark);
-        if (!digitsOnly(fraction, MostTimeDigits)) return false;
+        if (!digitsOnly(fraction, MostFractionDigits)) return false;
     }
     qint64 value[3] = {0, 0, 0};   // hours, minutes, seconds
     for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
-        if (!digitsOnly(fields[i], MostTimeDigits)) return false;
+        const bool hours = i == 0 && fields.size() == 3;
+        if (!digitsOnly(fields[i], hours ? MostHourDigits : MostMinuteDigits)) return false;
         value[3 - fields.size() + i] = fields[i].toLongLong();
     }
-    if (!digitsOnly(seconds, MostTimeDigits)) return false;
+    if (!digitsOnly(seconds, MostMinuteDigits)) return false;
     value[2] = seconds.toLongLong();
     // The fraction is of a second: ",5" is half a second; hundredths take its first two digits.
     const qint64 fractionHundredths = (fraction.toString() + "00").left(2).toLongLong();
     hundredths = value[0] * 360000 + value[1] * 6000 + value[2] * 100 + fractionHundredths;
-    return true;
+    return hundredths <= LatestSrtTime;
 }
 
 bool isBlank(const QString& line) { return line.trimmed().isEmpty(); }
@@ -74,7 +77,7 @@ bool isTiming(const QString& line)
 bool startsCue(const QStringList& lines, qsizetype k)
 {
     if (isTiming(lines[k])) return true;
-    return digitsOnly(QStringView(lines[k]).trimmed(), 12) && k + 1 < lines.size() && isTiming(lines[k + 1]);
+    return digitsOnly(QStringView(lines[k]).trimmed(), MostIndexDigits) && k + 1 < lines.size() && isTiming(lines[k + 1]);
 }
 
 QStringList subParts(QString line)

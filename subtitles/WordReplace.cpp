@@ -56,7 +56,7 @@ QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounter
     QList<Form> forms;
     for (const auto& [word, replacement] : pairs) {
         if (word.isEmpty()) continue;   // a damaged line would match every space
-        for (const auto& [w, r] : {QPair{word, replacement}, QPair{capitalised(word), capitalised(replacement)}})
+        for (const auto& [w, r] : {std::pair{word, replacement}, std::pair{capitalised(word), capitalised(replacement)}})
             forms.append({w, r, r.contains(w)});
     }
     // One pass over the line as it was: what has been put in is never searched again.

@@ -156,29 +156,32 @@ TEST(Settings, AWindowOffEveryScreenComesBack)
     EXPECT_EQ(t.app->mainWindow->size(), QSize(500, 300));
 }
 
-TEST(Settings, HugePlacesAndSizesComeBackOnScreenAndAreNotSavedBack)
+TEST(Settings, DamagedPlacesAndSizesComeBackOnScreenAndAreNotSavedBack)
 {
-    QTemporaryDir data;
-    const QString huge = "2147483647";
-    QStringList lines(78);
-    for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 19, 27, 28, 34, 35, 39, 40, 41, 42, 69, 70, 71, 72}) lines[n - 1] = huge;
-    lines[44] = "-2147483648";   // the editor's left pane
-    writeTextLines(data.filePath("config"), lines);
-    TestPlayer t({}, data.path());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    for (QWidget* window : std::initializer_list<QWidget*>{t.app->mainWindow.get(), t.app->playlistEditor.get(),
-                                                           t.app->audioControls.get(), t.app->videoControls.get(),
-                                                           t.app->wordReplaceEditor.get()}) {
-        EXPECT_TRUE(screen.intersects(QRect(window->pos(), window->size()))) << window->objectName().toStdString();
-        EXPECT_LE(window->width(), screen.width()) << window->objectName().toStdString();
-        EXPECT_LE(window->height(), screen.height()) << window->objectName().toStdString();
+    for (const QString damaged : {"2147483647", "-2147483648", "0"}) {
+        QTemporaryDir data;
+        QStringList lines(78);
+        for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 19, 27, 28, 34, 35, 39, 40, 41, 42, 45, 69, 70, 71, 72}) lines[n - 1] = damaged;
+        writeTextLines(data.filePath("config"), lines);
+        TestPlayer t({}, data.path());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QList<QRect> places = {t.state().SubtitleWindowPlace};
+        for (QWidget* window : std::initializer_list<QWidget*>{t.app->mainWindow.get(), t.app->playlistEditor.get(),
+                                                               t.app->audioControls.get(), t.app->videoControls.get(),
+                                                               t.app->wordReplaceEditor.get()})
+            places << QRect(window->pos(), window->size());
+        for (const QRect& place : places) {
+            EXPECT_TRUE(screen.intersects(place)) << damaged.toStdString();
+            EXPECT_LE(place.width(), screen.width()) << damaged.toStdString();
+            EXPECT_LE(place.height(), screen.height()) << damaged.toStdString();
+            EXPECT_GE(qMin(place.width(), place.height()), 50) << "big enough to be seen " << damaged.toStdString();
+        }
+        t.app->mainWindow->close();
+        const QStringList saved = readTextLines(data.filePath("config"));
+        ASSERT_EQ(saved.size(), 78);
+        for (int n = 1; n <= 78; ++n)
+            EXPECT_FALSE(saved[n - 1].contains("214748364")) << "line " << n << ": " << saved[n - 1].toStdString();
     }
-    EXPECT_TRUE(screen.intersects(t.state().SubtitleWindowPlace));
-    EXPECT_LE(t.state().SubtitleWindowPlace.width(), screen.width());
-    t.app->mainWindow->close();
-    const QStringList saved = readTextLines(data.filePath("config"));
-    ASSERT_EQ(saved.size(), 78);
-    for (int n = 1; n <= 78; ++n) EXPECT_FALSE(saved[n - 1].contains("214748364")) << "line " << n << ": " << saved[n - 1].toStdString();
 }
 
 TEST(Settings, LastPlayedRecordIsFoundFromTheSavedFile)

@@ -24,6 +24,17 @@ TEST(TextFile, EachLineWithoutAMarkIsUtf8WhenValidElseWindows1252)
               (QStringList{"été.mkv", "naïve.mkv", "€.mkv", "€.mkv"}));
 }
 
+TEST(TextFile, HalvesOfSurrogatePairsAreReplacedSoTheTextCanBeWrittenBack)
+{
+    // UTF-16 with a lone high half, UTF-32 with a code beyond Unicode: both once came back changed after a save.
+    for (const QByteArray& bytes : {QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8),
+                                    QByteArray("\xFF\xFE\0\0" "a\0\0\0" "\0\0\x11\0" "b\0\0\0", 16)}) {
+        const QString text = decodeText(bytes);
+        EXPECT_TRUE(text.startsWith('a') && text.endsWith('b') && text.contains(QChar::ReplacementCharacter)) << text.toStdString();
+        EXPECT_EQ(decodeText(text.toUtf8()), text);
+    }
+}
+
 TEST(TextFile, SplitsEveryLineEnding)
 {
     EXPECT_EQ(splitLines("a\r\nb\nc\rd\r\n"), (QStringList{"a", "b", "c", "d"}));
