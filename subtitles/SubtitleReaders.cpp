@@ -38,12 +38,27 @@ bool digitsOnly(QStringView text, int most)
            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
+qint64 digitsValue(QStringView digits)
+{
+    qint64 value = 0;
+    for (QChar c : digits) value = value * 10 + (c.unicode() - '0');
+    return value;
+}
+
 // "h:mm:ss,mmm", "mm:ss,mmm", with "." for "," and the milliseconds short or missing.
 bool parseTime(QStringView text, qint64& hundredths)
 {
-    const QList<QStringView> fields = text.trimmed().split(':');
-    if (fields.size() < 2 || fields.size() > 3) return false;
-    QStringView seconds = fields.last(), fraction;
+    text = text.trimmed();
+    QStringView fields[3];
+    int count = 0;
+    for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ':') continue;
+        if (count == 3) return false;
+        fields[count++] = text.sliced(start, i - start);
+        start = i + 1;
+    }
+    if (count < 2) return false;
+    QStringView seconds = fields[count - 1], fraction;
     qsizetype mark = 0;
     while (mark < seconds.size() && seconds[mark] != ',' && seconds[mark] != '.') ++mark;
     if (mark < seconds.size()) {
@@ -51,21 +66,16 @@ bool parseTime(QStringView text, qint64& hundredths)
         seconds = seconds.first(mark);
         if (!digitsOnly(fraction, MostFractionDigits)) return false;
     }
-    qint64 value[3] = {0, 0, 0};   // hours, minutes, seconds
-    for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
-        const bool hours = i == 0 && fields.size() == 3;
-        if (!digitsOnly(fields[i], hours ? MostHourDigits : MostMinuteDigits)) return false;
-        value[3 - fields.size() + i] = fields[i].toLongLong();
-    }
-    if (!digitsOnly(seconds, MostMinuteDigits)) return false;
-    value[2] = seconds.toLongLong();
+    const QStringView hours = count == 3 ? fields[0] : QStringView(u"0"), minutes = fields[count - 2];
+    if (!digitsOnly(hours, MostHourDigits) || !digitsOnly(minutes, MostMinuteDigits) || !digitsOnly(seconds, MostMinuteDigits))
+        return false;
     // The fraction is of a second: ",5" is half a second; hundredths take its first two digits.
-    const qint64 fractionHundredths = (fraction.toString() + "00").left(2).toLongLong();
-    hundredths = value[0] * 360000 + value[1] * 6000 + value[2] * 100 + fractionHundredths;
+    const qint64 fractionHundredths = digitsValue(fraction.first(qMin<qsizetype>(2, fraction.size()))) * (fraction.size() == 1 ? 10 : 1);
+    hundredths = digitsValue(hours) * 360000 + digitsValue(minutes) * 6000 + digitsValue(seconds) * 100 + fractionHundredths;
     return hundredths <= LatestSrtTime;
 }
 
-bool isBlank(const QString& line) { return line.trimmed().isEmpty(); }
+bool isBlank(QStringView line) { return line.trimmed().isEmpty(); }
 
 bool isTiming(const QString& line)
 {
@@ -120,6 +130,9 @@ QString CleanCueLine(const QString& line)
     static const QRegularExpression overrides("\\{\\\\[^}]*\\}");
     static const QRegularExpression tags("<\\s*/?\\s*(b|u|s|font)(\\s[^>]*)?>", QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression entities("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,4});");
+    // Most lines hold none of it: they are taken as they are.
+    if (std::none_of(line.begin(), line.end(), [](QChar c) { return c == '{' || c == '<' || c == '&' || c == FieldSeparator; }))
+        return line;
     QString text = line;
     text.remove(overrides);
     text.remove(tags);
