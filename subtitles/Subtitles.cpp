@@ -38,7 +38,7 @@ void showIfOn(Moravelle& app)
 
 QString nameOrBeside(Moravelle& app, const QString& name, const QString& extension)
 {
-    return name.isEmpty() ? SubtitleNameFor(app.player().FilenameOrURL(), extension) : name;
+    return name.isEmpty() ? SubtitleFileBeside(app.player().FilenameOrURL(), extension) : name;
 }
 
 } // namespace
@@ -81,14 +81,14 @@ void LoadSubtitlesBeside(Moravelle& app, const QString& mediaFile)
 {
     MediaPlayer& player = app.player();
     for (const QString& extension : EngineSubtitleExtensions)
-        if (const QString track = SubtitleNameFor(mediaFile, extension); QFileInfo::exists(track))
+        if (const QString track = SubtitleFileBeside(mediaFile, extension); QFileInfo::exists(track))
             player.Subtitle_Track_Add(track);
     player.setSubtitle_Tracks_Visible(app.mainWindow->subtitlesOnAction->isChecked());
-    const bool vobSub = QFileInfo::exists(SubtitleNameFor(mediaFile, ".idx"));   // its .sub is the engine's
-    QString reading = SubtitleNameFor(mediaFile, ".srt");
+    const bool vobSub = QFileInfo::exists(SubtitleFileBeside(mediaFile, ".idx"));   // its .sub is the engine's
+    QString reading = SubtitleFileBeside(mediaFile, ".srt");
     try {
         if (LoadSRT(app, QString()) || vobSub) return;
-        reading = SubtitleNameFor(mediaFile, ".sub");
+        reading = SubtitleFileBeside(mediaFile, ".sub");
         LoadSUB(app, QString());
     } catch (const std::exception&) {
         notUnreadable(app, reading);
