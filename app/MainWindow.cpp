@@ -264,8 +264,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::showOpenFileDialog()
 {
     const PlayerState& state = app_.state;
-    const QString chosen =
-        app_.dialogs().openFile(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions), QString());
+    // The dialog opens where the last played file lies.
+    const QString chosen = app_.dialogs().openFile(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions),
+                                                   FolderOfPath(state.CurrentFile));
     if (!chosen.isEmpty()) app_.state.PendingFile = chosen;
 }
 

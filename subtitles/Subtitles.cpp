@@ -152,7 +152,7 @@ void SubtitleDisplayTick(Moravelle& app)
     QString text = state.SubtitleList[entry + 2];
     const int lines = ReplaceAll(FieldSeparator, "\n", text);
     text = text.trimmed();
-    bool italic = window.italic();
+    bool italic = false;   // each cue carries its own style; none is inherited after a gap or a seek
     if (FindText("<i>", text, 1) > 0) {
         ReplaceAll("<i>", QString(), text);
         ReplaceAll("</i>", QString(), text);
