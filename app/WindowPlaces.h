@@ -14,4 +14,7 @@ bool ParsePositions(const QString& text, QRect& main, QRect& editor);
 
 // A window place that lies entirely off every screen goes to the primary screen's
 // top left corner (with its size); a place that touches a screen stays.
+// The place moved (and shrunk if need be) so that it lies wholly on the screen.
+QRect WhollyOnScreen(const QRect& place, const QRect& screen);
+
 QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect& primary);
