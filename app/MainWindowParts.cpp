@@ -319,7 +319,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (!mouse) return QWidget::eventFilter(watched, event);
-    if (const int tag = StepButtonTag(watched); tag && type != QEvent::MouseMove) {
+    if (const int tag = StepButtonTag(*this, watched); tag && type != QEvent::MouseMove) {
         // Any mouse button holds a skip or jump button; only the left one clicks it.
         if (press) stepButtonPressed(tag);
         else stepButtonReleased();
