@@ -408,8 +408,14 @@ void MainWindow::aspectButtonClicked()
 void MainWindow::fitWindowToPicture()
 {
     if (IsFullScreen(*this)) return;
-    const int strip = progressStripPanel->isVisible() ? 5 : 0;
-    resize(FittedWindowSize(size(), QSize(MediaPanel->width(), MediaPanel->height() - strip), playerView->size()));
+    // Fitting one side can reshape the picture on the other; fit until it holds still.
+    for (int round = 0; round < 3; ++round) {
+        const int strip = progressStripPanel->isVisible() ? 5 : 0;
+        const QSize fitted = FittedWindowSize(size(), QSize(MediaPanel->width(), MediaPanel->height() - strip), playerView->size());
+        if (fitted == size()) return;
+        resize(fitted);
+        layoutPicture();
+    }
 }
 
 void MainWindow::setStartupAspect()

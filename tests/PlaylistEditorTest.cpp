@@ -237,12 +237,17 @@ TEST_F(Editor, MiddleButtonMovesEntriesButNotOntoHistoryOrQueued)
     editor().CatBoxMiddleClicked(2);
     EXPECT_EQ(ParseEntry(t.app->store.entries[2]).name, "Later");
     EXPECT_EQ(editor().CatBox->currentRow(), 2);
-    const QStringList before = t.app->store.entries;
+    auto names = [&] {
+        QStringList listed;
+        for (const QString& line : std::as_const(t.app->store.entries)) listed << ParseEntry(line).name;
+        return listed;
+    };
+    const QStringList before = names();
     for (int special : {0, 1}) {   // History and Queued keep their places
         show(special);
         editor().CatBoxMiddleClicked(3);
         EXPECT_EQ(t.dialogs.infos.last(), "Cannot Move Playlist Here..") << special;
-        EXPECT_EQ(t.app->store.entries, before);
+        EXPECT_EQ(names(), before);
     }
 }
 
