@@ -13,6 +13,7 @@ build=${1:-$root/build/test}
 
 work=$(mktemp -d)
 shots=${SHOTS:-$(mktemp -d /tmp/moravelle-shots.XXXX)}
+mkdir -p "$shots"
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
 trap cleanup EXIT
