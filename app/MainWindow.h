@@ -1,6 +1,8 @@
 #pragma once
 // The player window: title panel, picture area and control panel.
 
+#include "app/WindowFrame.h"
+
 #include <QWidget>
 
 class QAction;
@@ -52,6 +54,7 @@ public:
     void playerPressed(Qt::MouseButton button, int x, int y);
     void playerDoubleClicked();
     void attachSubtitleFile(const QString& droppedFile);
+    void subtitleWindowPressed(Qt::MouseButton button, QPoint global);
 
     // Transport.
     void stepButtonClicked(int tag);   // the four skip and jump buttons, by their step 1-4
@@ -203,6 +206,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -215,4 +219,5 @@ private:
 
     Moravelle& app_;
     bool shown_ = false;
+    MoveOnDrag drag_;   // a press that may become a window move
 };

@@ -3,6 +3,7 @@
 #include "app/MainWindowStyle.h"
 
 #include "app/HandOff.h"
+#include "app/WindowFrame.h"
 #include "app/Moravelle.h"
 #include "app/SettingsBinding.h"
 #include "app/WindowPlaces.h"
@@ -37,6 +38,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QWheelEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -238,17 +240,28 @@ void MainWindow::buildControlPanel()
     connect(audioEffectsIcon, &QToolButton::clicked, this, &MainWindow::audioEffectsIconClicked);
     const QToolButton* skips[] = {skipBackButton, skipForwardButton, jumpBackButton, jumpForwardButton};
     for (int tag = 1; tag <= 4; ++tag) {
-        connect(skips[tag - 1], &QToolButton::pressed, this, [this, tag] { stepButtonPressed(tag); });
-        connect(skips[tag - 1], &QToolButton::released, this, &MainWindow::stepButtonReleased);
         connect(skips[tag - 1], &QToolButton::clicked, this, [this, tag] { stepButtonClicked(tag); });
     }
-    for (QWidget* bar : std::initializer_list<QWidget*>{framepos, VolBar, muteLabel, audioEffectsIcon}) {
+    for (QWidget* bar : std::initializer_list<QWidget*>{framepos, VolBar, muteLabel, audioEffectsIcon, skipBackButton,
+                                                         skipForwardButton, jumpBackButton, jumpForwardButton}) {
         bar->installEventFilter(this);
         bar->setMouseTracking(true);
     }
     framepos->setFocusPolicy(Qt::NoFocus);
     VolBar->setFocusPolicy(Qt::NoFocus);
 }
+
+namespace {
+constexpr int VolumeWheelStep = 10;   // a notch moves the volume like F11/F12
+
+int StepButtonTag(const MainWindow& form, const QObject* watched)
+{
+    const QObject* buttons[] = {form.skipBackButton, form.skipForwardButton, form.jumpBackButton, form.jumpForwardButton};
+    for (int tag = 1; tag <= 4; ++tag)
+        if (buttons[tag - 1] == watched) return tag;
+    return 0;
+}
+} // namespace
 
 void MainWindow::moveWindowByMouse()
 {
@@ -257,12 +270,14 @@ void MainWindow::moveWindowByMouse()
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (windowHandle() && event->button() == Qt::LeftButton) {
-        if (const Qt::Edges edges = edgesAt(event->position().toPoint(), size()))
-            windowHandle()->startSystemResize(edges);
-        else
-            moveWindowByMouse();
-    }
+    const Qt::Edges edges = edgesAt(event->position().toPoint(), size());
+    if (windowHandle() && event->button() == Qt::LeftButton && edges) windowHandle()->startSystemResize(edges);
+    else drag_.pressed(event->button(), event->globalPosition().toPoint());
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_.moved(event->buttons(), event->globalPosition().toPoint())) moveWindowByMouse();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -271,6 +286,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const bool press = type == QEvent::MouseButtonPress;
     const bool isMouse = press || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     auto mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
+    if (type == QEvent::MouseButtonRelease) drag_.released();
     if (watched == playerView) {
         if (type == QEvent::DragEnter) {
             auto drag = static_cast<QDragEnterEvent*>(event);
@@ -289,12 +305,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         if (type == QEvent::Wheel) {
             auto wheel = static_cast<QWheelEvent*>(event);
-            WheelOverPicture(wheel->globalPosition().toPoint(), wheel->angleDelta().y(), wheel->modifiers());
+            WheelOverPicture(wheel->globalPosition().toPoint(), WheelDirection(wheel->angleDelta()), wheel->modifiers());
             return true;
         }
+        if (mouse && type == QEvent::MouseMove && drag_.moved(mouse->buttons(), mouse->globalPosition().toPoint()))
+            moveWindowByMouse();
         return false;
     }
+    if (type == QEvent::Wheel && (watched == framepos || watched == VolBar)) {
+        // The volume bar steps as a drag would; the seek bar does not seek by wheel.
+        if (watched == VolBar) StepVolume(app_, VolumeWheelStep * WheelDirection(static_cast<QWheelEvent*>(event)->angleDelta()));
+        return true;
+    }
     if (!mouse) return QWidget::eventFilter(watched, event);
+    if (const int tag = StepButtonTag(*this, watched); tag && type != QEvent::MouseMove) {
+        // Any mouse button holds a skip or jump button; only the left one clicks it.
+        if (press) stepButtonPressed(tag);
+        else stepButtonReleased();
+        return false;
+    }
     if (watched == framepos && (press || type == QEvent::MouseMove)) {
         const int x = int(mouse->position().x());
         if (press) frameposPressed(x);
@@ -333,13 +362,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     const bool onPanelItself = (watched == titlePanel || watched == MediaPanel || watched == controlPanel) &&
                                !static_cast<QWidget*>(watched)->childAt(mouse->position().toPoint());
-    if (press && (onPanelItself || watched == statusLabel || watched == programNameLabel)) {
+    const bool movesWindow = onPanelItself || watched == statusLabel || watched == programNameLabel;
+    if (press && movesWindow) {
         if (watched == controlPanel) controlBackgroundClicked();
         const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
-        if (const Qt::Edges edges = edgesAt(at, size()); edges && windowHandle())
+        const Qt::Edges edges = edgesAt(at, size());
+        if (edges && windowHandle() && mouse->button() == Qt::LeftButton) {
             windowHandle()->startSystemResize(edges);
-        else
-            moveWindowByMouse();
+        } else if (watched == MediaPanel && mouse->button() == Qt::RightButton) {
+            app_.state.PopupOpen = false;   // the black bars belong to the picture
+            mainMenu->popup(mouse->globalPosition().toPoint());
+        } else {
+            drag_.pressed(mouse->button(), mouse->globalPosition().toPoint());
+        }
+        return true;
+    }
+    if (movesWindow && type == QEvent::MouseMove && drag_.moved(mouse->buttons(), mouse->globalPosition().toPoint())) {
+        moveWindowByMouse();
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -26,6 +26,7 @@ Moravelle::Moravelle(const Services& services) : services(services)
     playlistEditor = std::make_unique<PlaylistEditor>(*this);
     devicePicker = std::make_unique<DevicePicker>(*this);
     subtitleWindow = std::make_unique<SubtitleWindow>();
+    QObject::connect(subtitleWindow.get(), &SubtitleWindow::pressed, mainWindow.get(), &MainWindow::subtitleWindowPressed);
     audioControls = std::make_unique<AudioControls>();
     videoControls = std::make_unique<VideoControls>();
     progressWindow = std::make_unique<ProgressWindow>();

@@ -38,8 +38,8 @@ struct PlayerState {
     quint16 LoadDelay = 0;
     quint16 BassRamp = 0;
     QString UserName = QStringLiteral("Master");
-    QString VideoExtensions = QStringLiteral("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|");
-    QString AudioExtensions = QStringLiteral("|.mp3|.wma|.wav|");
+    QString VideoExtensions = QStringLiteral("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|.webm|.ogv|.ts|.m2ts|");
+    QString AudioExtensions = QStringLiteral("|.mp3|.wma|.wav|.flac|.ogg|.opus|.m4a|.aac|");
 
     // Transport amounts, in seconds, and the hold that changes them.
     quint16 SkipBackSeconds = 20;

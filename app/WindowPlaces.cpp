@@ -52,3 +52,11 @@ QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect&
         if (screen.intersects(sized)) return sized;
     return QRect(primary.topLeft(), sized.size());
 }
+
+QRect WhollyOnScreen(const QRect& place, const QRect& screen)
+{
+    const QSize size = place.size().boundedTo(screen.size());
+    const int x = qBound(screen.left(), place.x(), screen.right() + 1 - size.width());
+    const int y = qBound(screen.top(), place.y(), screen.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}

@@ -19,6 +19,9 @@ int BoundedCoordinate(qint64 value);
 // screen's, and one too small to be seen (none at all, or negative) is raised to 50.
 int BoundedExtent(qint64 value, int allScreens, int primaryScreen);
 
+// The place moved (and shrunk if need be) so that it lies wholly on the screen.
+QRect WhollyOnScreen(const QRect& place, const QRect& screen);
+
 // A window place that lies entirely off every screen goes to the primary screen's
 // top left corner (with its size); a place that touches a screen stays. A size
 // larger than all screens together becomes the primary screen's first.

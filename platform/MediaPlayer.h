@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
@@ -47,6 +48,8 @@ public:
     virtual int Info_Video_Streams_Count() = 0;
     virtual int Info_Video_Width(int stream) = 0;
     virtual int Info_Video_Height(int stream) = 0;
+    // The picture's size as shown: pixel aspect and rotation applied to the coded size.
+    virtual QSize Info_Video_Display_Size(int stream) = 0;
     virtual QString Info_Video_Duration(int stream) = 0;
     virtual int Info_Audio_Streams_Count() = 0;
     virtual QString Info_Audio_Duration(int stream) = 0;

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <clocale>
+#include <cmath>
 
 namespace {
 
@@ -186,7 +187,11 @@ void MpvMediaPlayer::readTracks()
         if (nodeString(*type) == "video" && !(albumArt && albumArt->u.flag)) {
             const mpv_node* w = member(track, "demux-w");
             const mpv_node* h = member(track, "demux-h");
-            videoTracks_ << Track{w ? int(nodeInt(*w)) : 0, h ? int(nodeInt(*h)) : 0};
+            const mpv_node* par = member(track, "demux-par");
+            const mpv_node* rotation = member(track, "demux-rotation");
+            videoTracks_ << Track{w ? int(nodeInt(*w)) : 0, h ? int(nodeInt(*h)) : 0,
+                                  par && par->format == MPV_FORMAT_DOUBLE && par->u.double_ > 0 ? par->u.double_ : 1.0,
+                                  rotation ? int(nodeInt(*rotation)) : 0};
         } else if (nodeString(*type) == "audio") {
             ++audioTracks_;
         }
@@ -309,6 +314,15 @@ int MpvMediaPlayer::Info_Video_Height(int stream)
 {
     ensureOpened();
     return stream >= 0 && stream < videoTracks_.size() ? videoTracks_[stream].height : 0;
+}
+
+QSize MpvMediaPlayer::Info_Video_Display_Size(int stream)
+{
+    ensureOpened();
+    if (stream < 0 || stream >= videoTracks_.size()) return {};
+    const Track& track = videoTracks_[stream];
+    const QSize shown(int(std::lround(track.width * track.pixelAspect)), track.height);
+    return track.rotation % 180 == 90 ? shown.transposed() : shown;
 }
 
 QString MpvMediaPlayer::durationText() const

@@ -73,8 +73,10 @@ void openFile(Moravelle& app, const QString& f)
     player.setScreen_Stretch(true);
     player.setFilenameOrURL(f);
     if (player.Info_Video_Streams_Count() > 0) {
-        state.VideoHeight = quint16(player.Info_Video_Height(0));
-        state.VideoWidth = quint16(player.Info_Video_Width(0));
+        // The derived shape is the one the picture is shown in, not the coded one.
+        const QSize shown = player.Info_Video_Display_Size(0);
+        state.VideoHeight = quint16(shown.height());
+        state.VideoWidth = quint16(shown.width());
     }
     state.Paused = false;
     LoadSubtitlesBeside(app, f);

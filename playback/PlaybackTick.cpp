@@ -1,6 +1,8 @@
 #include "playback/PlaybackTick.h"
 
+#include "app/FullScreen.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "app/Moravelle.h"
 #include "app/WindowBehaviour.h"
 #include "app/flash/NoticeWindow.h"
@@ -71,10 +73,11 @@ void trackCursor(Moravelle& app)
 {
     PlayerState& state = app.state;
     const QPoint mouse = app.services.pointer->position();
+    // Our windows are frameless: no border to allow for.
     const QRect main = app.mainWindow->geometry();
-    state.CursorX = mouse.x() - main.left() - 8;
-    state.CursorY = mouse.y() - main.top() - 8;
-    state.EditorCursorY = mouse.y() - app.playlistEditor->frameGeometry().top() - 8;
+    state.CursorX = mouse.x() - main.left();
+    state.CursorY = mouse.y() - main.top();
+    state.EditorCursorY = mouse.y() - app.playlistEditor->geometry().top();
 }
 
 // Duty 9: elapsed, hundredths, duration and remaining time, both seek bars, the progress strip.
@@ -101,16 +104,15 @@ void showTimes(Moravelle& app)
                                                         form.MediaPanel->width())));
     }
     const QString duration = SecsToTime(player.Duration_Time() / 1000);
-    const int panelTop = form.controlPanel->y();
-    if (state.CursorY < panelTop + 5 || state.CursorY > panelTop + 25) {
+    // Over the rows of a seek bar its hover read-out keeps the labels.
+    if (!WithinRowsOf(state.CursorY, QRect(form.framepos->mapTo(&form, QPoint()), form.framepos->size()))) {
         setTextColour(form.durationLabel, Qt::black);
         setTextIfChanged(form.durationLabel, duration);
         setTextColour(form.remainingTimeLabel, Qt::black);
         setTextIfChanged(form.remainingTimeLabel, SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
         form.TimeLeftLabel->setText(form.remainingTimeLabel->text());
     }
-    const int editorTop = editor.controlPanel->y();
-    if (state.EditorCursorY < editorTop + 25 || state.EditorCursorY > editorTop + 50) {
+    if (!WithinRowsOf(state.EditorCursorY, QRect(editor.framepos->mapTo(&editor, QPoint()), editor.framepos->size()))) {
         setTextColour(editor.durationLabel, Qt::black);
         setTextIfChanged(editor.durationLabel, duration);
         setTextColour(editor.remainingTimeLabel, Qt::black);
@@ -151,7 +153,7 @@ void closeEditorWhenMaximised(Moravelle& app)
     PlaylistEditor& editor = *app.playlistEditor;
     if (!editor.ClosePlaylist->isChecked()) return;
     const bool closedByTick = editor.property("Tag").toInt() == 1;
-    if (app.mainWindow->isMaximized()) {
+    if (IsFullScreen(*app.mainWindow)) {
         if (editor.isVisible() && !closedByTick) {
             editor.close();
             editor.setProperty("Tag", 1);

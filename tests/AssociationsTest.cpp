@@ -82,6 +82,13 @@ protected:
             if (box->isChecked()) names << box->text();
         return names;
     }
+    void SetUp() override
+    {
+        // The panel's cases are laid out for these lists, not for whatever the defaults become.
+        t.state().VideoExtensions = DefaultVideo;
+        t.state().AudioExtensions = DefaultAudio;
+        panel().buildExtensionBoxes();
+    }
     void check(const QStringList& extensions)
     {
         for (QCheckBox* box : panel().extensionBoxes) box->setChecked(extensions.contains(box->text()));

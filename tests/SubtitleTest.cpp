@@ -139,6 +139,19 @@ TEST_F(SubtitleDisplay, BoundsGapsItalicAndHeight)
     EXPECT_EQ(shown(), "") << "nothing while subtitles are off";
 }
 
+TEST_F(SubtitleDisplay, ItalicNeverCarriesOverASeekOrAGap)
+{
+    at(400);
+    ASSERT_TRUE(window().italic());
+    at(700);   // a seek from the slanted cue straight to a later one
+    EXPECT_EQ(shown(), "Overlapping");
+    EXPECT_FALSE(window().italic());
+    at(400);
+    at(950);   // the gap clears
+    at(1000);
+    EXPECT_FALSE(window().italic());
+}
+
 TEST_F(SubtitleDisplay, AChangedListIsReadAgain)
 {
     at(450);

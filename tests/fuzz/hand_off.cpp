@@ -19,10 +19,8 @@ QString take(Mailbox& mailbox)
     return name;
 }
 
-// The names the form can carry. Today's form frames a name with a marker text, so a
-// name holding the marker (or no name at all) cannot travel; the form without a
-// marker will carry every name, and this test then takes them all.
-bool carried(const QString& name) { return !name.isEmpty() && !name.contains(HandOffMarker, Qt::CaseInsensitive); }
+// Every file name travels; "no name" and a NUL (which no Linux name holds) are not names.
+bool carried(const QString& name) { return !name.isEmpty() && !name.contains(QChar(0)); }
 
 } // namespace
 
@@ -44,11 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList arrived;
     for (int i = 0; i <= names.size(); ++i)
         if (const QString name = take(mailbox); !name.isEmpty()) arrived << name;
-    // A name sent twice before the first was taken may arrive once.
-    QStringList sent = names;
-    sent.removeDuplicates();
-    arrived.removeDuplicates();
-    FUZZ_CHECK(arrived == sent, names.join(" | ") + "\n arrived as \n" + arrived.join(" | "));
+    FUZZ_CHECK(arrived == names, names.join(" | ") + "\n arrived as \n" + arrived.join(" | "));
     QString left;
     mailbox.update([&](QString& text) { left = text; });
     FUZZ_CHECK(left.isEmpty(), "left in the mailbox: " + left);

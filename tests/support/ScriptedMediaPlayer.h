@@ -46,6 +46,8 @@ public:
     int Info_Video_Streams_Count() override { return videoStreams; }
     int Info_Video_Width(int) override { return videoWidth; }
     int Info_Video_Height(int) override { return videoHeight; }
+    QSize displaySize;   // empty: the coded size
+    QSize Info_Video_Display_Size(int) override { return displaySize.isEmpty() ? QSize(videoWidth, videoHeight) : displaySize; }
     QString Info_Video_Duration(int) override { return videoDurationText; }
     int Info_Audio_Streams_Count() override { return audioStreams; }
     QString Info_Audio_Duration(int) override { return audioDurationText; }

@@ -25,13 +25,15 @@ public:
     QStringList infos;
     QString openAnswer;
     QStringList openFilters;
+    QStringList openFolders;   // where each open dialog started
     std::function<int(QDialog&)> answer = [](QDialog&) { return 0; };
     void showInfo(const QString& text) override { infos << text; }
     QString askAnswer = "-1";
     QString askText(const QString&, const QString&, const QString&) override { return askAnswer; }
-    QString openFile(const QString& filter, const QString&) override
+    QString openFile(const QString& filter, const QString& fileName) override
     {
         openFilters << filter;
+        openFolders << fileName;
         return openAnswer;
     }
     int exec(QDialog& dialog) override { return answer(dialog); }
