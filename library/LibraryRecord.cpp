@@ -45,19 +45,32 @@ int FindRecordByName(const QStringList& library, const QString& fileName)
     return -1;
 }
 
+RecordIndex::RecordIndex(const QStringList& library)
+{
+    rows_.reserve(library.size());
+    for (int i = 0; i < library.size(); ++i) {
+        const QString name = RecordField(library[i], Field::FileName).toString();
+        if (!rows_.contains(name)) rows_.insert(name, i);   // the first record of a name, as a scan finds it
+    }
+}
+
 int FindRecordByLine(const QStringList& library, const QString& line)
 {
     const qsizetype at = library.indexOf(line);
     return at < 0 ? -1 : int(at);
 }
 
+bool FitsInRecord(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == FieldSeparator || c == ChapterEnd || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+               c.category() == QChar::Other_Control;
+    });
+}
+
 bool RecordableName(const QString& fileName)
 {
-    if (fileName.isEmpty()) return false;
-    return std::none_of(fileName.begin(), fileName.end(), [](QChar c) {
-        return c == FieldSeparator || c == ChapterEnd || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-               c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control;
-    });
+    return !fileName.isEmpty() && !fileName.contains(QChar::ReplacementCharacter) && FitsInRecord(fileName);
 }
 
 bool IsImportStamp(const QString& lastPlayed) { return lastPlayed.startsWith("1234"); }

@@ -15,6 +15,7 @@
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
 #include "platform/Widgets.h"
+#include "playback/ChapterMarks.h"
 #include "playback/PlayRequest.h"
 #include "playback/Transport.h"
 #include "subtitles/Subtitles.h"
@@ -230,4 +231,5 @@ void RunPlaybackTick(Moravelle& app)
     ClearPopupFlag(app);
     if (state.BassRamp > 0) rampBass(app);
     showEffectStates(app);
+    if (state.FileLoaded && !state.SkipList.isEmpty()) ApplySkipRanges(app);
 }

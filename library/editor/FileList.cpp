@@ -1,5 +1,6 @@
 #include "library/editor/FileList.h"
 
+#include "library/Chapters.h"
 #include "library/PlaylistStore.h"
 #include "platform/Icons.h"
 
@@ -114,6 +115,30 @@ void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(highlighted ? Maroon : QColor(Qt::black));
     painter->setFont(option.font);
     painter->drawText(QRect(r.left() + 20, r.top(), qMax(0, r.width() - 25), 13 + 2), Qt::AlignVCenter, entry.name);
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+QSize ChapterRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
+
+void ChapterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect r = option.rect;
+    const int w = r.width();
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->fillRect(r, selected ? option.palette.highlight() : option.palette.base());
+    const ChapterRowTexts row = ChapterRow(index.data().toString());
+    const QFontMetrics metrics(option.font);
+    painter->setFont(option.font);
+    painter->setPen(row.skipMark ? QColor(Qt::red) : selected ? option.palette.highlightedText().color() : QColor(Qt::black));
+    painter->drawText(QRect(r.left() + 2, r.top(), qMax(0, w - 55), 13 + 2), Qt::AlignVCenter,
+                      fitted(metrics, row.label, w - 55));
+    painter->setPen(Qt::black);
+    painter->drawText(QRect(r.left() + w - 50, r.top(), 45, r.height()), Qt::AlignVCenter, row.time);
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
         painter->drawRect(r.adjusted(0, 0, -1, -1));

@@ -1,6 +1,7 @@
 #pragma once
-// The editor's two lists as models and painters: the file list holds copies of
-// library lines (fast for large playlists), the category list the folder's entries.
+// The editor's lists as models and painters: the file list holds copies of
+// library lines (fast for large playlists), the category list the folder's entries,
+// the chapter list the chapter entries of the selected file.
 
 #include "library/editor/FileRow.h"
 
@@ -41,6 +42,15 @@ private:
 
 // Draws a category entry: its icon and its name, maroon at the item index.
 class EntryDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Draws a chapter entry: its label (skip marks in red), cut to fit, and its time.
+class ChapterRowDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
