@@ -19,7 +19,7 @@ QStringList LocalFilesOfUriList(const QByteArray& uriList)
         const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
         if (!url.isValid() || url.scheme() != "file") continue;
         if (!url.host().isEmpty() && url.host() != "localhost") continue;   // a file on another machine
-        files << url.toLocalFile();
+        files << url.path(QUrl::FullyDecoded);
     }
     return files;
 }
