@@ -7,11 +7,17 @@
 #include <QFileInfo>
 #include <QSet>
 
-QString ImportStamp(const QDateTime& when, int k)
+namespace {
+// The two-digit counter of the k-th new record, twice.
+QString counterText(int k)
 {
-    const QString counter = QString("%1").arg(k % 60, 2, 10, QChar('0'));
-    return "1234" + when.toString("MMddHH") + counter + counter;
+    const QChar tens('0' + k % 60 / 10), units('0' + k % 10);
+    const QChar digits[] = {tens, units, tens, units};
+    return QString(digits, 4);
 }
+} // namespace
+
+QString ImportStamp(const QDateTime& when, int k) { return "1234" + when.toString("MMddHH") + counterText(k); }
 
 bool IsMediaFile(const QString& path, const QString& videoExtensions, const QString& audioExtensions)
 {
@@ -73,34 +79,53 @@ FolderScanResult ScanFolders(const QStringList& folders, const QString& videoExt
     return scan.result;
 }
 
+LibraryImport::LibraryImport(const QStringList& files, const QString& playlist, const QDateTime& now, RecordIndex index)
+    : files_(files), playlist_(playlist), stamp_(ImportStamp(now, 0).chopped(4)), index_(std::move(index))
+{
+}
+
+bool LibraryImport::step(QStringList& library, int count)
+{
+    // The library may have changed since the last step: the index follows, or is made again.
+    if (!index_.update(library)) index_ = RecordIndex(library);
+    const QChar nb = FieldSeparator;
+    const qsizetype end = qMin(files_.size(), next_ + count);
+    library.reserve(library.size() + (end - next_));
+    for (; next_ < end; ++next_) {
+        const QString& file = files_.at(next_);
+        if (!RecordableName(file)) {
+            ++counts_.unrecordable;
+            continue;
+        }
+        const int found = index_.find(file);
+        if (found >= 0) {
+            SetRecordField(library, found, Field::Playlist, playlist_);
+            ++counts_.moved;
+            continue;
+        }
+        QString line;
+        line.reserve(stamp_.size() + file.size() + playlist_.size() + 24);
+        line.append(stamp_).append(counterText(counts_.added)).append(nb).append(file).append(nb).append(u"0").append(nb);
+        line.append(u"no duration").append(nb).append(playlist_).append(nb);
+        library << line;
+        index_.add(file, int(library.size()) - 1);
+        ++counts_.added;
+    }
+    return next_ < files_.size();
+}
+
 ImportCounts ImportFiles(QStringList& library, const QStringList& files, const QString& playlist,
                          const QDateTime& now)
 {
-    ImportCounts counts;
-    RecordIndex index(library);
-    const QString nb = FieldSeparator;
-    library.reserve(library.size() + files.size());
-    for (const QString& file : files) {
-        if (!RecordableName(file)) {
-            ++counts.unrecordable;
-            continue;
-        }
-        const int found = index.find(file);
-        if (found >= 0) {
-            RewriteRecord(library, found, [&](QStringList& f) { f[Field::Playlist] = playlist; });
-            ++counts.moved;
-            continue;
-        }
-        library << ImportStamp(now, counts.added) + nb + file + nb + "0" + nb + "no duration" + nb + playlist + nb;
-        index.add(file, int(library.size()) - 1);
-        ++counts.added;
-    }
-    return counts;
+    LibraryImport import(files, playlist, now, RecordIndex(library));
+    import.step(library, int(files.size()));
+    return import.counts();
 }
 
 FolderScan::FolderScan(const QStringList& folders, const QString& videoExtensions, const QString& audioExtensions,
-                       QObject* parent)
-    : QObject(parent), folders_(folders), videoExtensions_(videoExtensions), audioExtensions_(audioExtensions)
+                       const QStringList& library, QObject* parent)
+    : QObject(parent), folders_(folders), videoExtensions_(videoExtensions), audioExtensions_(audioExtensions),
+      library_(library)
 {
 }
 
@@ -114,6 +139,7 @@ void FolderScan::start()
 {
     worker_ = std::thread([this] {
         result_ = ScanFolders(folders_, videoExtensions_, audioExtensions_, cancel_, found_);
+        if (!cancel_) index_.emplace(library_);
         QMetaObject::invokeMethod(this, &FolderScan::finished, Qt::QueuedConnection);
     });
 }

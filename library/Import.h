@@ -3,10 +3,13 @@
 // files become a playlist, dropped files join one. Known files only change
 // playlist; new ones get a five-field record stamped as never played.
 
+#include "library/LibraryRecord.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 // "1234" + month, day and hour of the import, then the counter k (mod 60) twice, two digits each.
@@ -37,12 +40,30 @@ struct ImportCounts {
 ImportCounts ImportFiles(QStringList& library, const QStringList& files, const QString& playlist,
                          const QDateTime& now);
 
-// A folder scan on a thread of its own; `finished` comes on the thread that started it.
+// The same in steps, so that a large import never holds the window long; the index of the
+// library may be made beforehand, away from the window, and follows the library between steps.
+class LibraryImport {
+public:
+    LibraryImport(const QStringList& files, const QString& playlist, const QDateTime& now, RecordIndex index);
+    // Puts up to `count` more files in; true while some remain.
+    bool step(QStringList& library, int count);
+    const ImportCounts& counts() const { return counts_; }
+
+private:
+    QStringList files_;
+    QString playlist_, stamp_;
+    RecordIndex index_;
+    qsizetype next_ = 0;
+    ImportCounts counts_;
+};
+
+// A folder scan on a thread of its own, which then indexes the library as it was when the scan
+// began; `finished` comes on the thread that started it.
 class FolderScan : public QObject {
     Q_OBJECT
 public:
     FolderScan(const QStringList& folders, const QString& videoExtensions, const QString& audioExtensions,
-               QObject* parent = nullptr);
+               const QStringList& library, QObject* parent = nullptr);
     ~FolderScan() override;   // cancels and waits for the thread
 
     void start();
@@ -51,6 +72,7 @@ public:
     int found() const { return found_; }
     // Valid after `finished`.
     const FolderScanResult& result() const { return result_; }
+    RecordIndex takeIndex() { return std::move(*index_); }
 
 signals:
     void finished();
@@ -60,6 +82,8 @@ private:
     QString videoExtensions_, audioExtensions_;
     std::atomic<bool> cancel_ = false;
     std::atomic<int> found_ = 0;
+    QStringList library_;
     FolderScanResult result_;
+    std::optional<RecordIndex> index_;
     std::thread worker_;
 };

@@ -2,14 +2,14 @@
 
 #include "library/LibraryRecord.h"
 
-int RewriteRecordsOfRows(QStringList& library, const QStringList& rows, const std::function<void(QStringList&)>& change)
+int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, const QString& value)
 {
     const RecordIndex index(library);
     int count = 0;
     for (const QString& row : rows) {
-        const int found = index.find(RecordField(row, Field::FileName).toString());
+        const int found = index.find(RecordField(row, Field::FileName));
         if (found < 0) continue;
-        RewriteRecord(library, found, change);
+        SetRecordField(library, found, field, value);
         ++count;
     }
     return count;
@@ -24,7 +24,7 @@ int LinkRecordsOfRows(QStringList& library, const QStringList& rows)
         const QString file = RecordField(*row, Field::FileName).toString();
         const int found = index.find(file);
         if (found >= 0) {
-            RewriteRecord(library, found, [&](QStringList& f) { f[Field::Link] = LinkMark + successor; });
+            SetRecordField(library, found, Field::Link, LinkMark + successor);
             ++count;
         }
         successor = file;

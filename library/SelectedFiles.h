@@ -4,10 +4,9 @@
 // command over thousands of rows does not scan the library once per row.
 
 #include <QStringList>
-#include <functional>
 
-// Rewrites the record of every row; returns how many rows had a record.
-int RewriteRecordsOfRows(QStringList& library, const QStringList& rows, const std::function<void(QStringList& fields)>& change);
+// Sets one field of the record of every row; returns how many rows had a record.
+int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, const QString& value);
 
 // Chains the rows' files top to bottom: each record links to the next row's file, the last one to "END".
 // Returns how many rows had a record.

@@ -293,7 +293,7 @@ void PlaylistEditor::futureFeatureButtonClicked() { refuse("Planned for a future
 
 // ----- file list -----
 
-QStringList PlaylistEditor::rows() const { return FileModel->lines(); }
+const QStringList& PlaylistEditor::rows() const { return FileModel->lines(); }
 
 int PlaylistEditor::itemIndex() const { return FileBox->currentIndex().isValid() ? FileBox->currentIndex().row() : -1; }
 

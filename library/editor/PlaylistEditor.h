@@ -3,7 +3,7 @@
 // files of the selected entry on the right, and a second set of player controls.
 
 #include <QWidget>
-#include <functional>
+#include <memory>
 
 class QAction;
 class QFrame;
@@ -61,7 +61,7 @@ public:
     // Import by drag and drop.
     void foldersDropped(const QStringList& items);   // on the category pane: a new playlist
     void filesDropped(const QStringList& files);     // on the file list: into the shown playlist
-    bool importRunning() const { return folderScan_ != nullptr; }
+    bool importRunning() const { return folderScan_ || folderImport_; }
 
     // Chapter panel.
     void ChapBoxClicked();
@@ -80,7 +80,7 @@ public:
     void pinAspectOrZoomToSelected(bool zoom);
     void pinAudioEffectsToSelected(const QString& pin);   // "1" on, "2" off, empty: as they are
     // The file list's rows, its item index (-1 for none) and its selected rows.
-    QStringList rows() const;
+    const QStringList& rows() const;
     int itemIndex() const;
     void setItemIndex(int row);
     QList<int> selectedRows() const;
@@ -199,10 +199,11 @@ private:
     void relistSelecting(const QList<int>& rows);
     // The library index of the record of the file list row, -1 when there is none.
     int recordOfRow(int row) const;
-    // Rewrites the records of the selected rows with the tick's record write held back, lists the
+    // Sets a field of the selected rows' records with the tick's record write held back, lists the
     // entry again with the same rows selected, and returns how many records were rewritten.
-    int rewriteSelectedRecords(const std::function<void(QStringList& fields)>& change);
-    void finishFolderImport(const QString& playlist);
+    int setFieldOfSelected(int field, const QString& value);
+    void finishFolderScan(const QString& playlist);
+    void takeImportStep();
     void listEntry(int row);
     void layoutPathHeader();
     void rememberPosition();
@@ -211,5 +212,6 @@ private:
     void refuse(const QString& text);
 
     Moravelle& app_;
-    FolderScan* folderScan_ = nullptr;   // the folder import in progress
+    FolderScan* folderScan_ = nullptr;   // the dropped folders being read
+    std::shared_ptr<struct FolderImport> folderImport_;   // their files going into the library
 };

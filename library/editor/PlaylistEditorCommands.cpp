@@ -33,6 +33,7 @@ namespace {
 constexpr int ProgressDelayMs = 500;
 constexpr int ProgressUpdateMs = 100;
 constexpr int TickCycleHeld = -10000;
+constexpr int ImportSlice = 5000;   // files put into the library between two turns of the window
 
 bool nothingEntered(const QString& answer) { return answer.isEmpty() || answer == "-1"; }
 } // namespace
@@ -63,7 +64,7 @@ void PlaylistEditor::relistSelecting(const QList<int>& chosen)
     showChaptersOf(itemIndex());
 }
 
-int PlaylistEditor::rewriteSelectedRecords(const std::function<void(QStringList&)>& change)
+int PlaylistEditor::setFieldOfSelected(int field, const QString& value)
 {
     PlayerState& state = app_.state;
     const QList<int> chosen = selectedRows();
@@ -73,7 +74,7 @@ int PlaylistEditor::rewriteSelectedRecords(const std::function<void(QStringList&
     for (int row : chosen) chosenRows << listed[row];
     // The tick's own write of the playing file's record waits a full cycle after this.
     state.TickCycle = TickCycleHeld;
-    const int count = RewriteRecordsOfRows(state.LibraryList, chosenRows, change);
+    const int count = SetFieldOfRows(state.LibraryList, chosenRows, field, value);
     relistSelecting(chosen);
     state.TickCycle = 0;
     return count;
@@ -173,7 +174,7 @@ void PlaylistEditor::unlinkSelectedFiles()
 {
     if (selectedRows().isEmpty()) return;
     TickStop still(*app_.mainWindow);
-    rewriteSelectedRecords([](QStringList& f) { f[Field::Link].clear(); });
+    setFieldOfSelected(Field::Link, QString());
 }
 
 void PlaylistEditor::changeSelectedViewCounts(bool askCount)
@@ -188,7 +189,7 @@ void PlaylistEditor::changeSelectedViewCounts(bool askCount)
         if (value < 0 || value > 1000) return refuse("Value is out of range..");
         views = IntToText(value);
     }
-    const int count = rewriteSelectedRecords([&](QStringList& f) { f[Field::ViewCount] = views; });
+    const int count = setFieldOfSelected(Field::ViewCount, views);
     app_.mainWindow->Flash(askCount ? IntToText(count) + " file views set to " + views
                                     : IntToText(count) + " files set to Not Viewed");
 }
@@ -211,7 +212,7 @@ void PlaylistEditor::pinAspectOrZoomToSelected(bool zoom)
     const PlayerState& state = app_.state;
     const QString pin = zoom ? ZoomPin(app_.videoControls->ZoomX->value(), app_.videoControls->ZoomY->value())
                              : IntToText(state.AspectMode);
-    const int count = rewriteSelectedRecords([&](QStringList& f) { f[zoom ? Field::ZoomPin : Field::AspectPin] = pin; });
+    const int count = setFieldOfSelected(zoom ? Field::ZoomPin : Field::AspectPin, pin);
     const QString what = zoom ? (pin.isEmpty() ? QString("Zero..") : pin) : AspectName(state.AspectMode);
     app_.mainWindow->Flash(IntToText(count) + " files set to " + what);
 }
@@ -219,7 +220,7 @@ void PlaylistEditor::pinAspectOrZoomToSelected(bool zoom)
 void PlaylistEditor::pinAudioEffectsToSelected(const QString& pin)
 {
     if (FileModel->rowCount() == 0) return;
-    const int count = rewriteSelectedRecords([&](QStringList& f) { f[Field::AudioEffectsPin] = pin; });
+    const int count = setFieldOfSelected(Field::AudioEffectsPin, pin);
     const QString how = pin == "1" ? "enabled" : pin == "2" ? "disabled" : "ignored";
     app_.mainWindow->Flash("Audio effects " + how + " for " + IntToText(count) + " files");
 }
@@ -230,7 +231,7 @@ void PlaylistEditor::foldersDropped(const QStringList& items)
 {
     if (items.isEmpty()) return;
     if (!QFileInfo(items.first()).isDir()) return refuse("This section only accepts dropped folders/directories..");
-    if (folderScan_) return refuse("The folders dropped before are still being read. Please wait for them..");
+    if (importRunning()) return refuse("The folders dropped before are still being read. Please wait for them..");
     if (!app_.dialogs().confirm("Would you like to create a playlist derived from all media files contained in the "
                                 "dropped folder(s) and subfolders(s)?"))
         return;
@@ -243,10 +244,10 @@ void PlaylistEditor::foldersDropped(const QStringList& items)
     }
     // The folders are read away from the window; a long read shows its progress, and closing that cancels.
     const PlayerState& state = app_.state;
-    folderScan_ = new FolderScan(items, state.VideoExtensions, state.AudioExtensions, this);
+    folderScan_ = new FolderScan(items, state.VideoExtensions, state.AudioExtensions, state.LibraryList, this);
     ProgressWindow* progress = app_.progressWindow.get();
     connect(progress, &ProgressWindow::closed, folderScan_, &FolderScan::cancel);
-    connect(folderScan_, &FolderScan::finished, this, [this, name] { finishFolderImport(name); });
+    connect(folderScan_, &FolderScan::finished, this, [this, name] { finishFolderScan(name); });
     auto progressTimer = new QTimer(folderScan_);
     auto started = std::make_shared<QElapsedTimer>();
     started->start();
@@ -263,7 +264,14 @@ void PlaylistEditor::foldersDropped(const QStringList& items)
     folderScan_->start();
 }
 
-void PlaylistEditor::finishFolderImport(const QString& playlist)
+// The files of the dropped folders on their way into the library, a slice at a time.
+struct FolderImport {
+    LibraryImport files;
+    QString playlist;
+    int leftOut = 0;   // names the library cannot hold
+};
+
+void PlaylistEditor::finishFolderScan(const QString& playlist)
 {
     FolderScan* scan = folderScan_;
     folderScan_ = nullptr;
@@ -275,18 +283,34 @@ void PlaylistEditor::finishFolderImport(const QString& playlist)
     if (scan->cancelled()) return;   // closed by the user: nothing changes
     if (app_.store.createPlaylist(playlist) != StoreRefusal::None)
         return refuse(playlist + "\n\nAlready Exists..");   // the name was given to another entry meanwhile
-    PlayerState& state = app_.state;
-    const FolderScanResult& found = scan->result();
-    const ImportCounts counts = ImportFiles(state.LibraryList, found.files, playlist, app_.services.clock->now());
-    SaveLibrary(app_);
     ShowEntries();
-    CatBox->setCurrentRow(CatBox->count() - 1);
+    const FolderScanResult& found = scan->result();
+    if (found.files.isEmpty()) app_.mainWindow->Flash("No media files were found in the dropped folders..");
+    folderImport_.reset(new FolderImport{
+        LibraryImport(found.files, playlist, app_.services.clock->now(), scan->takeIndex()), playlist, found.unrecordable});
+    takeImportStep();
+}
+
+void PlaylistEditor::takeImportStep()
+{
+    PlayerState& state = app_.state;
+    FolderImport& import = *folderImport_;
+    if (import.files.step(state.LibraryList, ImportSlice)) {
+        QTimer::singleShot(0, this, &PlaylistEditor::takeImportStep);   // the window gets its turn between slices
+        return;
+    }
+    const int leftOut = import.leftOut + import.files.counts().unrecordable;
+    const QString playlist = import.playlist;
+    folderImport_.reset();
+    SaveLibrary(app_);
+    for (int row = int(app_.store.entries.size()) - 1; row >= 0; --row)
+        if (ParseEntry(app_.store.entries[row]).name == playlist) {
+            CatBox->setCurrentRow(row);
+            break;
+        }
     CatBoxClicked();
-    if (found.unrecordable + counts.unrecordable > 0)
-        app_.mainWindow->Flash(IntToText(found.unrecordable + counts.unrecordable) +
-                               " files were left out: the library cannot keep their names..");
-    else if (found.files.isEmpty())
-        app_.mainWindow->Flash("No media files were found in the dropped folders..");
+    if (leftOut > 0)
+        app_.mainWindow->Flash(IntToText(leftOut) + " files were left out: the library cannot keep their names..");
 }
 
 void PlaylistEditor::filesDropped(const QStringList& files)
