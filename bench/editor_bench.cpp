@@ -9,6 +9,7 @@
 #include "library/PlaylistStore.h"
 #include "library/SelectedFiles.h"
 #include "library/editor/PlaylistEditor.h"
+#include "Timed.h"
 #include "support/ScriptedServices.h"
 
 #include <QAbstractEventDispatcher>
@@ -99,20 +100,6 @@ void idle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-template <typename Work>
-double timed(int runs, Work work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 } // namespace

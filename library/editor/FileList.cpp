@@ -56,11 +56,9 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 }
 
 FileRowDelegate::FileRowDelegate(std::function<FileRowContext()> context, QObject* parent)
-    : QStyledItemDelegate(parent), context_(std::move(context))
+    : ListRowDelegate(parent), context_(std::move(context))
 {
 }
-
-QSize FileRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
 
 void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -99,8 +97,6 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
-QSize EntryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
-
 void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QRect r = option.rect;
@@ -121,8 +117,6 @@ void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     painter->restore();
 }
-
-QSize ChapterRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
 
 void ChapterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
