@@ -24,8 +24,10 @@ void PlaylistEditor::buildChapterPanel()
     ChapPanel->setLineWidth(1);
     QPalette white = ChapPanel->palette();
     white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    white.setColor(QPalette::ButtonText, Qt::black);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {   // disabled buttons stay grey
+        white.setColor(group, QPalette::WindowText, Qt::black);
+        white.setColor(group, QPalette::ButtonText, Qt::black);
+    }
     ChapPanel->setPalette(white);
     ChapPanel->setAutoFillBackground(true);
     ChapPanel->resize(PanelWidth, PanelHeight);

@@ -20,6 +20,15 @@ QString fitted(const QFontMetrics& metrics, QString text, int width)
     return text + "..";
 }
 
+// The columns are narrow: their figures use a slightly smaller face so that they fit.
+QFont columnFont(const QFont& font)
+{
+    QFont columns = font;
+    columns.setPixelSize(qMax(8, font.pixelSize() > 0 ? font.pixelSize() - 1 : 10));
+    columns.setStretch(QFont::SemiCondensed);
+    return columns;
+}
+
 bool marked(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const auto view = qobject_cast<const QAbstractItemView*>(option.widget);
@@ -80,10 +89,7 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                       fitted(metrics, row.name, nameWidth));
     painter->drawText(QRect(r.left(), y, w - 235, h), Qt::AlignVCenter | Qt::AlignRight, row.typeAndCount);
     painter->setPen(text);
-    // The columns are narrow: their figures use a slightly smaller face so that they fit.
-    QFont columns = option.font;
-    columns.setPixelSize(qMax(8, option.font.pixelSize() > 0 ? option.font.pixelSize() - 1 : 10));
-    columns.setStretch(QFont::SemiCondensed);
+    const QFont columns = columnFont(option.font);
     painter->setFont(columns);
     const QFontMetrics small(columns);
     painter->drawText(QRect(r.left() + w - 225, y, 50, h), Qt::AlignVCenter, fitted(small, row.elapsed, 50));
@@ -132,7 +138,8 @@ void ChapterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(QRect(r.left() + 2, r.top(), qMax(0, w - 55), 13 + 2), Qt::AlignVCenter,
                       fitted(metrics, row.label, w - 55));
     painter->setPen(Qt::black);
-    painter->drawText(QRect(r.left() + w - 50, r.top(), 45, r.height()), Qt::AlignVCenter, row.time);
+    painter->setFont(columnFont(option.font));
+    painter->drawText(QRect(r.left() + w - 53, r.top(), 50, r.height()), Qt::AlignVCenter | Qt::AlignRight, row.time);
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
         painter->drawRect(r.adjusted(0, 0, -1, -1));
