@@ -8,6 +8,11 @@
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/ShutDown.h"
+#include "desktop/About.h"
+#include "desktop/AssociationPanel.h"
+#include "desktop/Snapshot.h"
+#include "desktop/UpdateCheck.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -103,6 +108,7 @@ void MainWindow::buildPopupMenu()
     UpDownArrows = addCheckItem(actions, "UpDownArrows", "Up/Down Arrows Control Volume", false);
     actions->addSeparator();
     takeSnapshotAction = addMenuItem(actions, "takeSnapshotAction", "Take Snapshot        Alt+PrtScn");
+    connect(takeSnapshotAction, &QAction::triggered, this, [this] { Snapshot(app_); });
     OpenImageAfter = addCheckItem(actions, "OpenImageAfter", "Open Dazirezida Folder After", true);
     actions->addSeparator();
     storeWindowPositionsAction = addMenuItem(actions, "storeWindowPositionsAction", "Store Window Positions");
@@ -111,10 +117,13 @@ void MainWindow::buildPopupMenu()
     connect(resetToStoredPositionsAction, &QAction::triggered, this, &MainWindow::resetToStoredPositions);
     actions->addSeparator();
     fileAssociationsAction = addMenuItem(actions, "fileAssociationsAction", "Set/Manage File Associations");
-    ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Windows", false);
-    ShutDownMinutes = addMenuItem(actions, "ShutDownMinutes", "Shut Down Windows in ?? Minutes");
+    ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Computer", false);
+    ShutDownMinutes = addMenuItem(actions, "ShutDownMinutes", "Shut Down Computer in ?? Minutes");
+    connect(ShutDownMinutes, &QAction::triggered, this, [this] { AskShutdownMinutes(app_); });
+    connect(fileAssociationsAction, &QAction::triggered, associationPanel, &QWidget::show);
     actions->addSeparator();
     changeUserNameAction = addMenuItem(actions, "changeUserNameAction", "Change Username");
+    connect(changeUserNameAction, &QAction::triggered, this, [this] { ChangeUserName(app_); });
 
     mainMenu->addSeparator();
     subtitlesOnAction = addCheckItem(mainMenu, "subtitlesOnAction", "Subtitles on/off", false);
@@ -158,6 +167,7 @@ void MainWindow::buildPopupMenu()
     mainMenu->addSeparator();
     QMenu* update = mainMenu->addMenu("Update Moravelle");
     checkForUpdatesAction = addMenuItem(update, "checkForUpdatesAction", "Check for updates now");
+    connect(checkForUpdatesAction, &QAction::triggered, this, [this] { CheckForUpdates(app_, 0); });
     update->addSeparator();
     QMenu* autoCheck = update->addMenu("Auto Check");
     Daily = addCheckItem(autoCheck, "Daily", "Daily", false);
@@ -166,8 +176,10 @@ void MainWindow::buildPopupMenu()
     Never = addCheckItem(autoCheck, "Never", "Never", false);
     makeRadioGroup(this, {Daily, Weekly, Monthly, Never});
     installDisplayFiltersAction = addMenuItem(mainMenu, "installDisplayFiltersAction", "Install Display Filters");
+    installDisplayFiltersAction->setVisible(false);   // the engine brings its own decoders: nothing to install
     mainMenu->addSeparator();
     aboutAction = addMenuItem(mainMenu, "aboutAction", "About");
+    connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(app_); });
 
     // The shortcuts work without the menu open.
     for (QAction* item : {openFileAction, playlistEditorAction, audioControlsAction, videoControlsAction, createChapterEntryAction}) addAction(item);

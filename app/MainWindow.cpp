@@ -1,12 +1,16 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowStyle.h"
 
+#include "app/FullScreen.h"
 #include "app/HandOff.h"
+#include "app/Keys.h"
 #include "app/Moravelle.h"
 #include "app/SettingsBinding.h"
+#include "app/WindowFrame.h"
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -16,6 +20,7 @@
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/HotKeys.h"
 #include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -37,6 +42,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -80,7 +86,29 @@ void MainWindow::initialise()
     app_.player().setScreen_Video_Renderer_Deinterlace_UseDefault(true);
     state.MonthNames = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     state.SubtitleList.clear();
+    if (HotKeys* hotKeys = app_.services.hotKeys) {
+        connect(hotKeys, &HotKeys::pressed, this, &MainWindow::hotKeyPressed);
+        hotKeys->grab(HotKeyList());
+    }
 }
+
+void MainWindow::unregisterHotKeys()
+{
+    if (HotKeys* hotKeys = app_.services.hotKeys) {
+        hotKeys->release();
+        disconnect(hotKeys, nullptr, this, nullptr);
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleKey(app_, event->key(), event->modifiers())) event->accept();
+    else QWidget::keyPressEvent(event);
+}
+
+void MainWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers) { HandleKey(app_, key, modifiers); }
+
+void MainWindow::hotKeyPressed(int id) { HandleHotKey(app_, id); }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -121,6 +149,7 @@ void MainWindow::restoreState()
     if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
     layoutPicture();
     if (state.OpenEditorOnStart) playlistButtonClicked();
+    associationPanel->buildExtensionBoxes();
     tickTimer->start();
 }
 
@@ -133,12 +162,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::finishRun()
 {
-    const bool wasMaximized = isMaximized();
+    const bool wasFullScreen = IsFullScreen(*this);
     const QRect normalPlace = normalGeometry();
-    if (isMaximized()) fullScreenButtonClicked();
+    if (wasFullScreen) LeaveFullScreen(app_);
     if (app_.subtitleWindow->windowMode()) app_.state.SubtitleWindowPlace = app_.subtitleWindow->geometry();
-    if (isMaximized()) showNormal();
-    if (wasMaximized && normalPlace.isValid()) setGeometry(normalPlace);   // the window manager answers later
+    if (wasFullScreen && normalPlace.isValid()) setGeometry(normalPlace);   // the window manager answers later
     tickTimer->stop();
     SaveConfig();
     FinishLibraryWork(app_);   // the program ends next: nothing may still be waiting
@@ -192,6 +220,7 @@ void MainWindow::layoutPanels()
     FontSizeBar->move(p - 58, FontSizeBar->y());
     FontSizeLabel->move(p - 80, FontSizeLabel->y());
     progressStripPanel->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
+    PlaceRemainingTimeOverlay(app_);
     progressFillPanel->setFixedHeight(3);
 }
 
@@ -199,7 +228,7 @@ void MainWindow::layoutPicture(bool fromWindow)
 {
     PlayerState& state = app_.state;
     layoutPanels();
-    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonDown()) {
+    if (state.FileLoaded && fromWindow && app_.services.pointer->leftButtonHeldAnywhere()) {
         playerView->hide();   // the tick shows it again, fitted, once the edge is let go
         return;
     }
@@ -236,8 +265,9 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::showOpenFileDialog()
 {
     const PlayerState& state = app_.state;
-    const QString chosen =
-        app_.dialogs().openFile(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions), QString());
+    // The dialog opens where the last played file lies.
+    const QString chosen = app_.dialogs().openFile(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions),
+                                                   FolderOfPath(state.CurrentFile));
     if (!chosen.isEmpty()) app_.state.PendingFile = chosen;
 }
 
@@ -300,18 +330,20 @@ void MainWindow::mediaEnded() { EndOfMedia(app_); }
 void MainWindow::playerPressed(Qt::MouseButton button, int x, int y)
 {
     app_.state.PopupOpen = false;
-    if (button == Qt::LeftButton) moveWindowByMouse();
+    drag_.pressed(button, playerView->mapToGlobal(QPoint(x, y)));
     if (button == Qt::RightButton) mainMenu->popup(playerView->mapToGlobal(QPoint(x, y)));
 }
 
-void MainWindow::playerDoubleClicked()
+void MainWindow::subtitleWindowPressed(Qt::MouseButton button, QPoint global)
 {
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
-        showNormal();
-    else
-        showMaximized();
-    ToggleLayout();
+    if (isEnabled()) {
+        activateWindow();
+        setFocus();
+    }
+    if (button == Qt::RightButton) mainMenu->popup(global);
 }
+
+void MainWindow::playerDoubleClicked() { TogglePictureFullScreen(app_); }
 
 void MainWindow::stepButtonClicked(int tag) { SkipBy(app_, tag); }
 
@@ -375,12 +407,15 @@ void MainWindow::aspectButtonClicked()
 
 void MainWindow::fitWindowToPicture()
 {
-    if (isMaximized()) return;
-    // Frameless: the window is its client area, so there is no border allowance.
-    const int border = quint16(2 * (frameGeometry().width() - width()));
-    const int panels = app_.state.PanelsLocked ? titlePanel->height() + controlPanel->height() : 0;
-    if (playerView->width() + border + 20 < width()) resize(playerView->width() + border, height());
-    if (playerView->height() + panels + border + 5 < height()) resize(width(), playerView->height() + panels + border - 5);
+    if (IsFullScreen(*this)) return;
+    // Fitting one side can reshape the picture on the other; fit until it holds still.
+    for (int round = 0; round < 3; ++round) {
+        const int strip = progressStripPanel->isVisible() ? 5 : 0;
+        const QSize fitted = FittedWindowSize(size(), QSize(MediaPanel->width(), MediaPanel->height() - strip), playerView->size());
+        if (fitted == size()) return;
+        resize(fitted);
+        layoutPicture();
+    }
 }
 
 void MainWindow::setStartupAspect()
@@ -409,7 +444,7 @@ void MainWindow::unpinAspectFromFile()
 void MainWindow::WheelOverPicture(const QPoint& globalPosition, int delta, Qt::KeyboardModifiers modifiers)
 {
     if (!app_.state.FileLoaded || !playerView->rect().contains(playerView->mapFromGlobal(globalPosition))) return;
-    const int step = delta > 0 ? 1 : -1;
+    const int step = delta > 0 ? 1 : delta < 0 ? -1 : 0;
     QSlider* zoomX = app_.videoControls->ZoomX;
     QSlider* zoomY = app_.videoControls->ZoomY;
     for (int i = 0; i < QApplication::wheelScrollLines(); ++i) {
@@ -423,17 +458,7 @@ void MainWindow::closeButtonClicked() { close(); }
 
 void MainWindow::minimiseButtonClicked() { showMinimized(); }
 
-void MainWindow::fullScreenButtonClicked()
-{
-    const bool locked = app_.state.PanelsLocked;
-    if (isMaximized()) {
-        showNormal();
-        if (!locked) lockButtonClicked();
-    } else {
-        showMaximized();
-        if (locked) lockButtonClicked();
-    }
-}
+void MainWindow::fullScreenButtonClicked() { ToggleFullScreen(app_); }
 
 void MainWindow::lockButtonClicked()
 {
@@ -461,6 +486,7 @@ void MainWindow::CoverPanels(bool cover)
     MediaPanel->hide();
     if (cover) {
         MediaPanel->setGeometry(MediaPanel->x(), MediaPanel->y() - 24, MediaPanel->width(), MediaPanel->height() + 71);
+        MediaPanel->raise();   // over both panels, not under them
     } else {
         titlePanel->hide();
         controlPanel->hide();
@@ -508,7 +534,7 @@ void MainWindow::resetToStoredPositions()
 
 void MainWindow::resetToDesktop()
 {
-    if (isMaximized()) fullScreenButtonClicked();
+    if (IsFullScreen(*this)) LeaveFullScreen(app_);
     move(0, 0);
     app_.playlistEditor->move(0, 100);
     app_.subtitleWindow->move(0, 120);

@@ -1,6 +1,8 @@
 #pragma once
 // The player window: title panel, picture area and control panel.
 
+#include "app/WindowFrame.h"
+
 #include <QWidget>
 
 class QAction;
@@ -12,7 +14,9 @@ class QSlider;
 class QSystemTrayIcon;
 class QTimer;
 class QToolButton;
+class AssociationPanel;
 class Panel;
+class ShadowLabel;
 struct Moravelle;
 
 class MainWindow : public QWidget {
@@ -26,6 +30,11 @@ public:
     void restoreState();
     void finishRun();
     void SaveConfig();
+    void unregisterHotKeys();
+
+    // Keyboard.
+    void keyPressed(int key, Qt::KeyboardModifiers modifiers);
+    void hotKeyPressed(int id);
 
     // Timers.
     void onTick();   // the 10 ms playback tick
@@ -45,6 +54,7 @@ public:
     void playerPressed(Qt::MouseButton button, int x, int y);
     void playerDoubleClicked();
     void attachSubtitleFile(const QString& droppedFile);
+    void subtitleWindowPressed(Qt::MouseButton button, QPoint global);
 
     // Transport.
     void stepButtonClicked(int tag);   // the four skip and jump buttons, by their step 1-4
@@ -107,7 +117,8 @@ public:
     Panel* progressStripPanel;
     Panel* progressFillPanel;                // its bar
     Panel* remainingTimePanel;                // remaining-time overlay
-    QLabel* TimeLeftLabel;
+    ShadowLabel* TimeLeftLabel;   // yellow on a black shadow, over the picture
+    AssociationPanel* associationPanel;       // file types, over the picture
     // Control panel.
     Panel* controlPanel;
     QToolButton* playButton;
@@ -189,9 +200,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -204,4 +217,5 @@ private:
 
     Moravelle& app_;
     bool shown_ = false;
+    MoveOnDrag drag_;   // a press that may become a window move
 };

@@ -3,11 +3,13 @@
 #include "app/MainWindowStyle.h"
 
 #include "app/HandOff.h"
+#include "app/WindowFrame.h"
 #include "app/Moravelle.h"
 #include "app/SettingsBinding.h"
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/AssociationPanel.h"
 #include "effects/AudioEffectsToggle.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -36,6 +38,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QWheelEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QLineEdit>
@@ -78,6 +81,7 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
     QFont tahoma("Tahoma");
     tahoma.setPixelSize(11);
     setFont(tahoma);
+    setFocusPolicy(Qt::StrongFocus);   // the keys reach the window when no edit box has the focus
 
     buildTitlePanel();
     buildPictureArea();
@@ -98,8 +102,7 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
     subtitleTimer = new QTimer(this);
     subtitleTimer->setObjectName("subtitleTimer");
     subtitleTimer->setInterval(10);
-    connect(subtitleTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });
-    subtitleTimer->start();
+    connect(subtitleTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });   // started by the tick
 
     MediaPlayer& player = app_.player();
     connect(&player, &MediaPlayer::OnStop, this, &MainWindow::mediaEnded);
@@ -113,6 +116,7 @@ MainWindow::~MainWindow()
 {
     // The picture belongs to the player, which outlives the windows.
     if (playerView) playerView->setParent(nullptr);
+    unregisterHotKeys();
 }
 
 void MainWindow::buildTitlePanel()
@@ -162,8 +166,17 @@ void MainWindow::buildPictureArea()
     progressFillPanel->setColor(QColor(40, 90, 220));
     remainingTimePanel = new Panel(MediaPanel, "remainingTimePanel");
     remainingTimePanel->hide();
-    TimeLeftLabel = makeLabel(remainingTimePanel, "TimeLeftLabel", "00:00:00", {0, 0, 80, 20}, 16, true);
-    TimeLeftLabel->setStyleSheet("color: yellow");
+    TimeLeftLabel = new ShadowLabel(remainingTimePanel);
+    TimeLeftLabel->setObjectName("TimeLeftLabel");
+    TimeLeftLabel->setTextColor(Qt::yellow);
+    TimeLeftLabel->setShadow(Qt::black, {2, 2});
+    TimeLeftLabel->setAlignment(Qt::AlignCenter);
+    QFont bold("Tahoma");
+    bold.setBold(true);
+    bold.setPointSize(24);
+    TimeLeftLabel->setFont(bold);
+    TimeLeftLabel->setText("00:00:00");
+    associationPanel = new AssociationPanel(app_, MediaPanel);
 }
 
 void MainWindow::buildControlPanel()
@@ -227,17 +240,28 @@ void MainWindow::buildControlPanel()
     connect(audioEffectsIcon, &QToolButton::clicked, this, &MainWindow::audioEffectsIconClicked);
     const QToolButton* skips[] = {skipBackButton, skipForwardButton, jumpBackButton, jumpForwardButton};
     for (int tag = 1; tag <= 4; ++tag) {
-        connect(skips[tag - 1], &QToolButton::pressed, this, [this, tag] { stepButtonPressed(tag); });
-        connect(skips[tag - 1], &QToolButton::released, this, &MainWindow::stepButtonReleased);
         connect(skips[tag - 1], &QToolButton::clicked, this, [this, tag] { stepButtonClicked(tag); });
     }
-    for (QWidget* bar : std::initializer_list<QWidget*>{framepos, VolBar, muteLabel, audioEffectsIcon}) {
+    for (QWidget* bar : std::initializer_list<QWidget*>{framepos, VolBar, muteLabel, audioEffectsIcon, skipBackButton,
+                                                         skipForwardButton, jumpBackButton, jumpForwardButton}) {
         bar->installEventFilter(this);
         bar->setMouseTracking(true);
     }
     framepos->setFocusPolicy(Qt::NoFocus);
     VolBar->setFocusPolicy(Qt::NoFocus);
 }
+
+namespace {
+constexpr int VolumeWheelStep = 10;   // a notch moves the volume like F11/F12
+
+int StepButtonTag(const MainWindow& form, const QObject* watched)
+{
+    const QObject* buttons[] = {form.skipBackButton, form.skipForwardButton, form.jumpBackButton, form.jumpForwardButton};
+    for (int tag = 1; tag <= 4; ++tag)
+        if (buttons[tag - 1] == watched) return tag;
+    return 0;
+}
+} // namespace
 
 void MainWindow::moveWindowByMouse()
 {
@@ -246,12 +270,14 @@ void MainWindow::moveWindowByMouse()
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (windowHandle() && event->button() == Qt::LeftButton) {
-        if (const Qt::Edges edges = edgesAt(event->position().toPoint(), size()))
-            windowHandle()->startSystemResize(edges);
-        else
-            moveWindowByMouse();
-    }
+    const Qt::Edges edges = edgesAt(event->position().toPoint(), size());
+    if (windowHandle() && event->button() == Qt::LeftButton && edges) windowHandle()->startSystemResize(edges);
+    else drag_.pressed(event->button(), event->globalPosition().toPoint());
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_.moved(event->buttons(), event->globalPosition().toPoint())) moveWindowByMouse();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -260,6 +286,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const bool press = type == QEvent::MouseButtonPress;
     const bool isMouse = press || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     auto mouse = isMouse ? static_cast<QMouseEvent*>(event) : nullptr;
+    if (type == QEvent::MouseButtonRelease) drag_.released();
     if (watched == playerView) {
         if (type == QEvent::DragEnter) {
             auto drag = static_cast<QDragEnterEvent*>(event);
@@ -278,12 +305,25 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         if (type == QEvent::Wheel) {
             auto wheel = static_cast<QWheelEvent*>(event);
-            WheelOverPicture(wheel->globalPosition().toPoint(), wheel->angleDelta().y(), wheel->modifiers());
+            WheelOverPicture(wheel->globalPosition().toPoint(), WheelDirection(wheel->angleDelta()), wheel->modifiers());
             return true;
         }
+        if (mouse && type == QEvent::MouseMove && drag_.moved(mouse->buttons(), mouse->globalPosition().toPoint()))
+            moveWindowByMouse();
         return false;
     }
+    if (type == QEvent::Wheel && (watched == framepos || watched == VolBar)) {
+        // The volume bar steps as a drag would; the seek bar does not seek by wheel.
+        if (watched == VolBar) StepVolume(app_, VolumeWheelStep * WheelDirection(static_cast<QWheelEvent*>(event)->angleDelta()));
+        return true;
+    }
     if (!mouse) return QWidget::eventFilter(watched, event);
+    if (const int tag = StepButtonTag(*this, watched); tag && type != QEvent::MouseMove) {
+        // Any mouse button holds a skip or jump button; only the left one clicks it.
+        if (press) stepButtonPressed(tag);
+        else stepButtonReleased();
+        return false;
+    }
     if (watched == framepos && (press || type == QEvent::MouseMove)) {
         const int x = int(mouse->position().x());
         if (press) frameposPressed(x);
@@ -322,13 +362,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     const bool onPanelItself = (watched == titlePanel || watched == MediaPanel || watched == controlPanel) &&
                                !static_cast<QWidget*>(watched)->childAt(mouse->position().toPoint());
-    if (press && (onPanelItself || watched == statusLabel || watched == programNameLabel)) {
+    const bool movesWindow = onPanelItself || watched == statusLabel || watched == programNameLabel;
+    if (press && movesWindow) {
         if (watched == controlPanel) controlBackgroundClicked();
         const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
-        if (const Qt::Edges edges = edgesAt(at, size()); edges && windowHandle())
+        const Qt::Edges edges = edgesAt(at, size());
+        if (edges && windowHandle() && mouse->button() == Qt::LeftButton) {
             windowHandle()->startSystemResize(edges);
-        else
-            moveWindowByMouse();
+        } else if (watched == MediaPanel && mouse->button() == Qt::RightButton) {
+            app_.state.PopupOpen = false;   // the black bars belong to the picture
+            mainMenu->popup(mouse->globalPosition().toPoint());
+        } else {
+            drag_.pressed(mouse->button(), mouse->globalPosition().toPoint());
+        }
+        return true;
+    }
+    if (movesWindow && type == QEvent::MouseMove && drag_.moved(mouse->buttons(), mouse->globalPosition().toPoint())) {
+        moveWindowByMouse();
         return true;
     }
     return QWidget::eventFilter(watched, event);

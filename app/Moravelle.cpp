@@ -4,6 +4,7 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/message/InputBox.h"
 #include "app/message/MessageDialog.h"
+#include "desktop/UpdateCheck.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/editor/PlaylistEditor.h"
@@ -20,12 +21,14 @@ Moravelle::Moravelle(const Services& services) : services(services)
     playlistEditor = std::make_unique<PlaylistEditor>(*this);
     devicePicker = std::make_unique<DevicePicker>(*this);
     subtitleWindow = std::make_unique<SubtitleWindow>();
+    QObject::connect(subtitleWindow.get(), &SubtitleWindow::pressed, mainWindow.get(), &MainWindow::subtitleWindowPressed);
     audioControls = std::make_unique<AudioControls>();
     videoControls = std::make_unique<VideoControls>();
     progressWindow = std::make_unique<ProgressWindow>();
     messageDialog = std::make_unique<MessageDialog>();
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
     inputBox = std::make_unique<InputBox>();
+    updater = std::make_unique<Updater>(*this);
 }
 
 Moravelle::~Moravelle()

@@ -24,6 +24,7 @@ class WordReplaceEditor;
 class InputBox;
 class MediaPlayer;
 class Dialogs;
+class Updater;
 
 struct Moravelle {
     explicit Moravelle(const Services& services);
@@ -53,4 +54,5 @@ struct Moravelle {
     std::unique_ptr<MessageDialog> messageDialog;
     std::unique_ptr<WordReplaceEditor> wordReplaceEditor;
     std::unique_ptr<InputBox> inputBox;
+    std::unique_ptr<Updater> updater;   // the update check and its downloads
 };

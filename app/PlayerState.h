@@ -18,6 +18,8 @@ struct PlayerState {
     QStringList QueuedList;    // copies of library lines waiting to play; never saved
     QStringList SkipList;      // skip ranges of the playing file
     QStringList SubtitleList;  // start, end, text: three lines an entry
+    int ShutdownCountdown = -1;  // minutes left before the computer is switched off; -1: none
+    int LastMinuteStamp = 0;     // hhnn of the clock at the last minute counted
     int CurrentRecord = 0;     // index in LibraryList of the file playing or played last
     bool LibraryUnreadable = false;   // the file exists but could not be read: never write over it
     std::array<QString, 13> MonthNames{};   // 1-12
@@ -36,8 +38,8 @@ struct PlayerState {
     quint16 LoadDelay = 0;
     quint16 BassRamp = 0;
     QString UserName = QStringLiteral("Master");
-    QString VideoExtensions = QStringLiteral("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|");
-    QString AudioExtensions = QStringLiteral("|.mp3|.wma|.wav|");
+    QString VideoExtensions = QStringLiteral("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|.webm|.ogv|.ts|.m2ts|");
+    QString AudioExtensions = QStringLiteral("|.mp3|.wma|.wav|.flac|.ogg|.opus|.m4a|.aac|");
 
     // Transport amounts, in seconds, and the hold that changes them.
     quint16 SkipBackSeconds = 20;

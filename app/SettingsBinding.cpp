@@ -23,6 +23,9 @@
 
 namespace {
 
+// Larger subtitles than this are no longer text on a screen (and take long to draw).
+constexpr int LargestSubtitleSize = 200;
+
 // A line bound to a value: how the value is applied from the line and taken into it.
 struct Binding {
     int line;
@@ -56,7 +59,29 @@ Binding slider(int line, QSlider* bar, std::function<void()> refresh = {})
             [=](Settings& s) { s.setNumber(line, bar->value()); }};
 }
 
-// Four lines (left, top, width, height) of a window's place; applied on the last of them.
+QList<QRect> screenPlaces()
+{
+    QList<QRect> places;
+    for (const QScreen* screen : QGuiApplication::screens()) places << screen->availableGeometry();
+    return places;
+}
+
+QRect primaryPlace()
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    return primary ? primary->availableGeometry() : QRect();
+}
+
+// A width or height from the file, no larger than the screens hold.
+int boundedExtent(qint64 value, bool horizontal)
+{
+    QRect all;
+    for (const QRect& screen : screenPlaces()) all |= screen;
+    const QRect primary = primaryPlace();
+    return horizontal ? BoundedExtent(value, all.width(), primary.width()) : BoundedExtent(value, all.height(), primary.height());
+}
+
+// Four lines (left, top, width, height) of a window's place, each applied as it is read.
 QList<Binding> place(int first, QWidget* window)
 {
     auto get = [window](int part) {
@@ -69,10 +94,10 @@ QList<Binding> place(int first, QWidget* window)
                          [=](const Settings& s) {
                              QRect r(window->pos(), window->size());
                              const int v = s.number(first + part);
-                             if (part == 0) r.moveLeft(v);
-                             if (part == 1) r.moveTop(v);
-                             if (part == 2) r.setWidth(v);
-                             if (part == 3) r.setHeight(v);
+                             if (part == 0) r.moveLeft(BoundedCoordinate(v));
+                             if (part == 1) r.moveTop(BoundedCoordinate(v));
+                             if (part == 2) r.setWidth(boundedExtent(v, true));
+                             if (part == 3) r.setHeight(boundedExtent(v, false));
                              window->move(r.topLeft());
                              window->resize(r.size());
                          },
@@ -130,7 +155,7 @@ QList<Binding> bindings(Moravelle& app)
     };
     all << text(18, [=](const QString& v) { setFont([&](QFont& f, QColor&) { f.setFamily(v); }); },
                 [&] { return subtitle.subtitleFont().family(); })
-        << number(19, [=](int v) { setFont([&](QFont& f, QColor&) { f.setPointSize(qMax(1, v)); }); },
+        << number(19, [=](int v) { setFont([&](QFont& f, QColor&) { f.setPointSize(qBound(1, v, LargestSubtitleSize)); }); },
                   [&] { return subtitle.subtitleFont().pointSize(); })
         // The colour as a Windows colour value: red in the low byte, blue in the high one.
         << number(20, [=](int v) { setFont([&](QFont&, QColor& c) { c = QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }); },
@@ -142,26 +167,27 @@ QList<Binding> bindings(Moravelle& app)
                    [&](Settings& s) { s.setFlag(21, st.OpenEditorOnStart); }};
     all << check(22, form.OpenImageAfter) << check(23, editor.SavetoHistory) << check(24, editor.ClosePlaylist)
         << str(25, st.StoredPositions[0]) << str(26, st.StoredPositions[1]);
-    all << number(27, [&](int v) { audio.move(v, audio.y()); }, [&] { return audio.x(); })
-        << number(28, [&](int v) { audio.move(audio.x(), v); }, [&] { return audio.y(); })
+    all << number(27, [&](int v) { audio.move(BoundedCoordinate(v), audio.y()); }, [&] { return audio.x(); })
+        << number(28, [&](int v) { audio.move(audio.x(), BoundedCoordinate(v)); }, [&] { return audio.y(); })
         << slider(29, audio.BalanceSlider, audioLabels) << slider(30, audio.BassSlider, audioLabels)
         << slider(31, audio.AmpSlider, audioLabels) << slider(32, audio.TriDSlider, audioLabels)
         << slider(33, audio.SpeedSlider, audioLabels);
-    all << number(34, [&](int v) { video.move(v, video.y()); }, [&] { return video.x(); })
-        << number(35, [&](int v) { video.move(video.x(), v); }, [&] { return video.y(); })
+    all << number(34, [&](int v) { video.move(BoundedCoordinate(v), video.y()); }, [&] { return video.x(); })
+        << number(35, [&](int v) { video.move(video.x(), BoundedCoordinate(v)); }, [&] { return video.y(); })
         << slider(36, video.ColourSlider, videoLabels) << slider(37, video.BrightnessSlider, videoLabels)
         << slider(38, video.DarknessSlider, videoLabels);
     QRect& subtitlePlace = st.SubtitleWindowPlace;
-    all << number(39, [&](int v) { subtitlePlace.moveLeft(v); }, [&] { return subtitlePlace.x(); })
-        << number(40, [&](int v) { subtitlePlace.moveTop(v); }, [&] { return subtitlePlace.y(); })
-        << number(41, [&](int v) { subtitlePlace.setWidth(v); }, [&] { return subtitlePlace.width(); })
-        << number(42, [&](int v) { subtitlePlace.setHeight(v); }, [&] { return subtitlePlace.height(); });
+    all << number(39, [&](int v) { subtitlePlace.moveLeft(BoundedCoordinate(v)); }, [&] { return subtitlePlace.x(); })
+        << number(40, [&](int v) { subtitlePlace.moveTop(BoundedCoordinate(v)); }, [&] { return subtitlePlace.y(); })
+        << number(41, [&](int v) { subtitlePlace.setWidth(boundedExtent(v, true)); }, [&] { return subtitlePlace.width(); })
+        << number(42, [&](int v) { subtitlePlace.setHeight(boundedExtent(v, false)); }, [&] { return subtitlePlace.height(); });
     all << check(43, form.subtitleWindowModeAction) << check(51, form.topLeft) << check(52, form.topRight)
         << check(53, form.BotLeft) << check(54, form.BotRight) << check(55, form.Outline)
         << check(56, form.SubtitlesUpHigh) << check(57, form.subtitlesOnAction);
     all << number(45, [&](int v) {
                       const QList<int> sizes = editor.paneSplitter->sizes();
-                      if (sizes.size() == 2) editor.paneSplitter->setSizes({v, qMax(0, sizes[0] + sizes[1] - v)});
+                      const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
+                      if (sizes.size() == 2) editor.paneSplitter->setSizes({qBound(0, v, total), total - qBound(0, v, total)});
                   },
                   [&] { return editor.paneSplitter->sizes().value(0, 182); });
     all << Binding{47, [&](const Settings& s) { video.ResetZoom->setChecked(s.flag(47)); },
@@ -183,13 +209,6 @@ QList<Binding> bindings(Moravelle& app)
     return all;
 }
 
-QList<QRect> screenPlaces()
-{
-    QList<QRect> places;
-    for (const QScreen* screen : QGuiApplication::screens()) places << screen->availableGeometry();
-    return places;
-}
-
 } // namespace
 
 void ApplySettings(Moravelle& app, const Settings& settings)
@@ -199,14 +218,17 @@ void ApplySettings(Moravelle& app, const Settings& settings)
     // Lines that refresh whether they were read or not.
     app.audioControls->RefreshSliderLabels();
     app.videoControls->RefreshSliderLabels();
+    // A window restored onto a screen that is gone, or larger than the screens, comes back to the primary one.
+    const QList<QRect> screens = screenPlaces();
+    const QRect primary = primaryPlace();
+    app.state.SubtitleWindowPlace = KeepOnScreen(app.state.SubtitleWindowPlace, screens, primary);
     app.subtitleWindow->setGeometry(app.state.SubtitleWindowPlace);
-    // A window restored onto a screen that is gone comes back to the primary one.
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary) return;
     for (QWidget* window : std::initializer_list<QWidget*>{app.mainWindow.get(), app.playlistEditor.get(), app.audioControls.get(),
-                                                           app.videoControls.get(), app.wordReplaceEditor.get()})
-        window->move(KeepOnScreen(QRect(window->pos(), window->size()), screenPlaces(), primary->availableGeometry())
-                         .topLeft());
+                                                           app.videoControls.get(), app.wordReplaceEditor.get()}) {
+        const QRect place = KeepOnScreen(QRect(window->pos(), window->size()), screens, primary);
+        window->move(place.topLeft());
+        if (place.size() != window->size()) window->resize(place.size());
+    }
 }
 
 void ApplySelectedCategory(Moravelle& app, const Settings& settings)

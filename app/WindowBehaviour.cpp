@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "app/WindowFrame.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
 
@@ -27,9 +28,7 @@ void SlidePanelsByHover(Moravelle& app)
     PlayerState& state = app.state;
     if (state.PanelsLocked) return;
     MainWindow& form = *app.mainWindow;
-    const int w = form.frameGeometry().width(), h = form.frameGeometry().height();
-    const int x = state.CursorX, y = state.CursorY;
-    const bool nearEdge = 0 < x && x < w && ((0 <= y && y <= 32) || (h - 80 < y && y <= h - 18));
+    const bool nearEdge = NearPanelEdge(QPoint(state.CursorX, state.CursorY), form.size());
     const bool change = nearEdge ? !state.PanelsHoverShown : form.MediaPanel->Tag != 1;
     if (!change) return;
     form.CoverPanels(!nearEdge);
@@ -64,7 +63,7 @@ void HideIdlePointer(Moravelle& app)
 void ShowPictureAfterResize(Moravelle& app)
 {
     MainWindow& form = *app.mainWindow;
-    if (!form.playerView->isHidden() || app.services.pointer->leftButtonDown()) return;
+    if (!form.playerView->isHidden() || app.services.pointer->leftButtonHeldAnywhere()) return;
     form.layoutPicture();
     form.RePlay();
     form.playerView->show();

@@ -1,6 +1,20 @@
 #include "app/WindowPlaces.h"
 #include "app/stuff/Utilities.h"
 
+#include <algorithm>
+
+namespace {
+constexpr int FarthestPlace = (1 << 24) - 1;   // QWIDGETSIZE_MAX
+constexpr int SmallestExtent = 50;              // a window this small can still be seen and grabbed
+
+QRect boundsOf(const QList<QRect>& screens)
+{
+    QRect all;
+    for (const QRect& screen : screens) all |= screen;
+    return all;
+}
+} // namespace
+
 QString FormatPositions(const QRect& main, const QRect& editor)
 {
     QString text = FieldSeparator;
@@ -14,15 +28,35 @@ bool ParsePositions(const QString& text, QRect& main, QRect& editor)
 {
     if (text.isEmpty()) return false;
     const QStringList f = SplitFields(text, 20);
-    auto at = [&](int i) { return TextToInt(f[i]); };
+    auto at = [&](int i) { return BoundedCoordinate(TextToInt(f[i])); };
     main = QRect(at(0), at(1), at(2), at(3));
     editor = QRect(at(4), at(5), at(6), at(7));
     return true;
 }
 
+int BoundedCoordinate(qint64 value) { return int(std::clamp<qint64>(value, -FarthestPlace, FarthestPlace)); }
+
+int BoundedExtent(qint64 value, int allScreens, int primaryScreen)
+{
+    if (allScreens > 0 && value > allScreens) return primaryScreen;
+    return int(std::clamp<qint64>(value, SmallestExtent, FarthestPlace));
+}
+
 QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect& primary)
 {
+    if (screens.isEmpty()) return place;
+    const QRect all = boundsOf(screens);
+    const QRect sized(place.topLeft(), QSize(BoundedExtent(place.width(), all.width(), primary.width()),
+                                             BoundedExtent(place.height(), all.height(), primary.height())));
     for (const QRect& screen : screens)
-        if (screen.intersects(place)) return place;
-    return QRect(primary.topLeft(), place.size());
+        if (screen.intersects(sized)) return sized;
+    return QRect(primary.topLeft(), sized.size());
+}
+
+QRect WhollyOnScreen(const QRect& place, const QRect& screen)
+{
+    const QSize size = place.size().boundedTo(screen.size());
+    const int x = qBound(screen.left(), place.x(), screen.right() + 1 - size.width());
+    const int y = qBound(screen.top(), place.y(), screen.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
 }

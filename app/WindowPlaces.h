@@ -12,6 +12,17 @@ QString FormatPositions(const QRect& main, const QRect& editor);
 // The two rectangles of a stored text; false when the text is empty.
 bool ParsePositions(const QString& text, QRect& main, QRect& editor);
 
+// A coordinate read from a file, kept where a place plus a size cannot overflow
+// (Qt's own limit for a window's size).
+int BoundedCoordinate(qint64 value);
+// A width or height read from a file: one larger than all screens together is the primary
+// screen's, and one too small to be seen (none at all, or negative) is raised to 50.
+int BoundedExtent(qint64 value, int allScreens, int primaryScreen);
+
+// The place moved (and shrunk if need be) so that it lies wholly on the screen.
+QRect WhollyOnScreen(const QRect& place, const QRect& screen);
+
 // A window place that lies entirely off every screen goes to the primary screen's
-// top left corner (with its size); a place that touches a screen stays.
+// top left corner (with its size); a place that touches a screen stays. A size
+// larger than all screens together becomes the primary screen's first.
 QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect& primary);

@@ -4,13 +4,16 @@
 #include "app/HandOff.h"
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "desktop/UpdateCheck.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
+#include "platform/HotKeys.h"
 #include "platform/MpvLibrary.h"
 #include "platform/MpvMediaPlayer.h"
 #include "platform/Pointer.h"
 #include "platform/QuitSignals.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 
@@ -59,6 +62,8 @@ int main(int argc, char** argv)
     SystemClock clock;
     SystemPointer pointer;
     FileMailbox mailbox(folder);
+    std::unique_ptr<HotKeys> hotKeys(createHotKeys(nullptr));
+    DesktopScreenCapture screen;
     Services services;
     services.player = &player;
     services.dialogs = &dialogs;
@@ -66,8 +71,12 @@ int main(int argc, char** argv)
     services.clock = &clock;
     services.pointer = &pointer;
     services.mailbox = &mailbox;
+    services.hotKeys = hotKeys.get();
+    services.screen = &screen;
     services.dataFolder = dataFolder();
     services.programFolder = programFolder();
+    services.desktopFolder = desktopFolder();
+    services.updateServer = UpdateServer;
     const QStringList arguments = application.arguments();
     for (int i = 1; i < arguments.size(); ++i) services.arguments << absoluteName(arguments[i]);
 

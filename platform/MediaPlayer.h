@@ -3,7 +3,9 @@
 // milliseconds; stream and effect indices follow the engine's own numbering
 // (stream -1 means "every audio stream").
 
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
@@ -46,6 +48,8 @@ public:
     virtual int Info_Video_Streams_Count() = 0;
     virtual int Info_Video_Width(int stream) = 0;
     virtual int Info_Video_Height(int stream) = 0;
+    // The picture's size as shown: pixel aspect and rotation applied to the coded size.
+    virtual QSize Info_Video_Display_Size(int stream) = 0;
     virtual QString Info_Video_Duration(int stream) = 0;
     virtual int Info_Audio_Streams_Count() = 0;
     virtual QString Info_Audio_Duration(int stream) = 0;
@@ -82,6 +86,10 @@ public:
     virtual void setScreen_Zoom_Ratio(int ratio) = 0;
     virtual void setScreen_Zoom_ShiftX(int shift) = 0;
     virtual void setScreen_Zoom_ShiftY(int shift) = 0;
+    // The video frame on show, at the video's own size; null when there is none.
+    virtual QImage currentFrame() = 0;
+    // Whether the engine decodes video on the graphics hardware.
+    virtual bool hardwareDecodingAvailable() = 0;
 
     // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
     virtual void Subtitle_Track_Add(const QString& path) = 0;

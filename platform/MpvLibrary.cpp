@@ -36,6 +36,7 @@ Loaded load()
     resolve(api.free_node_contents, "mpv_free_node_contents");
     resolve(api.observe_property, "mpv_observe_property");
     resolve(api.command, "mpv_command");
+    resolve(api.command_ret, "mpv_command_ret");
     resolve(api.wait_event, "mpv_wait_event");
     resolve(api.set_wakeup_callback, "mpv_set_wakeup_callback");
     resolve(api.render_context_create, "mpv_render_context_create");

@@ -17,6 +17,7 @@ struct MpvApi {
     decltype(&::mpv_observe_property) observe_property;
     decltype(&::mpv_command) command;
     decltype(&::mpv_error_string) error_string;
+    decltype(&::mpv_command_ret) command_ret;
     decltype(&::mpv_wait_event) wait_event;
     decltype(&::mpv_set_wakeup_callback) set_wakeup_callback;
     decltype(&::mpv_render_context_create) render_context_create;

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <clocale>
+#include <cmath>
 
 namespace {
 
@@ -77,6 +78,11 @@ mpv_handle* MpvMediaPlayer::core()
     mpv.set_option_string(handle, "ytdl", "no");
     mpv.set_option_string(handle, "sub-auto", "no");   // subtitles are ours to draw
     mpv.set_option_string(handle, "audio-display", "no");
+    // The player draws its own controls and reads its own keys: none of mpv's scripts, console or profiles.
+    for (const char* off : {"load-scripts", "load-stats-overlay", "load-osd-console", "load-auto-profiles",
+                            "input-terminal", "osd-bar"})
+        mpv.set_option_string(handle, off, "no");
+    mpv.set_option_string(handle, "config", "no");
     for (const QString& option : options_.mpvOptions) {
         const int eq = int(option.indexOf('='));
         mpv.set_option_string(handle, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
@@ -181,7 +187,11 @@ void MpvMediaPlayer::readTracks()
         if (nodeString(*type) == "video" && !(albumArt && albumArt->u.flag)) {
             const mpv_node* w = member(track, "demux-w");
             const mpv_node* h = member(track, "demux-h");
-            videoTracks_ << Track{w ? int(nodeInt(*w)) : 0, h ? int(nodeInt(*h)) : 0};
+            const mpv_node* par = member(track, "demux-par");
+            const mpv_node* rotation = member(track, "demux-rotation");
+            videoTracks_ << Track{w ? int(nodeInt(*w)) : 0, h ? int(nodeInt(*h)) : 0,
+                                  par && par->format == MPV_FORMAT_DOUBLE && par->u.double_ > 0 ? par->u.double_ : 1.0,
+                                  rotation ? int(nodeInt(*rotation)) : 0};
         } else if (nodeString(*type) == "audio") {
             ++audioTracks_;
         }
@@ -306,6 +316,15 @@ int MpvMediaPlayer::Info_Video_Height(int stream)
     return stream >= 0 && stream < videoTracks_.size() ? videoTracks_[stream].height : 0;
 }
 
+QSize MpvMediaPlayer::Info_Video_Display_Size(int stream)
+{
+    ensureOpened();
+    if (stream < 0 || stream >= videoTracks_.size()) return {};
+    const Track& track = videoTracks_[stream];
+    const QSize shown(int(std::lround(track.width * track.pixelAspect)), track.height);
+    return track.rotation % 180 == 90 ? shown.transposed() : shown;
+}
+
 QString MpvMediaPlayer::durationText() const
 {
     const qint64 secs = qint64(duration_ + 0.5);
@@ -415,4 +434,39 @@ void MpvMediaPlayer::Audio_Effects_TrueBass(int, int, int frequency, bool, int v
 void MpvMediaPlayer::Video_Effect_Ex(int id, qint64, qint64, bool, VideoEffect, double amount, const QString&)
 {
     effects_.videoAmounts[id] = amount;
+}
+
+QImage MpvMediaPlayer::currentFrame()
+{
+    if (!mpv_ || entryId_ < 0) return {};
+    const char* args[] = {"screenshot-raw", "video", nullptr};
+    mpv_node result;
+    if (libmpv().command_ret(mpv_, args, &result) < 0) return {};
+    const mpv_node* w = member(result, "w");
+    const mpv_node* h = member(result, "h");
+    const mpv_node* stride = member(result, "stride");
+    const mpv_node* format = member(result, "format");
+    const mpv_node* data = member(result, "data");
+    QImage frame;
+    // mpv gives "bgr0": blue, green, red and a padding byte, which is Qt's RGB32 on a little-endian machine.
+    if (w && h && stride && format && data && data->format == MPV_FORMAT_BYTE_ARRAY && nodeString(*format) == "bgr0" &&
+        Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        const auto* bytes = static_cast<const uchar*>(data->u.ba->data);
+        const qint64 size = nodeInt(*stride) * nodeInt(*h);
+        if (qint64(data->u.ba->size) >= size && size > 0)
+            frame = QImage(bytes, int(nodeInt(*w)), int(nodeInt(*h)), int(nodeInt(*stride)), QImage::Format_RGB32).copy();
+    }
+    libmpv().free_node_contents(&result);
+    return frame;
+}
+
+bool MpvMediaPlayer::hardwareDecodingAvailable()
+{
+    mpv_handle* handle = coreIfAvailable();
+    if (!handle) return false;
+    mpv_node hwdec;
+    if (libmpv().get_property(handle, "hwdec", MPV_FORMAT_NODE, &hwdec) < 0) return false;
+    const QString chosen = nodeString(hwdec);
+    libmpv().free_node_contents(&hwdec);
+    return !chosen.isEmpty() && chosen != "no" && gpuDevicePresent();
 }

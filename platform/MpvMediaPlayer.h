@@ -58,6 +58,7 @@ public:
     int Info_Video_Streams_Count() override;
     int Info_Video_Width(int stream) override;
     int Info_Video_Height(int stream) override;
+    QSize Info_Video_Display_Size(int stream) override;
     QString Info_Video_Duration(int stream) override;
     int Info_Audio_Streams_Count() override;
     QString Info_Audio_Duration(int stream) override;
@@ -90,11 +91,13 @@ public:
     void setScreen_Zoom_Ratio(int ratio) override { effects_.zoomRatio = ratio; }
     void setScreen_Zoom_ShiftX(int shift) override { effects_.zoomShiftX = shift; }
     void setScreen_Zoom_ShiftY(int shift) override { effects_.zoomShiftY = shift; }
+    QImage currentFrame() override;
+    bool hardwareDecodingAvailable() override;
 
     const EffectRequests& effectRequests() const { return effects_; }
 
 private:
-    struct Track { int width = 0, height = 0; };
+    struct Track { int width = 0, height = 0; double pixelAspect = 1; int rotation = 0; };
     mpv_handle* core();
     mpv_handle* coreIfAvailable();
     void applyDevice();

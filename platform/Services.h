@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 class MediaPlayer;
 class Dialogs;
@@ -11,6 +12,8 @@ class Shell;
 class Clock;
 class Pointer;
 class Mailbox;
+class HotKeys;
+class ScreenCapture;
 
 struct Services {
     MediaPlayer* player = nullptr;
@@ -19,7 +22,11 @@ struct Services {
     Clock* clock = nullptr;
     Pointer* pointer = nullptr;
     Mailbox* mailbox = nullptr;
+    HotKeys* hotKeys = nullptr;   // none: the player has no hot keys
+    ScreenCapture* screen = nullptr;
     QString dataFolder;      // ends with "/"
     QString programFolder;   // ends with "/"
+    QString desktopFolder;   // the user's desktop, where the snapshots go
+    QUrl updateServer;       // where the update check asks; the program's own constant
     QStringList arguments;   // the command line without the program name
 };

@@ -1,4 +1,5 @@
 #include "platform/Shell.h"
+#include "platform/DesktopWindows.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -40,4 +41,21 @@ void DesktopShell::showInFolder(const QString& file)
                                      .type() != QDBusMessage::ErrorMessage)
         return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+}
+
+QStringList DesktopShell::windowTitles() { return desktopWindowTitles(); }
+
+void DesktopShell::runProgram(const QString& program, const QStringList& arguments, const Finished& finished)
+{
+    auto process = new QProcess;
+    QObject::connect(process, &QProcess::finished, process, [process, finished](int exitCode, QProcess::ExitStatus status) {
+        finished(status == QProcess::NormalExit ? exitCode : -1, QString::fromLocal8Bit(process->readAllStandardError()).trimmed());
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, finished](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;   // the others end in finished
+        finished(-1, process->errorString());
+        process->deleteLater();
+    });
+    process->start(program, arguments);
 }

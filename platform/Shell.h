@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace ShellResult {
 constexpr int OutOfResources = 0, FileNotFound = 2, PathNotFound = 3, AccessDenied = 5,
@@ -22,6 +23,12 @@ public:
     virtual QString findProgram(const QString& name) = 0;
     // Opens the file manager on the file's folder with the file selected.
     virtual void showInFolder(const QString& file) = 0;
+    // Titles of the visible top-level windows of the desktop, topmost first.
+    virtual QStringList windowTitles() = 0;
+    // Runs a program to its end without waiting for it; `finished` gets its exit code
+    // (-1 when it could not start or crashed) and what it said on its error output.
+    using Finished = std::function<void(int exitCode, const QString& errorText)>;
+    virtual void runProgram(const QString& program, const QStringList& arguments, const Finished& finished) = 0;
 };
 
 class DesktopShell : public Shell {
@@ -33,4 +40,6 @@ public:
     bool isExecutable(const QString& path) override;
     QString findProgram(const QString& name) override;
     void showInFolder(const QString& file) override;
+    QStringList windowTitles() override;
+    void runProgram(const QString& program, const QStringList& arguments, const Finished& finished) override;
 };

@@ -11,7 +11,11 @@ constexpr char16_t Windows1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString fromWindows1252(const QByteArray& bytes)
+const QByteArrayView Utf32LeMark("\xFF\xFE\0\0", 4), Utf32BeMark("\0\0\xFE\xFF", 4);
+
+} // namespace
+
+QString fromWindows1252(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -21,16 +25,65 @@ QString fromWindows1252(const QByteArray& bytes)
     return text;
 }
 
+bool isValidUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);   // the decoding runs only when its result is taken
+    return !utf8.hasError();
+}
+
+bool hasByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+           bytes.startsWith(Utf32BeMark);
+}
+
+QString decodeLineByLine(QByteArrayView bytes, const std::function<QString(QByteArrayView line)>& other)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (qsizetype start = 0; start < bytes.size();) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        text += isValidUtf8(line) ? QString::fromUtf8(line) : other(line);
+        for (start = end; start < bytes.size() && (bytes[start] == '\r' || bytes[start] == '\n'); ++start)
+            text += QLatin1Char(bytes[start]);
+    }
+    return text;
+}
+
+namespace {
+// The UTF-16 and UTF-32 decoders pass on halves of surrogate pairs that have no other
+// half; such text cannot be written as UTF-8 (nor searched), so each becomes U+FFFD.
+QString withoutLoneSurrogates(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        else if (text[i].isSurrogate()) text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+QString decodeMarked(const QByteArray& bytes)
+{
+    // UTF-32 first: its little-endian mark begins like UTF-16's.
+    if (bytes.startsWith(Utf32LeMark)) return QStringDecoder(QStringDecoder::Utf32LE).decode(bytes.mid(4));
+    if (bytes.startsWith(Utf32BeMark)) return QStringDecoder(QStringDecoder::Utf32BE).decode(bytes.mid(4));
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+    return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+}
 } // namespace
 
 QString decodeText(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE")) return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    if (bytes.startsWith("\xFE\xFF")) return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    return utf8.hasError() ? fromWindows1252(bytes) : text;
+    if (!hasByteOrderMark(bytes)) return isValidUtf8(bytes) ? QString::fromUtf8(bytes) : decodeLineByLine(bytes, fromWindows1252);
+    // A second mark would be read as the mark of the file written back: none is kept.
+    const QString text = withoutLoneSurrogates(decodeMarked(bytes));
+    qsizetype start = 0;
+    while (start < text.size() && text[start] == QChar(0xFEFF)) ++start;
+    return text.mid(start);
 }
 
 QStringList splitLines(const QString& text)

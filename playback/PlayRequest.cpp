@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
-#include "platform/Shell.h"
+#include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 
 #include <QAction>
@@ -73,8 +73,10 @@ void openFile(Moravelle& app, const QString& f)
     player.setScreen_Stretch(true);
     player.setFilenameOrURL(f);
     if (player.Info_Video_Streams_Count() > 0) {
-        state.VideoHeight = quint16(player.Info_Video_Height(0));
-        state.VideoWidth = quint16(player.Info_Video_Width(0));
+        // The derived shape is the one the picture is shown in, not the coded one.
+        const QSize shown = player.Info_Video_Display_Size(0);
+        state.VideoHeight = quint16(shown.height());
+        state.VideoWidth = quint16(shown.width());
     }
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
@@ -163,10 +165,11 @@ void ShowNothingPlaying(Moravelle& app)
     }
     const QString zero = SecsToTime(0);
     for (QLabel* label : {form.elapsedLabel, editor.elapsedLabel, form.durationLabel, editor.durationLabel,
-                          form.remainingTimeLabel, editor.remainingTimeLabel, form.TimeLeftLabel}) {
+                          form.remainingTimeLabel, editor.remainingTimeLabel}) {
         setTextColour(label, Qt::black);   // no hover read-out outlives the file
         label->setText(zero);
     }
+    form.TimeLeftLabel->setText(zero);
     form.hundredthsLabel->setText(HundredsToTime(0));
     editor.hundredthsLabel->setText(HundredsToTime(0));
     form.progressFillPanel->setFixedWidth(0);
@@ -185,8 +188,7 @@ void EndOfMedia(Moravelle& app)
     } else if (form.repeatAction->isChecked()) {
         state.PendingFile = state.CurrentFile;
     } else if (state.QueuedList.isEmpty() && form.ShutDownWindows->isChecked()) {
-        RunFile(ShutDownCommand, *app.services.shell, app.dialogs());
-        form.close();
+        ShutDownComputer(app);
     }
 }
 

@@ -1,9 +1,14 @@
 #include "playback/PlaybackTick.h"
 
+#include "app/FullScreen.h"
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "app/Moravelle.h"
 #include "app/WindowBehaviour.h"
 #include "app/flash/NoticeWindow.h"
+#include "desktop/ShutDown.h"
+#include "desktop/About.h"
+#include "desktop/UpdateCheck.h"
 #include "desktop/UpdateSchedule.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
@@ -14,6 +19,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
+#include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 #include "playback/ChapterMarks.h"
 #include "playback/PlayRequest.h"
@@ -26,6 +32,7 @@
 #include <QVariant>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -55,10 +62,9 @@ void startUp(Moravelle& app)
     MediaPlayer& player = app.player();
     for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
         app.devicePicker->deviceList->addItem(player.Audio_Output_Device_GetItem(i));
+    CheckForKLite(app);
     const int today = DayNumberOf(app.services.clock->now().date());
-    if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) {
-        // The automatic update check runs here once it exists.
-    }
+    if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) CheckForUpdates(app, 1);
     app.mainWindow->Flash("Hello " + state.UserName);
     app.mainWindow->ShowTrayIcon();
 }
@@ -68,10 +74,11 @@ void trackCursor(Moravelle& app)
 {
     PlayerState& state = app.state;
     const QPoint mouse = app.services.pointer->position();
+    // Our windows are frameless: no border to allow for.
     const QRect main = app.mainWindow->geometry();
-    state.CursorX = mouse.x() - main.left() - 8;
-    state.CursorY = mouse.y() - main.top() - 8;
-    state.EditorCursorY = mouse.y() - app.playlistEditor->frameGeometry().top() - 8;
+    state.CursorX = mouse.x() - main.left();
+    state.CursorY = mouse.y() - main.top();
+    state.EditorCursorY = mouse.y() - app.playlistEditor->geometry().top();
 }
 
 // Duty 9: elapsed, hundredths, duration and remaining time, both seek bars, the progress strip.
@@ -84,10 +91,10 @@ void showTimes(Moravelle& app)
     const qint64 p = form.framepos->value();
     const QString elapsed = SecsToTime(p * 10 / 1000);
     const QString hundredths = HundredsToTime(p);
-    form.elapsedLabel->setText(elapsed);
-    editor.elapsedLabel->setText(elapsed);
-    form.hundredthsLabel->setText(hundredths);
-    editor.hundredthsLabel->setText(hundredths);
+    setTextIfChanged(form.elapsedLabel, elapsed);
+    setTextIfChanged(editor.elapsedLabel, elapsed);
+    setTextIfChanged(form.hundredthsLabel, hundredths);
+    setTextIfChanged(editor.hundredthsLabel, hundredths);
     // While the left button is held the bars stay where the user drags them.
     if (!app.services.pointer->leftButtonDown()) {
         const int position = int(player.Position_Get_Time() / 10);
@@ -98,20 +105,19 @@ void showTimes(Moravelle& app)
                                                         form.MediaPanel->width())));
     }
     const QString duration = SecsToTime(player.Duration_Time() / 1000);
-    const int panelTop = form.controlPanel->y();
-    if (state.CursorY < panelTop + 5 || state.CursorY > panelTop + 25) {
+    // Over the rows of a seek bar its hover read-out keeps the labels.
+    if (!WithinRowsOf(state.CursorY, QRect(form.framepos->mapTo(&form, QPoint()), form.framepos->size()))) {
         setTextColour(form.durationLabel, Qt::black);
-        form.durationLabel->setText(duration);
+        setTextIfChanged(form.durationLabel, duration);
         setTextColour(form.remainingTimeLabel, Qt::black);
-        form.remainingTimeLabel->setText(SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
+        setTextIfChanged(form.remainingTimeLabel, SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
         form.TimeLeftLabel->setText(form.remainingTimeLabel->text());
     }
-    const int editorTop = editor.controlPanel->y();
-    if (state.EditorCursorY < editorTop + 25 || state.EditorCursorY > editorTop + 50) {
+    if (!WithinRowsOf(state.EditorCursorY, QRect(editor.framepos->mapTo(&editor, QPoint()), editor.framepos->size()))) {
         setTextColour(editor.durationLabel, Qt::black);
-        editor.durationLabel->setText(duration);
+        setTextIfChanged(editor.durationLabel, duration);
         setTextColour(editor.remainingTimeLabel, Qt::black);
-        editor.remainingTimeLabel->setText(SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
+        setTextIfChanged(editor.remainingTimeLabel, SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
     }
 }
 
@@ -148,7 +154,7 @@ void closeEditorWhenMaximised(Moravelle& app)
     PlaylistEditor& editor = *app.playlistEditor;
     if (!editor.ClosePlaylist->isChecked()) return;
     const bool closedByTick = editor.property("Tag").toInt() == 1;
-    if (app.mainWindow->isMaximized()) {
+    if (IsFullScreen(*app.mainWindow)) {
         if (editor.isVisible() && !closedByTick) {
             editor.close();
             editor.setProperty("Tag", 1);
@@ -202,6 +208,16 @@ void showEffectStates(Moravelle& app)
     if (app.videoControls->videoEffectsButton->text() != video) app.videoControls->videoEffectsButton->setText(video);
 }
 
+// The subtitle timer wakes the program a hundred times a second: only while there are subtitles to show.
+void runSubtitleTimerWhenNeeded(Moravelle& app)
+{
+    QTimer* timer = app.mainWindow->subtitleTimer;
+    const bool wanted = app.state.FileLoaded && !app.state.SubtitleList.isEmpty() && app.mainWindow->subtitlesOnAction->isChecked();
+    if (timer->isActive() == wanted) return;
+    if (wanted) timer->start();
+    else timer->stop();
+}
+
 } // namespace
 
 void RunPlaybackTick(Moravelle& app)
@@ -209,6 +225,7 @@ void RunPlaybackTick(Moravelle& app)
     PlayerState& state = app.state;
     if (state.FirstTick) startUp(app);
     UpdateProgressStrip(app);
+    if (state.ShutdownCountdown != -1) CountDownToShutdown(app);
     state.TickCycle = state.TickCycle < TickCycleEnd ? state.TickCycle + 1 : 0;
     trackCursor(app);
     SlidePanelsByHover(app);
@@ -231,5 +248,6 @@ void RunPlaybackTick(Moravelle& app)
     ClearPopupFlag(app);
     if (state.BassRamp > 0) rampBass(app);
     showEffectStates(app);
+    runSubtitleTimerWhenNeeded(app);
     if (state.FileLoaded && !state.SkipList.isEmpty()) ApplySkipRanges(app);
 }

@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/MediaPlayer.h"
+#include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 #include "playback/DevicePicker.h"
 
@@ -93,7 +94,7 @@ void SeekToPixel(Moravelle& app, QSlider* bar, int x)
     app.player().Position_Set_Time(qint64(bar->value()) * 10);
 }
 
-void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel* overlay)
+void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, ShadowLabel* overlay)
 {
     const int at = x * unitsPerPixel(bar);
     setTextColour(time, Qt::red);
@@ -111,6 +112,18 @@ void SetVolumeAtPixel(Moravelle& app, const QSlider* bar, int x, bool announce)
     app.playlistEditor->VolBar->setValue(position);
     app.player().Audio_Volume_Set(0, position + 600);
     if (announce) form.Flash("Volume: " + IntToText(position / 4));
+}
+
+void StepVolume(Moravelle& app, int step)
+{
+    MainWindow& form = *app.mainWindow;
+    const int position = qBound(0, form.VolBar->value() + step, form.VolBar->maximum());
+    form.VolBar->setValue(position);
+    app.playlistEditor->VolBar->setValue(position);
+    app.player().Audio_Volume_Set(0, position + 600);
+    form.muteLabel->clear();   // a volume key makes the sound come back, as the bar does
+    app.playlistEditor->muteLabel->clear();
+    form.Flash("Volume: " + IntToText(position / 4));
 }
 
 void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar)

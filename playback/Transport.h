@@ -19,11 +19,14 @@ void CommitJumpEdit(Moravelle& app);
 void TogglePause(Moravelle& app);
 class QLabel;
 class QSlider;
+class ShadowLabel;
 // A seek bar (the main window's or the editor's) at pixel x: position the player there.
 void SeekToPixel(Moravelle& app, QSlider* bar, int x);
 // The mouse over a seek bar at pixel x: the time there in red and the time left from there in
 // green, also on the remaining-time overlay when there is one.
-void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, QLabel* overlay = nullptr);
+void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, ShadowLabel* overlay = nullptr);
+// F11/F12 and the arrow keys as volume keys: both bars move by `step` within 0-400, with the notice.
+void StepVolume(Moravelle& app, int step);
 // A volume bar at pixel x: both bars and the player; `announce` shows the volume notice.
 void SetVolumeAtPixel(Moravelle& app, const QSlider* bar, int x, bool announce);
 // The mute mark clicked (main window's or editor's) decides; its own bar is restored.

@@ -1,14 +1,12 @@
 #include "subtitles/SubtitleReaders.h"
 
 #include "app/stuff/Utilities.h"
-#include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
+#include <QRegularExpression>
 #include <cmath>
-#include <iconv.h>
-#include <uchardet/uchardet.h>
 
 namespace {
 
@@ -16,12 +14,12 @@ const QString nb = FieldSeparator;
 const QString SrtCredit = "Subtitles by Moravelle" + nb + nb;
 const QString SubCredit = "Moravelle reads MicroDVD subtitles" + nb + nb;
 
-// Hours, minutes, seconds and hundredths from the two-digit pairs at these 1-based columns.
-qint64 hundredthsAt(const QString& line, int first)
-{
-    auto pair = [&](int column) { return qint64(TextToInt(line.mid(column - 1, 2))); };
-    return pair(first) * 360000 + pair(first + 3) * 6000 + pair(first + 6) * 100 + pair(first + 9);
-}
+// Frame rates outside these are not frame rates (and would put cues beyond any film).
+constexpr double LowestFrameRate = 1, HighestFrameRate = 1000;
+// Nine digits of hours keep every sum far inside 64 bits; minutes and seconds have two.
+constexpr int MostHourDigits = 9, MostMinuteDigits = 2, MostFractionDigits = 9, MostIndexDigits = 12;
+// The latest time a timing line can say in hours, minutes and seconds of at most those digits.
+constexpr qint64 LatestSrtTime = 999999999LL * 360000 + 359999;
 
 void addEntry(QStringList& entries, qint64 start, qint64 end, const QString& text)
 {
@@ -34,6 +32,64 @@ void addClosing(QStringList& entries, qint64 lastEnd, const QString& notice)
     addEntry(entries, lastEnd + 2100, lastEnd + 3000, QString());
 }
 
+bool digitsOnly(QStringView text, int most)
+{
+    return !text.isEmpty() && text.size() <= most &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+qint64 digitsValue(QStringView digits)
+{
+    qint64 value = 0;
+    for (QChar c : digits) value = value * 10 + (c.unicode() - '0');
+    return value;
+}
+
+// "h:mm:ss,mmm", "mm:ss,mmm", with "." for "," and the milliseconds short or missing.
+bool parseTime(QStringView text, qint64& hundredths)
+{
+    text = text.trimmed();
+    QStringView fields[3];
+    int count = 0;
+    for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ':') continue;
+        if (count == 3) return false;
+        fields[count++] = text.sliced(start, i - start);
+        start = i + 1;
+    }
+    if (count < 2) return false;
+    QStringView seconds = fields[count - 1], fraction;
+    qsizetype mark = 0;
+    while (mark < seconds.size() && seconds[mark] != ',' && seconds[mark] != '.') ++mark;
+    if (mark < seconds.size()) {
+        fraction = seconds.sliced(mark + 1);
+        seconds = seconds.first(mark);
+        if (!digitsOnly(fraction, MostFractionDigits)) return false;
+    }
+    const QStringView hours = count == 3 ? fields[0] : QStringView(u"0"), minutes = fields[count - 2];
+    if (!digitsOnly(hours, MostHourDigits) || !digitsOnly(minutes, MostMinuteDigits) || !digitsOnly(seconds, MostMinuteDigits))
+        return false;
+    // The fraction is of a second: ",5" is half a second; hundredths take its first two digits.
+    const qint64 fractionHundredths = digitsValue(fraction.first(qMin<qsizetype>(2, fraction.size()))) * (fraction.size() == 1 ? 10 : 1);
+    hundredths = digitsValue(hours) * 360000 + digitsValue(minutes) * 6000 + digitsValue(seconds) * 100 + fractionHundredths;
+    return hundredths <= LatestSrtTime;
+}
+
+bool isBlank(QStringView line) { return line.trimmed().isEmpty(); }
+
+bool isTiming(const QString& line)
+{
+    qint64 start, end;
+    return ParseSrtTiming(line, start, end);
+}
+
+// An index line followed by a timing line, or a timing line: the next cue starts here.
+bool startsCue(const QStringList& lines, qsizetype k)
+{
+    if (isTiming(lines[k])) return true;
+    return digitsOnly(QStringView(lines[k]).trimmed(), MostIndexDigits) && k + 1 < lines.size() && isTiming(lines[k + 1]);
+}
+
 QStringList subParts(QString line)
 {
     ReplaceAll("{", "\n", line);
@@ -42,37 +98,101 @@ QStringList subParts(QString line)
     return line.split('\n');
 }
 
-QString convert(const QByteArray& bytes, const char* encoding)
+QString entityText(const QString& entity)
 {
-    iconv_t converter = iconv_open("UTF-16LE", encoding);
-    if (converter == iconv_t(-1)) return {};
-    QByteArray in = bytes, out(bytes.size() * 4 + 16, '\0');
-    char* from = in.data();
-    char* to = out.data();
-    size_t fromLeft = size_t(in.size()), toLeft = size_t(out.size());
-    const size_t done = iconv(converter, &from, &fromLeft, &to, &toLeft);
-    iconv_close(converter);
-    if (done == size_t(-1)) return {};
-    return QString(reinterpret_cast<const QChar*>(out.constData()), qsizetype((out.size() - qsizetype(toLeft)) / 2));
+    static const QHash<QString, QString> named = {{"amp", "&"}, {"lt", "<"},   {"gt", ">"},
+                                                  {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}};
+    if (!entity.startsWith('#')) return named.value(entity.toLower());
+    bool ok = false;
+    const uint code = entity.at(1).toLower() == 'x' ? entity.mid(2).toUInt(&ok, 16) : entity.mid(1).toUInt(&ok, 10);
+    if (!ok || code < 0x20 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) || (code >= 0x7F && code < 0xA0))
+        return {};
+    if (code == 0xA0) return " ";   // U+00A0 ends a screen line here
+    const char32_t c = code;
+    return QString::fromUcs4(&c, 1);
 }
 
 } // namespace
+
+bool ParseSrtTiming(const QString& line, qint64& start, qint64& end)
+{
+    const qsizetype arrow = line.indexOf("-->");
+    if (arrow < 0) return false;
+    // Anything after the end time (SubRip's position marks) is not part of it.
+    const QStringView after = QStringView(line).sliced(arrow + 3).trimmed();
+    qsizetype space = 0;
+    while (space < after.size() && !after[space].isSpace()) ++space;
+    return parseTime(QStringView(line).first(arrow), start) && parseTime(after.first(space), end);
+}
+
+QString CleanCueLine(const QString& line)
+{
+    static const QRegularExpression overrides("\\{\\\\[^}]*\\}");
+    static const QRegularExpression tags("<\\s*/?\\s*(b|u|s|font)(\\s[^>]*)?>", QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression entities("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,4});");
+    // Most lines hold none of it: they are taken as they are.
+    if (std::none_of(line.begin(), line.end(), [](QChar c) { return c == '{' || c == '<' || c == '&' || c == FieldSeparator; }))
+        return line;
+    QString text = line;
+    text.remove(overrides);
+    text.remove(tags);
+    text.replace(FieldSeparator, ' ');
+    QString decoded;
+    qsizetype done = 0;
+    for (auto it = entities.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const QString character = entityText(match.captured(1));
+        if (character.isEmpty()) continue;   // not one we know: left as written
+        decoded += QStringView(text).sliced(done, match.capturedStart() - done);
+        decoded += character;
+        done = match.capturedEnd();
+    }
+    if (done == 0) return text;
+    decoded += QStringView(text).sliced(done);
+    return decoded;
+}
 
 QStringList ParseSrt(const QStringList& lines)
 {
     QStringList entries;
     addEntry(entries, 0, 300, SrtCredit);
     qint64 lastEnd = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (FindText("-->", lines[i], 1) == 0) continue;
-        const qint64 start = hundredthsAt(lines[i], 1);
-        lastEnd = hundredthsAt(lines[i], 18);
-        QString text;
-        for (qsizetype j = i; !lines[j].isEmpty() && j != lines.size() - 1;) {
-            ++j;
-            text += lines[j] + nb;
+    for (qsizetype i = 0; i < lines.size();) {
+        qint64 start, end;
+        if (!ParseSrtTiming(lines[i], start, end)) {
+            ++i;
+            continue;
         }
-        addEntry(entries, start, lastEnd, text);
+        QString text;
+        bool hasText = false, endedBeforeEnd = false;
+        qsizetype j = i + 1;
+        for (; j < lines.size(); ++j) {
+            if (isBlank(lines[j])) {
+                qsizetype next = j;
+                while (next < lines.size() && isBlank(lines[next])) ++next;
+                // A blank line inside the text ends the cue only before the next cue or the end.
+                if (!hasText || next == lines.size() || startsCue(lines, next)) {
+                    endedBeforeEnd = true;
+                    break;
+                }
+                j = next - 1;
+                continue;
+            }
+            if (startsCue(lines, j)) {   // no blank line before the next cue
+                endedBeforeEnd = true;
+                break;
+            }
+            hasText = true;
+            const QString line = CleanCueLine(lines[j]);
+            if (!isBlank(line)) text += line + nb;
+        }
+        // A cue closed by a blank line (or the next cue) has the closing U+00A0; one at the end of the file not.
+        if (endedBeforeEnd) text += nb;
+        if (end > start) {
+            addEntry(entries, start, end, text);
+            lastEnd = end;
+        }
+        i = j;
     }
     addClosing(entries, lastEnd, "End of subtitles.. Time for a coffee..");
     return entries;
@@ -82,20 +202,27 @@ void ParseSub(const QStringList& lines, QStringList& entries)
 {
     entries.clear();
     addEntry(entries, 0, 300, SubCredit);
-    if (lines.isEmpty()) throw SubtitleError("the file has no frame rate line");
-    const QStringList first = subParts(lines[0]);
+    QStringList filled;
+    for (const QString& line : lines)
+        if (!isBlank(line)) filled << line;
+    if (filled.isEmpty()) throw SubtitleError("the file has no frame rate line");
+    // The rate as written, with a decimal point or a decimal comma.
     bool isNumber = false;
-    const double rate = first.value(4).trimmed().toDouble(&isNumber);
-    if (!isNumber || rate == 0 || !std::isfinite(rate)) throw SubtitleError("the frame rate is not a number");
+    const double rate = subParts(filled[0]).value(4).trimmed().replace(',', '.').toDouble(&isNumber);
+    if (!isNumber || !(rate >= LowestFrameRate && rate <= HighestFrameRate))
+        throw SubtitleError("the frame rate is not a number");
+    auto hundredths = [&](const QString& frame, qsizetype line) {
+        const double value = std::nearbyint(TextToInt(frame) * (1.0 / rate) * 100);   // ties to even
+        if (!(std::fabs(value) < 1e15)) throw SubtitleError(QString("line %1 is out of range").arg(line).toStdString());
+        return qint64(value);
+    };
     qint64 lastEnd = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList parts = subParts(lines[i]);
+    for (qsizetype i = 1; i < filled.size(); ++i) {
+        const QStringList parts = subParts(filled[i]);
         if (parts.size() < 5) throw SubtitleError(QString("line %1 is not a cue").arg(i + 1).toStdString());
-        auto hundredths = [&](const QString& frame) {
-            return qint64(std::nearbyint(TextToInt(frame) * (1.0 / rate) * 100));   // ties to even
-        };
-        lastEnd = hundredths(parts[3]);
-        addEntry(entries, hundredths(parts[1]), lastEnd, parts[4] + nb + nb);
+        const qint64 start = hundredths(parts[1], i + 1);
+        lastEnd = hundredths(parts[3], i + 1);
+        addEntry(entries, start, lastEnd, parts[4] + nb + nb);
     }
     addClosing(entries, lastEnd, "End of subtitles.. Time for a cup of Tea..");
 }
@@ -108,25 +235,22 @@ QString SubtitleNameFor(const QString& mediaFile, const QString& extension)
     return stem + extension;
 }
 
-QStringList ReadSubtitleLines(const QString& path)
+QString SubtitleFileBeside(const QString& mediaFile, const QString& extension)
+{
+    const QString exact = SubtitleNameFor(mediaFile, extension);
+    if (QFileInfo(exact).isFile()) return exact;
+    const QString folder = FolderOfPath(exact), name = NameOfPath(exact);
+    const QStringList names = QDir(folder.isEmpty() ? "." : folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& candidate : names)
+        if (candidate.compare(name, Qt::CaseInsensitive) == 0) return folder + candidate;
+    return {};
+}
+
+SubtitleText ReadSubtitleText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
-    const bool marked = bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    if (!marked) {
-        const QString asUtf8 = utf8.decode(bytes);
-        if (!utf8.hasError()) return splitLines(asUtf8);
-        uchardet_t detector = uchardet_new();
-        QString detected;
-        if (uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size())) == 0) {
-            uchardet_data_end(detector);
-            const char* charset = uchardet_get_charset(detector);
-            if (charset && *charset) detected = convert(bytes, charset);
-        }
-        uchardet_delete(detector);
-        if (!detected.isEmpty()) return splitLines(detected);
-    }
-    return splitLines(decodeText(bytes));   // a mark, or Windows-1252 when nothing else fits
+    return DecodeSubtitleText(file.readAll());
 }
+
+QStringList ReadSubtitleLines(const QString& path) { return ReadSubtitleText(path).lines; }

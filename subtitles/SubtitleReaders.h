@@ -4,6 +4,8 @@
 // screen line followed by U+00A0, then one more. Each reader adds a credit
 // entry first and, after the last cue, a closing notice and an empty sentinel.
 
+#include "subtitles/SubtitleEncoding.h"
+
 #include <QStringList>
 #include <stdexcept>
 
@@ -13,13 +15,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Cues are blocks of a timing line and its text; a cue whose end is not after its start is left out.
 QStringList ParseSrt(const QStringList& lines);
 // Throws SubtitleError; the entries read before the fault are in `entries`.
 void ParseSub(const QStringList& lines, QStringList& entries);
 
+// One SRT timing line, "h:mm:ss,mmm --> h:mm:ss,mmm" read field by field; false when it is not one.
+bool ParseSrtTiming(const QString& line, qint64& start, qint64& end);
+// A cue's text line without the formatting other programs write (<b>, <font ...>,
+// {\an8} ...) and with HTML entities as their characters; <i> stays.
+QString CleanCueLine(const QString& line);
+
 // The subtitle file beside a media file: its name with the extension replaced.
 QString SubtitleNameFor(const QString& mediaFile, const QString& extension);
+// That file as it exists: the exact name, else the first name in its folder that
+// differs only in case (Film.SRT beside Film.mkv); empty when there is none.
+QString SubtitleFileBeside(const QString& mediaFile, const QString& extension);
 
-// A subtitle file's lines: a byte-order mark or valid UTF-8 decide, else the
-// encoding is detected (Cyrillic, Greek, Central European files), else Windows-1252.
+// A subtitle file's lines: a byte-order mark or UTF-8 decide, else the code page
+// is detected where that is reliable, else Windows-1252 (see SubtitleEncoding.h).
+SubtitleText ReadSubtitleText(const QString& path);
 QStringList ReadSubtitleLines(const QString& path);

@@ -1,6 +1,7 @@
 #include "subtitles/SubtitleWindow.h"
 #include "platform/ShadowLabel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 SubtitleWindow::SubtitleWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
@@ -72,13 +73,21 @@ void SubtitleWindow::setWindowMode(bool window)
     if (windowMode_ == window) return;
     windowMode_ = window;
     const bool wasVisible = isVisible();
-    const Qt::WindowFlags common = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
-    setWindowFlags(window ? common | Qt::WindowTitleHint : common | Qt::FramelessWindowHint);
+    // The background attributes come first: the new native window takes its visual from them,
+    // and an alpha visual without a compositor leaves old cues and other windows behind.
     setAttribute(Qt::WA_TranslucentBackground, !window);
     setAttribute(Qt::WA_NoSystemBackground, !window);
+    setAttribute(Qt::WA_OpaquePaintEvent, window);
+    const Qt::WindowFlags common = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    setWindowFlags(window ? common | Qt::WindowTitleHint : common | Qt::FramelessWindowHint);
     if (window) clearMask();
     else placeLabels();
     if (wasVisible) show();
+}
+
+void SubtitleWindow::mousePressEvent(QMouseEvent* event)
+{
+    emit pressed(event->button(), event->globalPosition().toPoint());
 }
 
 void SubtitleWindow::applyShadowMode(int mode)

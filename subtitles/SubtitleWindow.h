@@ -29,8 +29,14 @@ public:
 
     ShadowLabel* subtitleLabel;
     ShadowLabel* outlineLabel;
+    int shownEntry = -1;   // the subtitle entry on the labels, -1 for none
+
+signals:
+    // A press on the window or its labels (which let presses through).
+    void pressed(Qt::MouseButton button, QPoint global);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "app/WindowPlaces.h"
 #include "library/LibraryRecord.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Dialogs.h"
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QSlider>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolButton>
 #include <QUrl>
 #include <vector>
@@ -38,7 +41,7 @@ void showIfOn(Moravelle& app)
 
 QString nameOrBeside(Moravelle& app, const QString& name, const QString& extension)
 {
-    return name.isEmpty() ? SubtitleNameFor(app.player().FilenameOrURL(), extension) : name;
+    return name.isEmpty() ? SubtitleFileBeside(app.player().FilenameOrURL(), extension) : name;
 }
 
 } // namespace
@@ -81,14 +84,14 @@ void LoadSubtitlesBeside(Moravelle& app, const QString& mediaFile)
 {
     MediaPlayer& player = app.player();
     for (const QString& extension : EngineSubtitleExtensions)
-        if (const QString track = SubtitleNameFor(mediaFile, extension); QFileInfo::exists(track))
+        if (const QString track = SubtitleFileBeside(mediaFile, extension); QFileInfo::exists(track))
             player.Subtitle_Track_Add(track);
     player.setSubtitle_Tracks_Visible(app.mainWindow->subtitlesOnAction->isChecked());
-    const bool vobSub = QFileInfo::exists(SubtitleNameFor(mediaFile, ".idx"));   // its .sub is the engine's
-    QString reading = SubtitleNameFor(mediaFile, ".srt");
+    const bool vobSub = QFileInfo::exists(SubtitleFileBeside(mediaFile, ".idx"));   // its .sub is the engine's
+    QString reading = SubtitleFileBeside(mediaFile, ".srt");
     try {
         if (LoadSRT(app, QString()) || vobSub) return;
-        reading = SubtitleNameFor(mediaFile, ".sub");
+        reading = SubtitleFileBeside(mediaFile, ".sub");
         LoadSUB(app, QString());
     } catch (const std::exception&) {
         notUnreadable(app, reading);
@@ -147,12 +150,15 @@ void SubtitleDisplayTick(Moravelle& app)
     const int entry = SubtitleEntryAt(state.SubtitleList, t, inGap);
     if (entry < 0) {
         if (inGap && !window.subtitleLabel->text().isEmpty()) window.showText(QString(), 1, false);
+        window.shownEntry = -1;
         return;
     }
     QString text = state.SubtitleList[entry + 2];
     const int lines = ReplaceAll(FieldSeparator, "\n", text);
     text = text.trimmed();
-    bool italic = window.italic();
+    // The style carries on only into the cue that follows in playback; never after a gap or a seek.
+    bool italic = (entry == window.shownEntry || entry == window.shownEntry + 3) && window.italic();
+    window.shownEntry = entry;
     if (FindText("<i>", text, 1) > 0) {
         ReplaceAll("<i>", QString(), text);
         ReplaceAll("</i>", QString(), text);
@@ -276,7 +282,10 @@ void SubtitleWindowModeToggled(Moravelle& app)
     SubtitleWindow& window = *app.subtitleWindow;
     const bool own = app.mainWindow->subtitleWindowModeAction->isChecked();
     window.setWindowMode(own);
-    if (own) window.setGeometry(app.state.SubtitleWindowPlace);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // A place stored on a screen that is gone, or partly off it, comes back whole.
+    if (own) window.setGeometry(screen ? WhollyOnScreen(app.state.SubtitleWindowPlace, screen->availableGeometry())
+                                       : app.state.SubtitleWindowPlace);
 }
 
 void ApplySubtitleShadow(Moravelle& app)

@@ -47,16 +47,44 @@ bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QS
 QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounters& counters)
 {
     if (line.isEmpty() || line[0].unicode() < 'A') return line;
-    QString text = line;
+    struct Form {
+        QString word, replacement;
+        // A replacement that holds its word ("u" -> "you") would take the end of a longer word
+        // ("you", "Four") for its own: such a pair replaces whole words only.
+        bool wholeWordOnly;
+    };
+    QList<Form> forms;
     for (const auto& [word, replacement] : pairs) {
         if (word.isEmpty()) continue;   // a damaged line would match every space
-        for (const auto& [w, r] : {QPair{word, replacement}, QPair{capitalised(word), capitalised(replacement)}}) {
-            ReplaceAllExact(" " + w + " ", " " + r + " ", text, counters);
-            ReplaceAllExact(" " + w + ".", " " + r + ".", text, counters);
-            ReplaceAllExact(w + ".", r + ".", text, counters);
-            ReplaceAllExact(w + " ", r + " ", text, counters);
-        }
+        for (const auto& [w, r] : {std::pair{word, replacement}, std::pair{capitalised(word), capitalised(replacement)}})
+            forms.append({w, r, r.contains(w)});
     }
+    // One pass over the line as it was: what has been put in is never searched again.
+    QString text;
+    int replaced = 0;
+    for (qsizetype i = 0; i < line.size();) {
+        const bool atWordStart = i == 0 || !line[i - 1].isLetterOrNumber();
+        const Form* match = nullptr;
+        for (const Form& form : std::as_const(forms)) {
+            const qsizetype after = i + form.word.size();
+            if (after < line.size() && (line[after] == ' ' || line[after] == '.') && (atWordStart || !form.wholeWordOnly) &&
+                QStringView(line).sliced(i, form.word.size()) == form.word) {
+                match = &form;
+                break;
+            }
+        }
+        if (!match) {
+            text += line[i++];
+            continue;
+        }
+        text += match->replacement;
+        ++replaced;
+        // The search text the run reports: the word with its space before (when there is one) and the mark after.
+        counters.LastReplacedWord = (i > 0 && line[i - 1] == ' ' ? " " : "") + match->word + line[i + match->word.size()];
+        i += match->word.size();
+    }
+    counters.ReplaceCount = replaced;
+    counters.TotalReplaceCount += replaced;
     return text;
 }
 
@@ -67,7 +95,7 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     if (!state.FileLoaded) return app.dialogs().showInfo("No Media Playing.. " + state.UserName);
     const QString media = app.player().FilenameOrURL();
     QString file;
-    for (const QString& candidate : {SubtitleNameFor(media, ".srt"), SubtitleNameFor(media, ".sub"),
+    for (const QString& candidate : {SubtitleFileBeside(media, ".srt"), SubtitleFileBeside(media, ".sub"),
                                      SplitRecord(state.LibraryList.value(state.CurrentRecord))[Field::Subtitle]})
         if (!candidate.isEmpty() && QFileInfo(candidate).isFile()) {
             file = candidate;
@@ -87,10 +115,16 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     const QFile::Permissions attributes =
         QFile::permissions(file) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QFile::setPermissions(file, attributes | QFile::WriteOwner | QFile::ReadOwner);   // a read-only file can be written
-    QStringList lines = ReadSubtitleLines(file);
+    const SubtitleText read = ReadSubtitleText(file);
+    QStringList lines = read.lines;
     if (lines.isEmpty()) {
         QFile::setPermissions(file, attributes);
         return app.dialogs().showInfo("Cannot read the subtitle file " + file + ".");
+    }
+    if (!read.confident) {   // rewriting a guess would put wrong letters into the file for good
+        QFile::setPermissions(file, attributes);
+        return app.dialogs().showInfo("The character encoding of the subtitle file " + file +
+                                      " cannot be told for certain, so it was left unchanged.");
     }
     if (!QFileInfo::exists(file + ".Copy")) QFile::copy(file, file + ".Copy");   // the first version, byte for byte
 

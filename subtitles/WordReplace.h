@@ -16,8 +16,10 @@ WordPairs WordPairsOf(const QStringList& library);
 // The user's copy in the data folder, else the one shipped beside the program; false when neither is there.
 bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QStringList& library);
 
-// One subtitle line with every pair applied at word ends; lines that start below "A"
-// (timings, numbers, "<", "-", quotes) are left as they are.
+// One subtitle line with the pairs applied in one pass over its own words: a word
+// (as written or capitalised) followed by a space or a full stop is replaced by the
+// first pair that has it, and nothing put in is searched again. Lines that start
+// below "A" (timings, numbers, "<", "-", quotes) are left as they are.
 QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounters& counters);
 
 // The menu command: rewrites the subtitle file with a backup, then reopens the media.

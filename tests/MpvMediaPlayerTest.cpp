@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -42,6 +44,19 @@ TEST_F(RealPlayer, StreamInformationIsRealBeforePlay)
     EXPECT_EQ(player->Info_Video_Duration(0), "00:03");
     EXPECT_NEAR(double(player->Duration_Time()), 3000.0, 100.0);
     EXPECT_EQ(player->Position_Get_Time(), 0) << "opened paused";
+    EXPECT_EQ(player->Info_Video_Display_Size(0), QSize(320, 240)) << "square pixels";
+}
+
+TEST_F(RealPlayer, DisplaySizeAppliesThePixelAspect)
+{
+    const QString wide = folder->path() + "/wide.mp4";   // 320 x 240 stored, pixels twice as wide as high
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1",
+                            "-vf", "setsar=2/1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", wide});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) GTEST_SKIP() << "ffmpeg could not make the clip";
+    player->setFilenameOrURL(wide);
+    EXPECT_EQ(player->Info_Video_Width(0), 320);
+    EXPECT_EQ(player->Info_Video_Display_Size(0), QSize(640, 240));
 }
 
 TEST_F(RealPlayer, PositionAdvancesAndOnStopFiresOnceAtTheNaturalEnd)
@@ -102,6 +117,19 @@ TEST_F(RealPlayer, AFileThatIsNotMediaFailsInsideTheOpen)
     // The engine is still usable afterwards.
     player->setFilenameOrURL(clip);
     EXPECT_EQ(player->Info_Video_Streams_Count(), 1);
+}
+
+TEST_F(RealPlayer, CurrentFrameIsTheVideosPicture)
+{
+    EXPECT_TRUE(player->currentFrame().isNull()) << "nothing open";
+    player->setFilenameOrURL(clip);
+    player->Play();
+    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    const QImage frame = player->currentFrame();
+    ASSERT_EQ(frame.size(), QSize(320, 240));
+    QSet<QRgb> colours;   // the test picture's colour bars, not a blank frame
+    for (int x = 0; x < 320; x += 8) colours << frame.pixel(x, 40);
+    EXPECT_GT(colours.size(), 4);
 }
 
 TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)

@@ -93,6 +93,19 @@ TEST_F(PlayRequest, StreamSizeIsTakenOnlyFromAFileWithVideo)
     EXPECT_EQ(t.state().VideoHeight, 720);
 }
 
+TEST_F(PlayRequest, DerivedAspectTakesTheDisplaySizeOfNonSquarePixels)
+{
+    t.player.videoWidth = 720;   // DVD PAL stored 720 x 576, shown 16:9
+    t.player.videoHeight = 576;
+    t.player.displaySize = QSize(1024, 576);
+    t.state().PendingFile = t.makeFile("anamorphic.vob");
+    t.ticks(6);
+    EXPECT_EQ(t.state().VideoWidth, 1024);
+    EXPECT_EQ(t.state().VideoHeight, 576);
+    form().chooseAspectMode(3);
+    EXPECT_EQ(form().playerView->geometry(), QRect(58, 0, 595, 335)) << "335 x 1024/576 = 595.5";
+}
+
 TEST_F(PlayRequest, AudioEffectsBuildTheChainAndStartTheBassRamp)
 {
     t.player.audioEffects = true;
@@ -195,7 +208,7 @@ TEST_F(PlayRequest, EndOfMediaShutsDownOnlyWhenNothingIsQueued)
     EXPECT_TRUE(form().isVisible());
     t.state().QueuedList.clear();
     t.player.raiseStop();
-    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff"});
+    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff -i"});
     EXPECT_FALSE(form().isVisible());
 }
 
@@ -233,11 +246,15 @@ TEST_F(PlayRequest, OpenFileRequestsTheChosenFile)
     t.dialogs.openAnswer = "/films/chosen.mkv";
     form().showOpenFileDialog();
     EXPECT_EQ(t.state().PendingFile, "/films/chosen.mkv");
-    EXPECT_TRUE(t.dialogs.openFilters.first().startsWith("Video Files|*.avi;"));
+    EXPECT_TRUE(t.dialogs.openFilters.first().contains("*.webm;*.ogv;*.ts;*.m2ts;|Audio Files|"));
+    EXPECT_TRUE(t.dialogs.openFilters.first().contains("*.wav;*.flac;*.ogg;*.opus;*.m4a;*.aac;|All Files"));
+    EXPECT_EQ(t.dialogs.openFolders.first(), "") << "nothing played yet";
+    t.state().CurrentFile = "/films/old/last.mkv";
     t.state().PendingFile.clear();
     t.dialogs.openAnswer.clear();
     form().showOpenFileDialog();
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
+    EXPECT_EQ(t.dialogs.openFolders.last(), "/films/old/") << "the folder of the last played file";
 }
 
 TEST_F(PlayRequest, DropPlaysTheFirstFileOnly)

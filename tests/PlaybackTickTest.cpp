@@ -6,6 +6,7 @@
 #include "effects/VideoControls.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Panel.h"
+#include <QToolButton>
 #include "playback/DevicePicker.h"
 #include "platform/ShadowLabel.h"
 #include "support/ScriptedServices.h"
@@ -68,10 +69,10 @@ TEST_F(Tick, TickCycleRunsZeroToHundred)
     EXPECT_EQ(t.state().TickCycle, 100);
 }
 
-TEST_F(Tick, CursorIsRelativeToTheWindowsLessEight)
+TEST_F(Tick, CursorIsRelativeToTheFramelessWindow)
 {
     form().move(400, 260);
-    t.pointer.where = form().geometry().topLeft() + QPoint(108, 58);
+    t.pointer.where = form().geometry().topLeft() + QPoint(100, 50);
     t.ticks(1);
     EXPECT_EQ(t.state().CursorX, 100);
     EXPECT_EQ(t.state().CursorY, 50);
@@ -108,16 +109,33 @@ TEST_F(Tick, HeldLeftButtonLeavesTheBarsWhereTheUserDragsThem)
     EXPECT_EQ(form().elapsedLabel->text(), "00:05:00");
 }
 
-TEST_F(Tick, HoverOverTheTimeRowKeepsTheHoverTexts)
+TEST_F(Tick, SeekBarHoverSurvivesOverTheBarsWholeHeightButNotOverTheButtons)
 {
     play(600000);
     t.ticks(1);
-    form().durationLabel->setText("hover");
-    form().remainingTimeLabel->setText("texts");
-    t.pointer.where = form().geometry().topLeft() + QPoint(8 + 100, 8 + form().controlPanel->y() + 10);
-    t.ticks(1);
-    EXPECT_EQ(form().durationLabel->text(), "hover");
-    EXPECT_EQ(form().remainingTimeLabel->text(), "texts");
+    const QRect bar(form().framepos->mapTo(&form(), QPoint()), form().framepos->size());
+    const QRect button(form().skipBackButton->mapTo(&form(), QPoint()), form().skipBackButton->size());
+    struct Case { const char* where; QPoint at; bool kept; };
+    const Case cases[] = {{"bar's top row", {bar.center().x(), bar.top()}, true},
+                          {"bar's bottom row", {bar.center().x(), bar.bottom()}, true},
+                          {"a transport button", button.center(), false},
+                          {"below the bar", {bar.center().x(), bar.bottom() + 1}, false}};
+    for (const Case& c : cases) {
+        form().durationLabel->setText("hover");
+        form().remainingTimeLabel->setText("texts");
+        t.pointer.where = form().geometry().topLeft() + c.at;
+        t.ticks(1);
+        EXPECT_EQ(form().durationLabel->text() == "hover", c.kept) << c.where;
+        EXPECT_EQ(form().remainingTimeLabel->text() == "texts", c.kept) << c.where;
+    }
+    PlaylistEditor& editor = *t.app->playlistEditor;
+    const QRect editorBar(editor.framepos->mapTo(&editor, QPoint()), editor.framepos->size());
+    for (int y : {editorBar.top(), editorBar.bottom()}) {
+        editor.durationLabel->setText("hover");
+        t.pointer.where = editor.geometry().topLeft() + QPoint(editorBar.center().x(), y);
+        t.ticks(1);
+        EXPECT_EQ(editor.durationLabel->text(), "hover") << y;
+    }
 }
 
 TEST_F(Tick, NoticeLastsTwoHundredAndOneTicksAfterTheLatestFlash)

@@ -237,6 +237,18 @@ TEST_F(Editor, MiddleButtonMovesEntriesButNotOntoHistoryOrQueued)
     editor().CatBoxMiddleClicked(2);
     EXPECT_EQ(ParseEntry(t.app->store.entries[2]).name, "Later");
     EXPECT_EQ(editor().CatBox->currentRow(), 2);
+    auto names = [&] {
+        QStringList listed;
+        for (const QString& line : std::as_const(t.app->store.entries)) listed << ParseEntry(line).name;
+        return listed;
+    };
+    const QStringList before = names();
+    for (int special : {0, 1}) {   // History and Queued keep their places
+        show(special);
+        editor().CatBoxMiddleClicked(3);
+        EXPECT_EQ(t.dialogs.infos.last(), "Cannot Move Playlist Here..") << special;
+        EXPECT_EQ(names(), before);
+    }
 }
 
 TEST_F(Editor, MiddleButtonOnAFileReordersTheLibrary)
@@ -256,6 +268,12 @@ TEST_F(Editor, ToolBarRefusals)
     show(3);
     editor().moveEntryUpOrToRoot(true);
     EXPECT_EQ(t.dialogs.infos.last(), "Already at root playlist folder..");
+    for (int specialEntry : {0, 1}) {
+        t.dialogs.infos.clear();
+        show(specialEntry);
+        editor().moveEntryUpOrToRoot(false);
+        EXPECT_EQ(t.dialogs.infos, QStringList{"Already at root playlist folder.."}) << specialEntry;
+    }
     t.state().LibraryList.clear();
     editor().recoverDeletedPlaylists();
     t.state().LibraryList << record("1", paths[0], "0", "none");

@@ -7,11 +7,14 @@
 #include "library/editor/PlaylistEditor.h"
 #include "platform/TextFile.h"
 #include "subtitles/SubtitleWindow.h"
+#include "subtitles/WordReplaceEditor.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -153,6 +156,34 @@ TEST(Settings, AWindowOffEveryScreenComesBack)
     TestPlayer t({}, data.path());
     EXPECT_NE(t.app->mainWindow->pos(), QPoint(-5000, -5000));
     EXPECT_EQ(t.app->mainWindow->size(), QSize(500, 300));
+}
+
+TEST(Settings, DamagedPlacesAndSizesComeBackOnScreenAndAreNotSavedBack)
+{
+    for (const QString damaged : {"2147483647", "-2147483648", "0"}) {
+        QTemporaryDir data;
+        QStringList lines(78);
+        for (int n : {1, 2, 3, 4, 6, 7, 8, 9, 19, 27, 28, 34, 35, 39, 40, 41, 42, 45, 69, 70, 71, 72}) lines[n - 1] = damaged;
+        writeTextLines(data.filePath("config"), lines);
+        TestPlayer t({}, data.path());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QList<QRect> places = {t.state().SubtitleWindowPlace};
+        for (QWidget* window : std::initializer_list<QWidget*>{t.app->mainWindow.get(), t.app->playlistEditor.get(),
+                                                               t.app->audioControls.get(), t.app->videoControls.get(),
+                                                               t.app->wordReplaceEditor.get()})
+            places << QRect(window->pos(), window->size());
+        for (const QRect& place : places) {
+            EXPECT_TRUE(screen.intersects(place)) << damaged.toStdString();
+            EXPECT_LE(place.width(), screen.width()) << damaged.toStdString();
+            EXPECT_LE(place.height(), screen.height()) << damaged.toStdString();
+            EXPECT_GE(qMin(place.width(), place.height()), 50) << "big enough to be seen " << damaged.toStdString();
+        }
+        t.app->mainWindow->close();
+        const QStringList saved = readTextLines(data.filePath("config"));
+        ASSERT_EQ(saved.size(), 78);
+        for (int n = 1; n <= 78; ++n)
+            EXPECT_FALSE(saved[n - 1].contains("214748364")) << "line " << n << ": " << saved[n - 1].toStdString();
+    }
 }
 
 TEST(Settings, LastPlayedRecordIsFoundFromTheSavedFile)

@@ -30,15 +30,13 @@ TEST(SrtReader, CasesFromTheFileLayout)
     const Case cases[] = {
         {"two cues", {"1", "00:00:01,000 --> 00:00:02,500", "Hello", "World", "", "2", "00:01:00,250 --> 00:01:01,000", "Bye"},
          {"100", "250", "Hello" + nb + "World" + nb + nb, "6025", "6100", "Bye" + nb}},
-        {"a cue runs on into the next",
+        {"the next index and timing line end a cue without a blank line",
          {"00:00:01,000 --> 00:00:02,000", "One", "2", "00:00:03,000 --> 00:00:04,000", "Two", ""},
-         {"100", "200", "One" + nb + "2" + nb + "00:00:03,000 --> 00:00:04,000" + nb + "Two" + nb + nb, "300", "400",
-          "Two" + nb + nb}},
-        {"--> inside a text", {"00:00:01,000 --> 00:00:02,000", "a --> b", ""},
-         {"100", "200", "a --> b" + nb + nb, "0", "0", nb}},
+         {"100", "200", "One" + nb + nb, "300", "400", "Two" + nb + nb}},
+        {"--> inside a text is text", {"00:00:01,000 --> 00:00:02,000", "a --> b", ""},
+         {"100", "200", "a --> b" + nb + nb}},
         {"timing line then a blank line", {"00:00:05,000 --> 00:00:06,000", "", "x"}, {"500", "600", nb}},
-        {"one-digit hour shifts the columns", {"0:00:01,000 --> 0:00:02,000", ""},
-         {"100", "0", nb}},   // "0:", "0:", "1," and "0 " read as 0, 0, 1 and 0
+        {"one-digit hour read by its fields", {"0:00:01,000 --> 0:00:02,000", ""}, {"100", "200", nb}},
     };
     for (const Case& c : cases) EXPECT_EQ(cues(ParseSrt(c.lines)), c.expected) << c.name;
 }
@@ -66,7 +64,7 @@ TEST(SubReader, FramesBecomeHundredthsAtTheFileRate)
 
 TEST(SubReader, FaultsRaiseAnErrorAndKeepWhatWasRead)
 {
-    const QList<QStringList> faulty = {{"{1}{1}abc", "{1}{2}x"}, {"{1}{1}0", "{1}{2}x"}, {"{1}{1}25", "{25}{50}ok", "", "{1}{2}x"},
+    const QList<QStringList> faulty = {{"{1}{1}abc", "{1}{2}x"}, {"{1}{1}0", "{1}{2}x"}, {"{1}{1}25", "{25}{50}ok", "cue?", "{1}{2}x"},
                                        {"{10}{20}A cue, not a rate", "{30}{40}b"}, {}};
     for (const QStringList& lines : faulty) {
         QStringList entries;
@@ -139,6 +137,19 @@ TEST_F(SubtitleDisplay, BoundsGapsItalicAndHeight)
     t.app->mainWindow->subtitlesOnAction->setChecked(false);
     at(0);
     EXPECT_EQ(shown(), "") << "nothing while subtitles are off";
+}
+
+TEST_F(SubtitleDisplay, ItalicNeverCarriesOverASeekOrAGap)
+{
+    at(400);
+    ASSERT_TRUE(window().italic());
+    at(700);   // a seek from the slanted cue straight to a later one
+    EXPECT_EQ(shown(), "Overlapping");
+    EXPECT_FALSE(window().italic());
+    at(400);
+    at(950);   // the gap clears
+    at(1000);
+    EXPECT_FALSE(window().italic());
 }
 
 TEST_F(SubtitleDisplay, AChangedListIsReadAgain)
@@ -215,6 +226,17 @@ TEST(SubtitleCommands, SearchSendsOnlyTheEncodedFileName)
 {
     EXPECT_EQ(SubtitleSearchAddress("/home/ada/Films/Tom & Jerry #2.mkv"),
               SubtitleSearchSite + "/subtitles/release?q=Tom%20%26%20Jerry%20%232.mkv");
+}
+
+TEST(SubtitleCommands, TheFileBesideIsFoundWhateverTheCaseOfItsName)
+{
+    TestPlayer t;
+    t.ticks(1);
+    const QString film = t.makeFile("Film.mkv");
+    t.makeFile("FILM.SRT", "1\n00:00:01,000 --> 00:00:02,000\nHi\n\n");
+    t.state().PendingFile = film;
+    t.ticks(6);
+    EXPECT_FALSE(t.state().SubtitleList.isEmpty());
 }
 
 } // namespace

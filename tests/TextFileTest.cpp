@@ -14,6 +14,25 @@ TEST(TextFile, DecodesByMarkThenUtf8ThenWindows1252)
     EXPECT_EQ(decodeText(QByteArray("\xFF\xFE" "a\0b\0", 6)), QString("ab"));
     EXPECT_EQ(decodeText("caf\xC3\xA9"), QString("café"));
     EXPECT_EQ(decodeText("caf\xE9 \x80"), QString("café €"));
+    EXPECT_EQ(decodeText(QByteArray("\xFF\xFE\0\0a\0\0\0", 8)), QString("a")) << "UTF-32";
+}
+
+TEST(TextFile, EachLineWithoutAMarkIsUtf8WhenValidElseWindows1252)
+{
+    // One stray byte no longer turns every other name of the file into mojibake.
+    EXPECT_EQ(splitLines(decodeText("\xC3\xA9t\xC3\xA9.mkv\r\nna\xEFve.mkv\r\n\xE2\x82\xAC.mkv\n\x80.mkv")),
+              (QStringList{"été.mkv", "naïve.mkv", "€.mkv", "€.mkv"}));
+}
+
+TEST(TextFile, HalvesOfSurrogatePairsAreReplacedSoTheTextCanBeWrittenBack)
+{
+    // UTF-16 with a lone high half, UTF-32 with a code beyond Unicode: both once came back changed after a save.
+    for (const QByteArray& bytes : {QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0", 8),
+                                    QByteArray("\xFF\xFE\0\0" "a\0\0\0" "\0\0\x11\0" "b\0\0\0", 16)}) {
+        const QString text = decodeText(bytes);
+        EXPECT_TRUE(text.startsWith('a') && text.endsWith('b') && text.contains(QChar::ReplacementCharacter)) << text.toStdString();
+        EXPECT_EQ(decodeText(text.toUtf8()), text);
+    }
 }
 
 TEST(TextFile, SplitsEveryLineEnding)

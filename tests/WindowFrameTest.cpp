@@ -1,6 +1,7 @@
 // The frameless main window: full screen, lock, layout, stored places, wheel zoom,
 // the panels sliding by hovering, the pointer over a still picture, and aspect commands.
 #include "app/MainWindow.h"
+#include "app/WindowFrame.h"
 #include "app/flash/NoticeWindow.h"
 #include "effects/VideoControls.h"
 #include "library/LibraryRecord.h"
@@ -13,7 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QSlider>
+#include <QLineEdit>
 #include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,18 +36,51 @@ protected:
         ASSERT_TRUE(t.state().FileLoaded);
     }
     // Puts the mouse at a point of the main window, in the tick's own coordinates.
-    void pointAt(int cursorX, int cursorY) { t.pointer.where = form().pos() + QPoint(cursorX + 8, cursorY + 8); }
+    void pointAt(int cursorX, int cursorY) { t.pointer.where = form().pos() + QPoint(cursorX, cursorY); }
+    void doubleClickPicture() { form().playerDoubleClicked(); t.ticks(1); }
 };
 
 TEST_F(Frame, FullScreenUnlocksAndNormalLocksAgain)
 {
     form().fullScreenButtonClicked();
-    EXPECT_TRUE(form().isMaximized());
+    EXPECT_TRUE(form().isFullScreen());
     EXPECT_FALSE(t.state().PanelsLocked);
     EXPECT_TRUE(t.state().PanelsHoverShown);
     form().fullScreenButtonClicked();
-    EXPECT_FALSE(form().isMaximized());
+    EXPECT_FALSE(form().isFullScreen());
     EXPECT_TRUE(t.state().PanelsLocked);
+}
+
+TEST_F(Frame, EveryWayOutOfFullScreenGivesBackTheNormalWindowWithItsPanels)
+{
+    for (int round = 0; round < 5; ++round) {
+        doubleClickPicture();
+        ASSERT_TRUE(form().isFullScreen()) << "round " << round;
+        EXPECT_EQ(form().MediaPanel->Tag, 1);
+        EXPECT_FALSE(t.state().PanelsLocked);
+        doubleClickPicture();
+        ASSERT_FALSE(form().isFullScreen()) << "round " << round;
+        EXPECT_EQ(form().MediaPanel->Tag, 0);
+        EXPECT_TRUE(t.state().PanelsLocked);
+        EXPECT_TRUE(form().titlePanel->isVisible());
+    }
+    // In by the button, the panels slid in by hovering, out by the picture, Esc or the reset.
+    const std::function<void()> waysOut[] = {[&] { form().playerDoubleClicked(); },
+                                             [&] { form().keyPressed(Qt::Key_Escape, {}); },
+                                             [&] { form().resetToDesktop(); }};
+    for (const auto& wayOut : waysOut) {
+        form().fullScreenButtonClicked();
+        pointAt(300, 200);
+        t.ticks(2);
+        ASSERT_EQ(form().MediaPanel->Tag, 1) << "away from the edges the picture covers the panels";
+        wayOut();
+        t.ticks(1);
+        EXPECT_FALSE(form().isFullScreen());
+        EXPECT_EQ(form().MediaPanel->Tag, 0);
+        EXPECT_TRUE(t.state().PanelsLocked);
+        EXPECT_TRUE(form().titlePanel->isVisible());
+        EXPECT_TRUE(form().closeButton->isVisible());
+    }
 }
 
 TEST(FrameClose, ClosingWhileMaximisedSavesTheNormalLockedWindow)
@@ -54,9 +91,9 @@ TEST(FrameClose, ClosingWhileMaximisedSavesTheNormalLockedWindow)
         MainWindow& form = *t.app->mainWindow;
         form.setGeometry(50, 60, 600, 400);
         form.fullScreenButtonClicked();
-        ASSERT_TRUE(form.isMaximized());
+        ASSERT_TRUE(form.isFullScreen());
         form.close();
-        EXPECT_FALSE(form.isMaximized());
+        EXPECT_FALSE(form.isFullScreen());
         EXPECT_TRUE(t.state().PanelsLocked);
     }
     const QStringList lines = readTextLines(data.filePath("config"));
@@ -94,6 +131,110 @@ TEST_F(Frame, WheelWithCtrlStepsVerticalZoomByTheScrollLines)
     form().WheelOverPicture(overPicture, -120, Qt::ShiftModifier);
     EXPECT_EQ(t.app->videoControls->ZoomY->value(), 0);
     EXPECT_EQ(t.app->videoControls->ZoomX->value(), 0) << "sliders keep their own limits";
+}
+
+TEST_F(Frame, AltWheelZoomsOnEitherAxis)
+{
+    play();
+    const QPointF overPicture = form().playerView->rect().center();
+    for (const QPoint delta : {QPoint(0, 120), QPoint(120, 0)}) {   // X11 turns an Alt wheel horizontal
+        const int before = t.app->videoControls->ZoomX->value();
+        QWheelEvent wheel(overPicture, form().playerView->mapToGlobal(overPicture), {}, delta, Qt::NoButton,
+                          Qt::AltModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form().playerView, &wheel);
+        EXPECT_EQ(t.app->videoControls->ZoomX->value(), before + QApplication::wheelScrollLines()) << delta.x();
+    }
+}
+
+TEST_F(Frame, WheelOverTheBarsActsAsTheirDragOrNotAtAll)
+{
+    play();
+    t.player.position = 5000;
+    t.ticks(1);
+    auto wheelOn = [&](QWidget* bar, int delta) {
+        QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, delta), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &wheel);
+    };
+    form().VolBar->setValue(200);
+    wheelOn(form().VolBar, -120);
+    EXPECT_EQ(form().VolBar->value(), 190);
+    EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 190);
+    EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 790)");
+    EXPECT_EQ(notice(), "Volume: 47");
+    wheelOn(t.app->playlistEditor->VolBar, 120);
+    EXPECT_EQ(form().VolBar->value(), 200) << "the editor's bar drives both";
+    const int seekBefore = form().framepos->value();
+    for (QSlider* seekBar : {form().framepos, t.app->playlistEditor->framepos}) wheelOn(seekBar, 120);
+    EXPECT_EQ(form().framepos->value(), seekBefore);
+    EXPECT_EQ(t.app->playlistEditor->framepos->value(), seekBefore);
+    EXPECT_EQ(t.player.position, 5000);
+}
+
+TEST_F(Frame, AnyMouseButtonHoldsASkipButton)
+{
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), form().jumpBackButton->mapToGlobal(QPointF(3, 3)),
+                          button, button, {});
+        QApplication::sendEvent(form().jumpBackButton, &press);
+        EXPECT_EQ(t.state().HeldButton, 3) << button;
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(3, 3), form().jumpBackButton->mapToGlobal(QPointF(3, 3)),
+                            button, {}, {});
+        QApplication::sendEvent(form().jumpBackButton, &release);
+        EXPECT_EQ(t.state().HeldButton, 0) << button;
+    }
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), form().jumpBackButton->mapToGlobal(QPointF(3, 3)),
+                      Qt::RightButton, Qt::RightButton, {});
+    QApplication::sendEvent(form().jumpBackButton, &press);
+    t.ticks(201);
+    EXPECT_TRUE(form().JumpEdit->isVisible()) << "a right-button hold opens the amount editor";
+    EXPECT_EQ(form().JumpEdit->text(), "60");
+}
+
+TEST(FrameMeasures, EdgeBandsReachTheOutermostRows)
+{
+    const QSize window(714, 408);
+    struct Case { QPoint at; bool near; };
+    const Case cases[] = {{{0, 0}, true},     {{713, 0}, true},    {{300, 32}, true},  {{300, 33}, false},
+                          {{300, 200}, false}, {{300, 344}, true}, {{300, 407}, true}, {{300, 408}, false},
+                          {{-1, 407}, false}, {{714, 0}, false}};
+    for (const Case& c : cases) EXPECT_EQ(NearPanelEdge(c.at, window), c.near) << c.at.x() << "," << c.at.y();
+}
+
+TEST(FrameMeasures, AClickMovesNothingADragPastTheDistanceMovesOnce)
+{
+    const int distance = QApplication::startDragDistance();
+    MoveOnDrag drag;
+    drag.pressed(Qt::LeftButton, {100, 100});
+    EXPECT_FALSE(drag.moved(Qt::LeftButton, {100 + distance - 1, 100}));
+    drag.released();
+    EXPECT_FALSE(drag.moved(Qt::NoButton, {400, 400})) << "after a click the window does not follow the pointer";
+    EXPECT_FALSE(drag.moved(Qt::LeftButton, {400, 400})) << "nor a later drag that did not start with a press here";
+    drag.pressed(Qt::LeftButton, {100, 100});
+    EXPECT_TRUE(drag.moved(Qt::LeftButton, {100, 100 + distance}));
+    EXPECT_FALSE(drag.moved(Qt::LeftButton, {100, 200})) << "handed over once";
+    drag.pressed(Qt::RightButton, {100, 100});
+    EXPECT_FALSE(drag.moved(Qt::RightButton | Qt::LeftButton, {300, 300})) << "a right press never moves";
+}
+
+TEST_F(Frame, FittingTheWindowTwiceLeavesItAsTheFirstFitMadeIt)
+{
+    for (int mode : {0, 1, 3, 5}) {
+        form().resize(900, 420);
+        t.state().VideoWidth = 640;
+        t.state().VideoHeight = 480;
+        form().chooseAspectMode(mode);
+        form().fitWindowToPicture();
+        const QSize first = form().size();
+        EXPECT_LE(first.width(), 900);
+        EXPECT_LE(form().MediaPanel->width() - form().playerView->width(), 20) << mode;
+        form().fitWindowToPicture();
+        EXPECT_EQ(form().size(), first) << "mode " << mode;
+    }
+    form().resize(714, 408);
+    form().chooseAspectMode(0);
+    form().fitWindowToPicture();
+    EXPECT_EQ(form().size(), QSize(714 - 120, 408)) << "592 of the 712 wide picture area hold the picture";
 }
 
 TEST_F(Frame, UnlockedPanelsSlideInNearAnEdgeAndOutInTheMiddle)

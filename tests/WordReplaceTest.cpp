@@ -34,6 +34,27 @@ TEST(WordReplace, WorkedExamples)
     EXPECT_EQ(ReplaceWords("Spaces stay here", {{"", "x"}}, counters), "Spaces stay here") << "a damaged entry";
 }
 
+TEST(WordReplace, NeverReplacesInsideItsOwnReplacements)
+{
+    struct Case { WordPairs pairs; const char* in; const char* out; };
+    const WordPairs echo = {{"na", "na na"}, {"na", "na na"}, {"na", "na na"}};   // each once grew the line 256-fold
+    const Case cases[] = {
+        {{{"u", "you"}}, "Thank you for it.", "Thank you for it."},
+        {{{"u", "you"}}, "Thank u for it. U there?", "Thank you for it. You there?"},
+        {{{"ur", "your"}}, "Four of ur friends.", "Four of your friends."},
+        {{{"color", "colour"}, {"colour", "hue"}}, "The color is a colour.", "The colour is a hue."},
+        {echo, "Hey na na na.", "Hey na na na na na na."},
+    };
+    for (const Case& c : cases) {
+        ReplaceCounters counters;
+        EXPECT_EQ(ReplaceWords(c.in, c.pairs, counters), c.out) << c.in;
+    }
+    ReplaceCounters counters;
+    ReplaceWords("Thank u for it. U there?", {{"u", "you"}}, counters);
+    EXPECT_EQ(counters.TotalReplaceCount, 2);
+    EXPECT_EQ(counters.LastReplacedWord, " U ") << "the search text as the run reports it";
+}
+
 class Conversion : public testing::Test {
 protected:
     TestPlayer t;
@@ -76,6 +97,33 @@ TEST_F(Conversion, ClosingTheProgressWindowCancels)
     EXPECT_EQ(readTextLines(srt)[2], "The color.") << "nothing written";
     EXPECT_TRUE(t.state().FileLoaded) << "the player stays (paused)";
     EXPECT_EQ(t.player.calls.last(), "Pause()");
+}
+
+TEST(WordReplaceCommands, FindsTheFileInAnyCaseAndRewritesOnlyWhatItCanRead)
+{
+    TestPlayer t;
+    t.ticks(1);
+    writeTextLines(t.folder.path() + "/" + WordLibraryName, {WordEntry("color", "colour")});
+    const QString srt = t.makeFile("FILM.SRT", "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe color.\r\n\r\n");
+    t.state().PendingFile = t.makeFile("Film.mkv");
+    t.ticks(6);
+    t.dialogs.answer = [&](QDialog&) {
+        t.app->messageDialog->Answer = 1;   // Yes
+        return 1;
+    };
+    ApplyWordReplaceLibrary(*t.app);
+    EXPECT_EQ(readTextLines(srt)[2], "The colour.");
+    t.ticks(6);
+    // "Señor" in Windows-1252: too little text to be sure of its code page.
+    const QByteArray guessed = "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe color, Se\xF1or.\r\n\r\n";
+    QFile::remove(srt + ".Copy");
+    t.makeFile("FILM.SRT", guessed);
+    ApplyWordReplaceLibrary(*t.app);
+    EXPECT_TRUE(t.dialogs.infos.last().contains("cannot be told for certain")) << t.dialogs.infos.last().toStdString();
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), guessed) << "not a byte changed";
+    EXPECT_FALSE(QFile::exists(srt + ".Copy"));
 }
 
 TEST(WordReplaceCommands, RefusalsSayWhy)

@@ -1,6 +1,5 @@
 #include "app/stuff/Utilities.h"
 
-#include "platform/DesktopWindows.h"
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"
 
@@ -220,4 +219,4 @@ bool RunAsAdmin(const QString& fileName, const QString& parameters, Shell& shell
     return shell.startProgram(elevate, QStringList{fileName} + QProcess::splitCommand(parameters), QString()) > 32;
 }
 
-void GetDesktopWindows(QStringList& list) { list += desktopWindowTitles(); }
+void GetDesktopWindows(QStringList& list, Shell& shell) { list += shell.windowTitles(); }

@@ -49,4 +49,4 @@ bool RunFile(const QString& f, Shell& shell, Dialogs& dialogs);
 // Starts a program with administrator rights (the desktop's elevation prompt).
 bool RunAsAdmin(const QString& fileName, const QString& parameters, Shell& shell);
 // Appends the titles of the visible top-level windows, topmost first.
-void GetDesktopWindows(QStringList& list);
+void GetDesktopWindows(QStringList& list, Shell& shell);

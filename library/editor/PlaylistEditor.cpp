@@ -38,7 +38,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-PlaylistEditor::PlaylistEditor(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app)
+// A tool window: it belongs to the player and has no task bar entry of its own.
+PlaylistEditor::PlaylistEditor(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), app_(app)
 {
     setObjectName("playlistEditor");
     setWindowTitle("Playlist Editor..");
@@ -188,6 +189,9 @@ void PlaylistEditor::commitNameEdit()
         SaveLibrary(app_);
         break;
     case StoreRefusal::NameTaken: refuse("Name already exists.."); break;
+    case StoreRefusal::BadName:
+        if (!nameEdit->text().trimmed().isEmpty()) refuse("Could not rename folder..");
+        break;   // an emptied name is a cancelled edit
     default: refuse("Could not rename folder.."); break;
     }
     ShowEntries();
@@ -200,13 +204,12 @@ void PlaylistEditor::CatBoxMiddleClicked(int t)
     const int e = CatBox->currentRow();
     if (CategoryClickedLast) {
         if (e < 0 || t >= CatBox->count()) return;   // nothing under the pointer: nothing moves
-        if (t == 0 || t == 1) {
-            refuse("Cannot Move Playlist Here..");
-            return;
-        }
+        // History and Queued neither take a place nor give theirs up.
+        if (t == 0 || t == 1 || e < 2) return refuse("Cannot Move Playlist Here..");
         const bool movedIsFolder = ParseEntry(store.entries.value(e)).isFolder();
-        if (ParseEntry(store.entries[t]).isFolder()) store.moveInto(e, t);
-        else store.moveWithin(e, t);
+        if (!ParseEntry(store.entries[t]).isFolder()) store.moveWithin(e, t);
+        else if (store.moveInto(e, t) != StoreRefusal::None)
+            return refuse(movedIsFolder ? "Cannot move folders.." : "Cannot Move Playlist Here..");
         ShowEntries();
         CatBox->setCurrentRow(qMin(t, CatBox->count() - 1));
         if (!movedIsFolder) CatBoxClicked();
@@ -253,6 +256,7 @@ void PlaylistEditor::moveEntryUpOrToRoot(bool toRoot)
 {
     const int row = CatBox->currentRow();
     if (row < 0) return;
+    if (row < 2 && app_.store.depth() == 0) return refuse("Already at root playlist folder..");
     switch (app_.store.moveUp(row, toRoot)) {
     case StoreRefusal::None:
         ShowEntries();

@@ -2,6 +2,7 @@
 // The playlist editor: the playlist folders and their entries on the left, the
 // files of the selected entry on the right, and a second set of player controls.
 
+#include "app/WindowFrame.h"
 #include <QWidget>
 #include <memory>
 
@@ -177,6 +178,7 @@ public:
     QAction* ClosePlaylist;
 
     bool CategoryClickedLast = false;
+    MoveOnDrag drag_;   // a press on the title that may become a window move
     bool ignoreNextRelease_ = false;   // the release that ends a double-click
     int RenameIndex = -1;
 
@@ -184,6 +186,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void buildTitleBar();

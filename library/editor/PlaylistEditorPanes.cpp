@@ -3,6 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "desktop/ShutDown.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWindow>
 
 namespace {
@@ -375,7 +377,12 @@ void PlaylistEditor::buildControls()
 
 void PlaylistEditor::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && windowHandle()) windowHandle()->startSystemMove();
+    drag_.pressed(event->button(), event->globalPosition().toPoint());
+}
+
+void PlaylistEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    if (drag_.moved(event->buttons(), event->globalPosition().toPoint()) && windowHandle()) windowHandle()->startSystemMove();
 }
 
 bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
@@ -385,6 +392,11 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
     const bool press = type == QEvent::MouseButtonPress;
     const bool mouseEvent = press || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease ||
                             type == QEvent::MouseButtonDblClick;
+    if (type == QEvent::Wheel && (watched == framepos || watched == VolBar)) {
+        // As on the main window: the volume steps with its notice, the seek bar ignores the wheel.
+        if (watched == VolBar) StepVolume(app_, 10 * WheelDirection(static_cast<QWheelEvent*>(event)->angleDelta()));
+        return true;
+    }
     if (!mouseEvent) return QWidget::eventFilter(watched, event);
     auto mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
@@ -456,9 +468,14 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
         app_.mainWindow->fitWindowToPicture();
         return true;
     }
-    if ((watched == titlePanel || watched == titleLabel) && press && mouse->button() == Qt::LeftButton && windowHandle()) {
-        windowHandle()->startSystemMove();
+    if (watched == titleLabel && event->type() == QEvent::MouseButtonDblClick) {
+        EditorTitleDoubleClicked(app_);
         return true;
+    }
+    if ((watched == titlePanel || watched == titleLabel) && (press || type == QEvent::MouseMove)) {
+        if (press) drag_.pressed(mouse->button(), mouse->globalPosition().toPoint());
+        else if (drag_.moved(mouse->buttons(), mouse->globalPosition().toPoint()) && windowHandle()) windowHandle()->startSystemMove();
+        return press;
     }
     return QWidget::eventFilter(watched, event);
 }

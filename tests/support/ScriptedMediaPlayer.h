@@ -46,6 +46,8 @@ public:
     int Info_Video_Streams_Count() override { return videoStreams; }
     int Info_Video_Width(int) override { return videoWidth; }
     int Info_Video_Height(int) override { return videoHeight; }
+    QSize displaySize;   // empty: the coded size
+    QSize Info_Video_Display_Size(int) override { return displaySize.isEmpty() ? QSize(videoWidth, videoHeight) : displaySize; }
     QString Info_Video_Duration(int) override { return videoDurationText; }
     int Info_Audio_Streams_Count() override { return audioStreams; }
     QString Info_Audio_Duration(int) override { return audioDurationText; }
@@ -79,6 +81,11 @@ public:
     void setScreen_Zoom_Ratio(int ratio) override { record("Screen_Zoom_Ratio", {ratio}); }
     void setScreen_Zoom_ShiftX(int shift) override { record("Screen_Zoom_ShiftX", {shift}); }
     void setScreen_Zoom_ShiftY(int shift) override { record("Screen_Zoom_ShiftY", {shift}); }
+    QImage currentFrame() override { return frame; }
+    bool hardwareDecodingAvailable() override { return hardwareDecoding; }
+
+    QImage frame;   // the engine's picture, null for none
+    bool hardwareDecoding = false;
 
     bool audioEffects = false, videoEffects = false;
 

@@ -14,6 +14,9 @@ TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder)
     services.clock = &clock;
     services.pointer = &pointer;
     services.mailbox = &mailbox;
+    services.hotKeys = &hotKeys;
+    services.screen = &screen;
+    services.desktopFolder = folder.path() + "/Desktop";
     services.dataFolder = dataFolder.isEmpty() ? folder.path() + "/data/" : dataFolder + "/";
     services.programFolder = folder.path() + "/";
     services.arguments = arguments;

@@ -4,7 +4,9 @@
 #include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/HotKeys.h"
 #include "platform/Pointer.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
 #include "support/QtPrinters.h"
@@ -20,6 +22,7 @@ public:
     QStringList infos;
     QString openAnswer;
     QStringList openFilters;
+    QStringList openFolders;   // where each open dialog started
     std::function<int(QDialog&)> answer = [](QDialog&) { return 0; };
     void showInfo(const QString& text) override { infos << text; }
     QStringList questions;
@@ -39,9 +42,10 @@ public:
         whileAsking();
         return askAnswer;
     }
-    QString openFile(const QString& filter, const QString&) override
+    QString openFile(const QString& filter, const QString& fileName) override
     {
         openFilters << filter;
+        openFolders << fileName;
         return openAnswer;
     }
     int exec(QDialog& dialog) override { return answer(dialog); }
@@ -70,6 +74,29 @@ public:
     QString findProgram(const QString& name) override { return "/usr/bin/" + name; }
     QStringList shownInFolder;
     void showInFolder(const QString& file) override { shownInFolder << file; }
+    QStringList titles;   // the desktop's windows
+    QStringList windowTitles() override { return titles; }
+    // Programs run to their end: "program arg arg", answered with exitCode and errorText.
+    QStringList ran;
+    int exitCode = 0;
+    QString errorText;
+    void runProgram(const QString& program, const QStringList& arguments, const Finished& finished) override
+    {
+        ran << (QStringList{program} + arguments).join(' ');
+        finished(exitCode, errorText);
+    }
+};
+
+// A screen that cannot be read unless the test gives its picture; remembers the areas asked for.
+class ScriptedScreen : public ScreenCapture {
+public:
+    QImage picture;
+    QList<QRect> asked;
+    QImage grab(const QRect& area) override
+    {
+        asked << area;
+        return picture;
+    }
 };
 
 class ScriptedClock : public Clock {
@@ -96,6 +123,14 @@ public:
     }
 };
 
+class ScriptedHotKeys : public HotKeys {
+public:
+    QList<int> grabbed;   // the keys while grabbed
+    void grab(const QList<int>& keys) override { grabbed = keys; }
+    void release() override { grabbed.clear(); }
+    void press(int id) { emit pressed(id); }
+};
+
 // A fresh player on scripted services, its data in a temporary folder.
 // Shown, with both timers stopped: the test runs the ticks itself.
 struct TestPlayer {
@@ -114,6 +149,8 @@ struct TestPlayer {
     ScriptedClock clock;
     ScriptedPointer pointer;
     MemoryMailbox mailbox;
+    ScriptedHotKeys hotKeys;
+    ScriptedScreen screen;
     std::unique_ptr<Moravelle> app;
     PlayerState& state() { return app->state; }
 };

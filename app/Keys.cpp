@@ -1,0 +1,110 @@
+#include "app/Keys.h"
+
+#include "app/MainWindow.h"
+#include "app/Moravelle.h"
+#include "app/stuff/Utilities.h"
+#include "library/editor/PlaylistEditor.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/ShadowLabel.h"
+#include "playback/Transport.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+// The step buttons' amounts by their tag: 1 skip back, 2 skip forward, 3 jump back, 4 jump forward.
+constexpr int SkipBack = 1, SkipForward = 2, JumpBack = 3, JumpForward = 4;
+constexpr int VolumeStep = 10;
+constexpr int OverlayMargin = 12;
+
+void upOrDown(Moravelle& app, bool up)
+{
+    if (app.mainWindow->UpDownArrows->isChecked()) StepVolume(app, up ? VolumeStep : -VolumeStep);
+    else SkipBy(app, up ? JumpForward : JumpBack);
+}
+
+void announceRemaining(Moravelle& app)
+{
+    MediaPlayer& player = app.player();
+    app.mainWindow->Flash("Remaining: " + SecsToTime((player.Duration_Time() - player.Position_Get_Time()) / 1000));
+}
+
+} // namespace
+
+QList<int> HotKeyList()
+{
+    return {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Up,
+            Qt::Key_Down,  Qt::Key_Print, Qt::Key_Return, Qt::Key_F1};
+}
+
+bool HandleKey(Moravelle& app, int key, Qt::KeyboardModifiers modifiers)
+{
+    MainWindow& form = *app.mainWindow;
+    if (modifiers & Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_O: form.openFileAction->trigger(); return true;
+        case Qt::Key_P: form.playlistEditorAction->trigger(); return true;
+        case Qt::Key_F: app.playlistEditor->showFindPanel(); return true;
+        case Qt::Key_C: form.createChapterEntryAction->trigger(); return true;
+        default: return false;
+        }
+    }
+    switch (key) {
+    case Qt::Key_R:
+        if (app.state.FileLoaded) form.aspectButtonClicked();
+        return true;
+    case Qt::Key_Left: SkipBy(app, SkipBack); return true;
+    case Qt::Key_Right: SkipBy(app, SkipForward); return true;
+    case Qt::Key_Up: upOrDown(app, true); return true;
+    case Qt::Key_Down: upOrDown(app, false); return true;
+    case Qt::Key_Space:
+        if (app.state.FileLoaded) TogglePause(app);
+        return true;
+    case Qt::Key_Escape: form.playerDoubleClicked(); return true;
+    case Qt::Key_F9: form.audioControlsAction->trigger(); return true;
+    case Qt::Key_F10: form.videoControlsAction->trigger(); return true;
+    case Qt::Key_F11: StepVolume(app, -VolumeStep); return true;
+    case Qt::Key_F12: StepVolume(app, VolumeStep); return true;
+    case Qt::Key_T: form.ToggleLayout(); return true;
+    case Qt::Key_F1: announceRemaining(app); return true;
+    default: return false;
+    }
+}
+
+void HandleHotKey(Moravelle& app, int id)
+{
+    MainWindow& form = *app.mainWindow;
+    switch (id) {
+    case 1: form.pauseButtonClicked(); break;
+    case 2: form.stepButtonClicked(SkipBack); break;
+    case 3: form.stepButtonClicked(SkipForward); break;
+    case 4: form.playerDoubleClicked(); break;
+    case 5: upOrDown(app, true); break;
+    case 6: upOrDown(app, false); break;
+    case 7: form.takeSnapshotAction->trigger(); break;
+    case 8: form.playerDoubleClicked(); break;
+    case 9: ToggleRemainingTimeOverlay(app); break;
+    default: break;
+    }
+}
+
+void ToggleRemainingTimeOverlay(Moravelle& app)
+{
+    MainWindow& form = *app.mainWindow;
+    form.TimeLeftLabel->setText(form.remainingTimeLabel->text());
+    PlaceRemainingTimeOverlay(app);
+    form.remainingTimePanel->setVisible(!form.remainingTimePanel->isVisible());
+    form.remainingTimePanel->raise();
+}
+
+void PlaceRemainingTimeOverlay(Moravelle& app)
+{
+    MainWindow& form = *app.mainWindow;
+    const QSize size = form.TimeLeftLabel->sizeHint();
+    form.TimeLeftLabel->resize(size);
+    // Anchored to the picture area's right and bottom edges.
+    form.remainingTimePanel->setGeometry(form.MediaPanel->width() - size.width() - OverlayMargin,
+                                         form.MediaPanel->height() - size.height() - OverlayMargin, size.width(), size.height());
+}

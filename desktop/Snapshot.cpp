@@ -1,0 +1,87 @@
+#include "desktop/Snapshot.h"
+
+#include "app/MainWindow.h"
+#include "app/Moravelle.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Panel.h"
+#include "platform/ScreenCapture.h"
+#include "platform/Shell.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int JpegQuality = 80;
+
+void notSaved(Moravelle& app, const QString& reason) { app.dialogs().showInfo("Snapshot not saved: " + reason); }
+
+} // namespace
+
+QString SnapshotFolder(const QString& desktop) { return desktop + "/DazirEzida"; }
+
+QString SnapshotFileName(const QString& folder, const QDateTime& when, const std::function<bool(const QString&)>& taken)
+{
+    const QString stem = folder + "/Quillsnap-" + when.toString("yyyy.MM.dd-HH.mm.ss");
+    QString name = stem + ".jpg";
+    for (int n = 2; taken(name); ++n) name = stem + "-" + QString::number(n) + ".jpg";
+    return name;
+}
+
+QRect CaptureRect(const QRect& outer, const QSize& client, const QPoint& areaInClient, const QRect& playerInArea)
+{
+    const int border = quint16((outer.width() - client.width()) / 2);
+    const int top = quint16(outer.height() - client.height() - border);
+    return QRect(outer.left() + border + areaInClient.x() + playerInArea.x(),
+                 outer.top() + top + areaInClient.y() + playerInArea.y(), playerInArea.width(), playerInArea.height());
+}
+
+QImage ScreenShot(Moravelle& app, const QRect& area)
+{
+    if (area.isEmpty()) return {};
+    if (app.services.screen) {
+        const QImage shown = app.services.screen->grab(area);
+        if (!shown.isNull()) return shown;
+    }
+    const QImage frame = app.player().currentFrame();
+    if (frame.isNull()) return {};
+    return frame.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void Snapshot(Moravelle& app)
+{
+    if (!app.state.FileLoaded) return;
+    MainWindow& form = *app.mainWindow;
+    const QRect area = CaptureRect(form.frameGeometry(), form.size(), form.MediaPanel->pos(), form.playerView->geometry());
+    if (area.isEmpty()) return;   // a picture of no pixels is no picture
+    bool folderShown = false;   // a window with that title is taken to show the folder already
+    for (const QString& title : app.services.shell->windowTitles())
+        if (FindText("DazirEzida", title, 1) > 0) folderShown = true;
+    const QString folder = SnapshotFolder(app.services.desktopFolder);
+    if (!QDir().mkpath(folder)) return notSaved(app, "the folder " + folder + " cannot be created.");
+    const QString file =
+        SnapshotFileName(folder, app.services.clock->now(), [](const QString& name) { return QFileInfo::exists(name); });
+
+    form.raise();   // nothing may cover the picture
+    form.activateWindow();
+    const QImage picture = ScreenShot(app, area);
+    if (picture.isNull()) return notSaved(app, "there is no picture to take.");
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(JpegQuality);
+    if (!writer.write(picture)) return notSaved(app, writer.errorString());
+    QSaveFile out(file);   // a full disk leaves no broken file behind
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
+        return notSaved(app, out.errorString());
+
+    if (form.OpenImageAfter->isChecked() && !folderShown) app.services.shell->showInFolder(file);
+    form.Flash("Image Saved To Desktop as.. " + NameOfPath(file));
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The character encoding of subtitle files without a byte-order mark. Lines
+// that are valid UTF-8 are UTF-8; the others are 8-bit text of an older code
+// page. The detector names that code page only where it proved reliable:
+// enough non-ASCII text, and an answer of a family it tells apart. Anything
+// else reads as Windows-1252 and is a guess.
+
+#include <QByteArray>
+#include <QStringList>
+
+struct SubtitleText {
+    QStringList lines;
+    QString encoding;          // the code page of the 8-bit lines, or the Unicode form
+    bool confident = true;     // false when the 8-bit lines were read by a guess
+};
+SubtitleText DecodeSubtitleText(const QByteArray& bytes);
+
+struct LegacyEncoding {
+    QByteArray name;           // an iconv name
+    bool confident = false;
+};
+// Fewer non-ASCII bytes than this and the detector's answer is no better than chance.
+inline constexpr int TrustedNonAsciiBytes = 16;
+LegacyEncoding DetectLegacyEncoding(QByteArrayView bytes);
+// Each byte through the code page's table; a byte the page leaves undefined reads as U+FFFD.
+QString DecodeLegacy(QByteArrayView bytes, const QByteArray& codePage);

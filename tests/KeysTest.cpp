@@ -1,0 +1,235 @@
+// The player from the keyboard, the Alt hot keys, the remaining-time overlay and the shutdown timer.
+#include "app/Keys.h"
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "desktop/ShutDown.h"
+#include "library/editor/PlaylistEditor.h"
+#include "platform/Panel.h"
+#include "platform/ShadowLabel.h"
+#include "playback/PictureGeometry.h"
+#include "support/Records.h"
+#include "support/ScriptedServices.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Keys : public testing::Test {
+protected:
+    TestPlayer t;
+    MainWindow& form() { return *t.app->mainWindow; }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { form().keyPressed(key, modifiers); }
+    void SetUp() override
+    {
+        t.ticks(1);
+        t.player.duration = 600000;
+        t.state().PendingFile = t.makeFile("film.mkv");
+        t.ticks(6);
+    }
+};
+
+TEST_F(Keys, SeeksGoFromWholeSecondsWithTheirNotices)
+{
+    t.state().SkipBackSeconds = 20;
+    t.state().SkipForwardSeconds = 20;
+    t.state().JumpForwardSeconds = 90;
+    t.state().JumpBackSeconds = 60;
+    const struct { int key; qint64 from, to; const char* notice; } cases[] = {
+        {Qt::Key_Left, 100000, 80000, "Skip Back: 00:20"},
+        {Qt::Key_Right, 65800, 85000, "Skip Forward: 00:20"},
+        {Qt::Key_Up, 10000, 100000, "Jump Forward: 01:30"},
+        {Qt::Key_Down, 200500, 140000, "Jump Back: 01:00"},
+    };
+    for (const auto& c : cases) {
+        t.player.position = c.from;
+        press(c.key);
+        EXPECT_EQ(t.player.position, c.to) << c.notice;
+        EXPECT_EQ(notice(), c.notice);
+    }
+}
+
+TEST_F(Keys, VolumeKeysStayInsideTheBarAndTheOptionTurnsTheArrowsIntoThem)
+{
+    form().VolBar->setValue(395);
+    press(Qt::Key_F12);
+    EXPECT_EQ(form().VolBar->value(), 400);
+    EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 400);
+    EXPECT_EQ(notice(), "Volume: 100");
+    EXPECT_EQ(t.player.callsTo("Audio_Volume_Set(").last(), "Audio_Volume_Set(0, 1000)");
+    form().VolBar->setValue(5);
+    press(Qt::Key_F11);
+    EXPECT_EQ(form().VolBar->value(), 0);
+    EXPECT_EQ(notice(), "Volume: 0");
+
+    t.player.position = 10000;
+    form().UpDownArrows->setChecked(true);
+    press(Qt::Key_Up);
+    EXPECT_EQ(form().VolBar->value(), 10) << "Up acts as F12";
+    form().hotKeyPressed(5);
+    EXPECT_EQ(form().VolBar->value(), 20) << "Alt+Up is a volume step too";
+    EXPECT_EQ(t.player.position, 10000) << "no jump";
+    form().UpDownArrows->setChecked(false);
+    form().hotKeyPressed(5);
+    EXPECT_EQ(t.player.position, 10000 + 1000 * t.state().JumpForwardSeconds);
+}
+
+TEST_F(Keys, AspectCycleSpacePauseAndKeysThatMeanNothing)
+{
+    const int start = t.state().AspectMode;
+    for (int i = 0; i < 6; ++i) press(Qt::Key_R);
+    EXPECT_EQ(t.state().AspectMode, start) << "six presses come round";
+    press(Qt::Key_R);
+    EXPECT_EQ(notice(), AspectName(t.state().AspectMode));
+
+    press(Qt::Key_Space);
+    EXPECT_TRUE(t.state().Paused);
+    EXPECT_EQ(t.player.calls.last(), "Pause()");
+    press(Qt::Key_Space);
+    EXPECT_FALSE(t.state().Paused);
+
+    t.player.calls.clear();
+    t.player.position = 50000;
+    const int mode = t.state().AspectMode;
+    press(Qt::Key_R, Qt::ControlModifier);
+    press(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(t.state().AspectMode, mode);
+    EXPECT_EQ(t.player.position, 50000);
+    EXPECT_TRUE(t.player.calls.isEmpty());
+
+    form().stopButtonClicked();
+    press(Qt::Key_R);
+    EXPECT_EQ(t.state().AspectMode, mode) << "R without a file does nothing";
+}
+
+TEST_F(Keys, F1AnnouncesTheRemainingTimeAndAltF1ToggleTheOverlayThatFollowsIt)
+{
+    t.player.position = 480000;
+    press(Qt::Key_F1);
+    EXPECT_EQ(notice(), "Remaining: 00:02:00");
+    t.ticks(1);
+    form().hotKeyPressed(9);
+    EXPECT_TRUE(form().remainingTimePanel->isVisible());
+    EXPECT_EQ(form().TimeLeftLabel->text(), "00:02:00");
+    t.player.position = 540000;
+    t.ticks(1);
+    EXPECT_EQ(form().TimeLeftLabel->text(), "00:01:00") << "the tick keeps it current";
+    EXPECT_EQ(form().remainingTimePanel->geometry().bottomRight().x(), form().MediaPanel->width() - 13);
+    form().hotKeyPressed(9);
+    EXPECT_FALSE(form().remainingTimePanel->isVisible());
+}
+
+TEST_F(Keys, EveryHotKeyIsGrabbedAndReachesItsAction)
+{
+    EXPECT_EQ(t.hotKeys.grabbed, HotKeyList());
+    EXPECT_EQ(t.hotKeys.grabbed.size(), 9);
+    t.player.position = 100000;
+    t.hotKeys.press(2);
+    EXPECT_EQ(t.player.position, 100000 - 1000 * t.state().SkipBackSeconds);
+    t.hotKeys.press(3);
+    EXPECT_EQ(t.player.position, 100000);
+    t.hotKeys.press(1);
+    EXPECT_TRUE(t.state().Paused);
+    const bool covered = form().MediaPanel->Tag == 1;
+    t.hotKeys.press(8);
+    EXPECT_NE(form().MediaPanel->Tag == 1, covered) << "Alt+Enter is the picture's double click";
+    t.hotKeys.press(4);
+    EXPECT_EQ(form().MediaPanel->Tag == 1, covered) << "so is Alt+Esc";
+    t.app.reset();
+    EXPECT_TRUE(t.hotKeys.grabbed.isEmpty()) << "released when the window goes";
+}
+
+class Shutdown : public testing::Test {
+protected:
+    TestPlayer t;
+    QString title() { return t.app->playlistEditor->titleLabel->text(); }
+    void at(int h, int m, int s) { t.clock.time.setTime(QTime(h, m, s)); }
+    void answer(const QString& text)
+    {
+        t.dialogs.askAnswer = text;
+        t.app->mainWindow->ShutDownMinutes->trigger();
+    }
+    void SetUp() override { t.ticks(1); }
+};
+
+TEST_F(Shutdown, SixMinutesSetAtHalfPastTenShutDownAtSixPast)
+{
+    at(22, 0, 30);
+    answer("6");
+    EXPECT_EQ(title(), "Playlist Editor: Shutting Computer Down in 6 Minutes.. Double-Click to Abort..");
+    t.ticks(3);
+    EXPECT_EQ(t.state().ShutdownCountdown, 6) << "not early: the first minute counts at the next change";
+    for (int minute = 1; minute <= 5; ++minute) {
+        at(22, minute, 0);
+        t.ticks(2);
+        EXPECT_EQ(t.state().ShutdownCountdown, 6 - minute);
+    }
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Computer Shut Down in 5 Minutes..") << "every fifth minute";
+    EXPECT_TRUE(t.shell.started.isEmpty());
+    at(22, 6, 0);
+    t.ticks(1);
+    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff -i"});
+    EXPECT_FALSE(t.app->mainWindow->isVisible());
+}
+
+TEST_F(Shutdown, OneMinuteIsSingularAndOffInAnyCaseCancels)
+{
+    at(10, 0, 0);
+    answer("2");
+    at(10, 1, 0);
+    t.ticks(1);
+    EXPECT_EQ(title(), "Playlist Editor: Shutting Computer Down in 1 Minute.. Double-Click to Abort..");
+    for (const char* off : {"off", "Off", "OFF"}) {
+        answer("5");
+        answer(off);
+        EXPECT_EQ(t.state().ShutdownCountdown, -1) << off;
+        EXPECT_EQ(title(), "PlayList Editor");
+    }
+    at(10, 2, 0);
+    t.ticks(1);
+    EXPECT_TRUE(t.shell.started.isEmpty());
+}
+
+TEST_F(Shutdown, AnswersThatAreNoWholeNumberOfMinutesChangeNothing)
+{
+    answer("7");
+    for (const char* bad : {"abc", "-3", "0", "2.5", "5 minutes"}) {
+        t.dialogs.infos.clear();
+        answer(bad);
+        EXPECT_EQ(t.state().ShutdownCountdown, 7) << bad;
+        EXPECT_EQ(t.dialogs.infos, QStringList{"Enter a number of minutes, or off.."}) << bad;
+    }
+    answer("-1");   // the cancel button's answer
+    EXPECT_EQ(t.state().ShutdownCountdown, 7);
+}
+
+TEST_F(Shutdown, EndOfPlaybackShutsDownOnlyAfterTheLastQueuedFile)
+{
+    t.app->mainWindow->ShutDownWindows->setChecked(true);
+    const QString first = t.makeFile("one.mkv"), second = t.makeFile("two.mkv");
+    t.state().QueuedList << TestRecord("1", first, "0", "x", "none", {}, "1")
+                         << TestRecord("1", second, "0", "x", "none", {}, "1");
+    t.ticks(7);
+    ASSERT_EQ(t.state().CurrentFile, first);
+    t.player.raiseStop();
+    EXPECT_TRUE(t.shell.started.isEmpty());
+    t.ticks(7);
+    ASSERT_EQ(t.state().CurrentFile, second);
+    t.player.raiseStop();
+    EXPECT_EQ(t.shell.started, QStringList{"/usr/bin/systemctl poweroff -i"});
+}
+
+TEST_F(Shutdown, AHandStopNeverShutsDown)
+{
+    t.app->mainWindow->ShutDownWindows->setChecked(true);
+    t.state().PendingFile = t.makeFile("one.mkv");
+    t.ticks(6);
+    t.app->mainWindow->stopButtonClicked();
+    t.ticks(10);
+    EXPECT_TRUE(t.shell.started.isEmpty());
+}
+
+} // namespace
