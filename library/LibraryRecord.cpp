@@ -60,7 +60,7 @@ void SetRecordField(QStringList& library, int i, int field, const QString& value
 {
     if (i < 0 || i >= library.size()) return;
     const QString& line = library.at(i);
-    if (line.count(FieldSeparator) != Field::Count) {   // a short record grows to 21 fields
+    if (!line.endsWith(FieldSeparator) || line.count(FieldSeparator) != Field::Count) {   // made whole by a rewrite
         RewriteRecord(library, i, [&](QStringList& f) { f[field] = value; });
         return;
     }

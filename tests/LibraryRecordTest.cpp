@@ -127,6 +127,9 @@ TEST(LibraryRecord, OneFieldSetInPlaceOrByAFullRewrite)
     EXPECT_EQ(SplitRecord(library[1])[Field::Link], LinkMark + QString("END"));
     EXPECT_EQ(SplitRecord(library[1])[Field::Elapsed], "5");
     EXPECT_EQ(library[1].count(nb), 21);
+    QStringList trailing{JoinRecord({"1", "/c.mkv"}) + "tail"};   // text after the last field goes, as in a rewrite
+    SetRecordField(trailing, 0, Field::Elapsed, "7");
+    EXPECT_EQ(trailing[0], JoinRecord({"1", "/c.mkv", "7"}));
 }
 
 TEST(LibraryRecord, AnIndexFollowsRewritesAndAppendsButNotRemovals)
