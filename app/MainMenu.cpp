@@ -29,6 +29,7 @@
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 #include "playback/DevicePicker.h"
+#include "playback/ChapterMarks.h"
 #include "playback/PictureGeometry.h"
 #include "playback/PlayRequest.h"
 #include "playback/PlaybackTick.h"
@@ -162,6 +163,7 @@ void MainWindow::buildPopupMenu()
     connect(videoControlsAction, &QAction::triggered, this, [this] { app_.videoControls->show(); });
     mainMenu->addSeparator();
     createChapterEntryAction = addMenuItem(mainMenu, "createChapterEntryAction", "Create Chapter Entry", "Ctrl+C");
+    connect(createChapterEntryAction, &QAction::triggered, this, [this] { CreateChapterEntry(app_, ChapterMark::Named); });
     mainMenu->addSeparator();
     QMenu* update = mainMenu->addMenu("Update Moravelle");
     checkForUpdatesAction = addMenuItem(update, "checkForUpdatesAction", "Check for updates now");

@@ -8,6 +8,7 @@
 #include "library/PlaylistStore.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/TextFile.h"
+#include "Timed.h"
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
@@ -55,21 +56,6 @@ QStringList makeLibrary(const QString& mediaFolder)
         lines << JoinRecord(f);
     }
     return lines;
-}
-
-// Median of the runs, in milliseconds.
-template <typename Work>
-double timed(int runs, Work work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
 }
 
 } // namespace

@@ -9,7 +9,19 @@
 #include <unordered_map>
 #include <unordered_set>
 
-QStringList SplitRecord(const QString& line) { return SplitFields(FieldSeparator + line, Field::Count - 1); }
+QStringList SplitRecord(const QString& line)
+{
+    // SplitFields of the line with a separator put in front, without making that copy.
+    QStringList fields(Field::Count);
+    qsizetype start = 0;
+    for (int i = 0; i < Field::Count; ++i) {
+        const qsizetype end = line.indexOf(FieldSeparator, start);
+        if (end < 0) break;
+        if (end > start) fields[i] = line.sliced(start, end - start);
+        start = end + 1;
+    }
+    return fields;
+}
 
 QStringView RecordField(const QString& line, int index)
 {
@@ -25,8 +37,14 @@ QStringView RecordField(const QString& line, int index)
 
 QString JoinRecord(const QStringList& fields)
 {
+    qsizetype length = Field::Count;
+    for (int i = 0; i < Field::Count && i < fields.size(); ++i) length += fields[i].size();
     QString line;
-    for (int i = 0; i < Field::Count; ++i) line += fields.value(i) + FieldSeparator;
+    line.reserve(length);
+    for (int i = 0; i < Field::Count; ++i) {
+        if (i < fields.size()) line.append(fields[i]);
+        line.append(FieldSeparator);
+    }
     return line;
 }
 
@@ -38,11 +56,58 @@ void RewriteRecord(QStringList& library, int i, const std::function<void(QString
     library[i] = JoinRecord(fields);
 }
 
+void SetRecordField(QStringList& library, int i, int field, const QString& value)
+{
+    if (i < 0 || i >= library.size()) return;
+    const QString& line = library.at(i);
+    if (!line.endsWith(FieldSeparator) || line.count(FieldSeparator) != Field::Count) {   // made whole by a rewrite
+        RewriteRecord(library, i, [&](QStringList& f) { f[field] = value; });
+        return;
+    }
+    qsizetype start = 0;
+    for (int k = 0; k < field; ++k) start = line.indexOf(FieldSeparator, start) + 1;
+    const qsizetype end = line.indexOf(FieldSeparator, start);
+    if (QStringView(line).sliced(start, end - start) != value) library[i].replace(start, end - start, value);
+}
+
 int FindRecordByName(const QStringList& library, const QString& fileName)
 {
     for (int i = 0; i < library.size(); ++i)
         if (RecordField(library[i], Field::FileName) == fileName) return i;
     return -1;
+}
+
+RecordIndex::RecordIndex(const QStringList& library) : lines_(library)
+{
+    rows_.reserve(lines_.size());
+    // From the last record to the first, so that the first record of a name is the one kept.
+    for (qsizetype i = lines_.size() - 1; i >= 0; --i) rows_.insert(RecordField(lines_.at(i), Field::FileName), int(i));
+}
+
+void RecordIndex::add(const QString& fileName, int index)
+{
+    if (rows_.contains(fileName)) return;
+    added_ << fileName;
+    rows_.insert(QStringView(added_.last()), index);
+}
+
+bool RecordIndex::update(const QStringList& library)
+{
+    const qsizetype known = lines_.size();
+    if (library.size() < known) return false;
+    for (qsizetype i = 0; i < known; ++i) {
+        const QString& now = library.at(i);
+        const QString& then = lines_.at(i);
+        // The same text, or a rewrite that kept the name (every rewrite does): the index holds.
+        if (now.constData() != then.constData() && RecordField(now, Field::FileName) != RecordField(then, Field::FileName))
+            return false;
+    }
+    for (qsizetype i = known; i < library.size(); ++i) {
+        lines_ << library.at(i);
+        const QStringView name = RecordField(lines_.constLast(), Field::FileName);
+        if (!rows_.contains(name)) rows_.insert(name, int(i));
+    }
+    return true;
 }
 
 int FindRecordByLine(const QStringList& library, const QString& line)
@@ -51,13 +116,17 @@ int FindRecordByLine(const QStringList& library, const QString& line)
     return at < 0 ? -1 : int(at);
 }
 
+bool FitsInRecord(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == FieldSeparator || c == ChapterEnd || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+               c.category() == QChar::Other_Control;
+    });
+}
+
 bool RecordableName(const QString& fileName)
 {
-    if (fileName.isEmpty()) return false;
-    return std::none_of(fileName.begin(), fileName.end(), [](QChar c) {
-        return c == FieldSeparator || c == ChapterEnd || c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-               c == QChar::ReplacementCharacter || c.category() == QChar::Other_Control;
-    });
+    return !fileName.isEmpty() && !fileName.contains(QChar::ReplacementCharacter) && FitsInRecord(fileName);
 }
 
 bool IsImportStamp(const QString& lastPlayed) { return lastPlayed.startsWith("1234"); }

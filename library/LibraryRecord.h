@@ -3,6 +3,7 @@
 // before the first. Short lines (imports, first plays) read their missing
 // fields as empty and grow to 21 fields at their first rewrite.
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -24,13 +25,35 @@ QStringView RecordField(const QString& line, int index);
 QString JoinRecord(const QStringList& fields);
 // Splits line i, lets `change` edit the fields and writes the 21 fields back in place.
 void RewriteRecord(QStringList& library, int i, const std::function<void(QStringList& fields)>& change);
+// The same for one field, quicker: a full record changes only that field's text.
+void SetRecordField(QStringList& library, int i, int field, const QString& value);
 
 // The first record of exactly this file name (names differing in case are different files); -1 when none.
 int FindRecordByName(const QStringList& library, const QString& fileName);
 // The record whose whole line equals a listed copy; -1 when none.
 int FindRecordByLine(const QStringList& library, const QString& line);
-// False for a name the data files cannot hold: a line break, a control character or one of
-// the separators of the records, the settings or the playlists. Such a file plays unrecorded.
+// Where each file's record is, for commands over many records: the first record of each exact name,
+// as FindRecordByName would find it, without a scan of the library per lookup. The index holds a
+// shared copy of the lines it was made from, so rewriting the library meanwhile is safe.
+class RecordIndex {
+public:
+    explicit RecordIndex(const QStringList& library);
+    int find(QStringView fileName) const { return rows_.value(fileName, -1); }
+    // A record appended after the index was made.
+    void add(const QString& fileName, int index);
+    // Follows the library made since: records rewritten in place and records appended are taken in;
+    // false when records were removed or moved (the index must be made again).
+    bool update(const QStringList& library);
+
+private:
+    QStringList lines_, added_;   // own the text the keys point into
+    QHash<QStringView, int> rows_;
+};
+// False for text that would break a record or a line of the data files: a line break,
+// a control character or one of the separators of the records and the playlists.
+bool FitsInRecord(const QString& text);
+// False for a file name the data files cannot hold (also an empty name, or one with a character
+// that could not be read). Such a file plays unrecorded.
 bool RecordableName(const QString& fileName);
 
 // A stamp given at import: the record was never played.

@@ -176,6 +176,25 @@ void PlaylistStore::createPlaylist()
     save();
 }
 
+StoreRefusal PlaylistStore::checkNewPlaylistName(const QString& name) const
+{
+    if (name.trimmed().isEmpty() || name.contains(FieldSeparator) ||
+        std::any_of(name.begin(), name.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return StoreRefusal::BadName;
+    for (const QString& line : entries)
+        if (sameName(ParseEntry(line).name, name.trimmed())) return StoreRefusal::NameTaken;
+    return StoreRefusal::None;
+}
+
+StoreRefusal PlaylistStore::createPlaylist(const QString& name)
+{
+    const StoreRefusal refusal = checkNewPlaylistName(name);
+    if (refusal != StoreRefusal::None) return refusal;
+    entries << EntryLine(name.trimmed(), "0", "0");
+    save();
+    return StoreRefusal::None;
+}
+
 StoreRefusal PlaylistStore::createFolder(const QString& name)
 {
     if (depth() >= MaxDepth) return StoreRefusal::TooDeep;

@@ -59,6 +59,10 @@ public:
     void rememberPosition(int i, int top, int selected);
 
     void createPlaylist();
+    // A playlist of this name may be added: a usable name that no entry of the shown folder has.
+    StoreRefusal checkNewPlaylistName(const QString& name) const;
+    // Appends (name, 0, 0) after that check and saves; the new entry is the last.
+    StoreRefusal createPlaylist(const QString& name);
     StoreRefusal createFolder(const QString& name);
     // Renames entry i; a playlist's records in the library follow (field 4 only).
     StoreRefusal rename(int i, const QString& newName, QStringList& library);

@@ -15,6 +15,13 @@ void QtDialogs::showInfo(const QString& text)
     box.exec();
 }
 
+bool QtDialogs::confirm(const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString QtDialogs::askText(const QString& caption, const QString& prompt, const QString& defaultText)
 {
     QInputDialog dialog;

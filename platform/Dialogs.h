@@ -12,6 +12,8 @@ public:
     virtual ~Dialogs() = default;
     // Information box with one OK button.
     virtual void showInfo(const QString& text) = 0;
+    // The platform's question box with Yes and No; true for Yes.
+    virtual bool confirm(const QString& text) = 0;
     // One-line input; the edit's text on OK, "-1" on Cancel or close.
     virtual QString askText(const QString& caption, const QString& prompt, const QString& defaultText) = 0;
     // Open dialog with a filter of the form "Name|*.a;*.b|Name|*.c"; empty text when cancelled.
@@ -25,6 +27,7 @@ public:
 class QtDialogs : public Dialogs {
 public:
     void showInfo(const QString& text) override;
+    bool confirm(const QString& text) override;
     QString askText(const QString& caption, const QString& prompt, const QString& defaultText) override;
     QString openFile(const QString& filter, const QString& fileName) override;
     int exec(QDialog& dialog) override;

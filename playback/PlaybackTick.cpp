@@ -21,6 +21,7 @@
 #include "platform/Pointer.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
+#include "playback/ChapterMarks.h"
 #include "playback/PlayRequest.h"
 #include "playback/Transport.h"
 #include "subtitles/Subtitles.h"
@@ -248,4 +249,5 @@ void RunPlaybackTick(Moravelle& app)
     if (state.BassRamp > 0) rampBass(app);
     showEffectStates(app);
     runSubtitleTimerWhenNeeded(app);
+    if (state.FileLoaded && !state.SkipList.isEmpty()) ApplySkipRanges(app);
 }

@@ -23,3 +23,9 @@ void ProgressWindow::showOver(const QWidget& window)
     move(main.left() + main.width() / 2 - width() / 2, main.top() + main.height() / 2 - height() / 2);
     show();
 }
+
+void ProgressWindow::closeEvent(QCloseEvent* event)
+{
+    emit closed();
+    QWidget::closeEvent(event);
+}

@@ -13,4 +13,11 @@ public:
     // Centred over the given window, as it shows.
     void showOver(const QWidget& window);
     QProgressBar* progressBar;
+
+signals:
+    // The user closed the window: the work it shows is to stop.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 };

@@ -118,4 +118,34 @@ TEST(LibraryRecord, RecordableNames)
     for (const auto& c : cases) EXPECT_EQ(RecordableName(c.name), c.recordable) << c.name.toStdString();
 }
 
+TEST(LibraryRecord, OneFieldSetInPlaceOrByAFullRewrite)
+{
+    QStringList library{line({"1234", "/a.mkv", "0", "no duration", "none"}), JoinRecord({"1", "/b.mkv", "5"})};
+    SetRecordField(library, 0, Field::Playlist, "Films");
+    SetRecordField(library, 1, Field::Link, LinkMark + QString("END"));
+    EXPECT_EQ(library[0], JoinRecord({"1234", "/a.mkv", "0", "no duration", "Films"})) << "a short record grows";
+    EXPECT_EQ(SplitRecord(library[1])[Field::Link], LinkMark + QString("END"));
+    EXPECT_EQ(SplitRecord(library[1])[Field::Elapsed], "5");
+    EXPECT_EQ(library[1].count(nb), 21);
+    QStringList trailing{JoinRecord({"1", "/c.mkv"}) + "tail"};   // text after the last field goes, as in a rewrite
+    SetRecordField(trailing, 0, Field::Elapsed, "7");
+    EXPECT_EQ(trailing[0], JoinRecord({"1", "/c.mkv", "7"}));
+}
+
+TEST(LibraryRecord, AnIndexFollowsRewritesAndAppendsButNotRemovals)
+{
+    QStringList library{JoinRecord({"1", "/a.mkv"}), JoinRecord({"2", "/b.mkv"}), JoinRecord({"3", "/a.mkv"})};
+    RecordIndex index(library);
+    EXPECT_EQ(index.find(u"/a.mkv"), 0) << "the first record of a name";
+    EXPECT_EQ(index.find(u"/c.mkv"), -1);
+    SetRecordField(library, 1, Field::Elapsed, "99");
+    library << JoinRecord({"4", "/c.mkv"});
+    ASSERT_TRUE(index.update(library));
+    EXPECT_EQ(index.find(u"/c.mkv"), 3);
+    SetRecordField(library, 3, Field::Elapsed, "7");
+    EXPECT_TRUE(index.update(library)) << "again, after the appended record was rewritten";
+    library.removeAt(0);
+    EXPECT_FALSE(index.update(library)) << "the rows moved";
+}
+
 } // namespace

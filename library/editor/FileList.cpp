@@ -1,5 +1,6 @@
 #include "library/editor/FileList.h"
 
+#include "library/Chapters.h"
 #include "library/PlaylistStore.h"
 #include "platform/Icons.h"
 
@@ -17,6 +18,15 @@ QString fitted(const QFontMetrics& metrics, QString text, int width)
     if (metrics.horizontalAdvance(text) <= width) return text;
     while (!text.isEmpty() && metrics.horizontalAdvance(text + "..") > width) text.chop(1);
     return text + "..";
+}
+
+// The columns are narrow: their figures use a slightly smaller face so that they fit.
+QFont columnFont(const QFont& font)
+{
+    QFont columns = font;
+    columns.setPixelSize(qMax(8, font.pixelSize() > 0 ? font.pixelSize() - 1 : 10));
+    columns.setStretch(QFont::SemiCondensed);
+    return columns;
 }
 
 bool marked(const QStyleOptionViewItem& option, const QModelIndex& index)
@@ -55,11 +65,9 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 }
 
 FileRowDelegate::FileRowDelegate(std::function<FileRowContext()> context, QObject* parent)
-    : QStyledItemDelegate(parent), context_(std::move(context))
+    : ListRowDelegate(parent), context_(std::move(context))
 {
 }
-
-QSize FileRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
 
 void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -81,10 +89,7 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                       fitted(metrics, row.name, nameWidth));
     painter->drawText(QRect(r.left(), y, w - 235, h), Qt::AlignVCenter | Qt::AlignRight, row.typeAndCount);
     painter->setPen(text);
-    // The columns are narrow: their figures use a slightly smaller face so that they fit.
-    QFont columns = option.font;
-    columns.setPixelSize(qMax(8, option.font.pixelSize() > 0 ? option.font.pixelSize() - 1 : 10));
-    columns.setStretch(QFont::SemiCondensed);
+    const QFont columns = columnFont(option.font);
     painter->setFont(columns);
     const QFontMetrics small(columns);
     painter->drawText(QRect(r.left() + w - 225, y, 50, h), Qt::AlignVCenter, fitted(small, row.elapsed, 50));
@@ -97,8 +102,6 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     painter->restore();
 }
-
-QSize EntryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return {100, ListRowHeight}; }
 
 void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -114,6 +117,29 @@ void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(highlighted ? Maroon : QColor(Qt::black));
     painter->setFont(option.font);
     painter->drawText(QRect(r.left() + 20, r.top(), qMax(0, r.width() - 25), 13 + 2), Qt::AlignVCenter, entry.name);
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+void ChapterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect r = option.rect;
+    const int w = r.width();
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->save();
+    painter->fillRect(r, selected ? option.palette.highlight() : option.palette.base());
+    const ChapterRowTexts row = ChapterRow(index.data().toString());
+    const QFontMetrics metrics(option.font);
+    painter->setFont(option.font);
+    painter->setPen(row.skipMark ? QColor(Qt::red) : selected ? option.palette.highlightedText().color() : QColor(Qt::black));
+    painter->drawText(QRect(r.left() + 2, r.top(), qMax(0, w - 55), 13 + 2), Qt::AlignVCenter,
+                      fitted(metrics, row.label, w - 55));
+    painter->setPen(Qt::black);
+    painter->setFont(columnFont(option.font));
+    painter->drawText(QRect(r.left() + w - 53, r.top(), 50, r.height()), Qt::AlignVCenter | Qt::AlignRight, row.time);
     if (option.state & QStyle::State_HasFocus) {
         painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
         painter->drawRect(r.adjusted(0, 0, -1, -1));

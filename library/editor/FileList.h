@@ -1,6 +1,7 @@
 #pragma once
-// The editor's two lists as models and painters: the file list holds copies of
-// library lines (fast for large playlists), the category list the folder's entries.
+// The editor's lists as models and painters: the file list holds copies of
+// library lines (fast for large playlists), the category list the folder's entries,
+// the chapter list the chapter entries of the selected file.
 
 #include "library/editor/FileRow.h"
 
@@ -27,25 +28,40 @@ private:
     mutable QHash<QString, bool> exists_;
 };
 
+inline constexpr int ListRowHeight = 16;
+
+// The painters of the editor's lists: rows of a fixed height.
+class ListRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, ListRowHeight}; }
+};
+
 // Draws a file row: tags in blue, the name, type and count, preserveMaxElapsed, duration, date and time.
-class FileRowDelegate : public QStyledItemDelegate {
+class FileRowDelegate : public ListRowDelegate {
     Q_OBJECT
 public:
     FileRowDelegate(std::function<FileRowContext()> context, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     std::function<FileRowContext()> context_;
 };
 
 // Draws a category entry: its icon and its name, maroon at the item index.
-class EntryDelegate : public QStyledItemDelegate {
+class EntryDelegate : public ListRowDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using ListRowDelegate::ListRowDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-inline constexpr int ListRowHeight = 16;
+// Draws a chapter entry: its label (skip marks in red), cut to fit, and its time.
+class ChapterRowDelegate : public ListRowDelegate {
+    Q_OBJECT
+public:
+    using ListRowDelegate::ListRowDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+

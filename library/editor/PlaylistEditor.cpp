@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
+#include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/editor/FileList.h"
@@ -19,6 +20,7 @@
 #include "subtitles/Subtitles.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
@@ -294,7 +297,7 @@ void PlaylistEditor::futureFeatureButtonClicked() { refuse("Planned for a future
 
 // ----- file list -----
 
-QStringList PlaylistEditor::rows() const { return FileModel->lines(); }
+const QStringList& PlaylistEditor::rows() const { return FileModel->lines(); }
 
 int PlaylistEditor::itemIndex() const { return FileBox->currentIndex().isValid() ? FileBox->currentIndex().row() : -1; }
 
@@ -314,11 +317,19 @@ QList<int> PlaylistEditor::selectedRows() const
     return chosen;
 }
 
-void PlaylistEditor::selectRows(const QList<int>& chosen)
+void PlaylistEditor::selectRows(const QList<int>& rowsToSelect)
 {
+    // Neighbouring rows go in as one range: thousands of single rows make selecting slow.
+    QList<int> chosen = rowsToSelect;
+    std::sort(chosen.begin(), chosen.end());
     QItemSelection selection;
-    for (int row : chosen)
-        if (row >= 0 && row < FileModel->rowCount()) selection.select(FileModel->index(row), FileModel->index(row));
+    for (qsizetype i = 0; i < chosen.size();) {
+        qsizetype last = i;
+        while (last + 1 < chosen.size() && chosen[last + 1] == chosen[last] + 1) ++last;
+        const int first = chosen[i], end = chosen[last];
+        if (first >= 0 && end < FileModel->rowCount()) selection.select(FileModel->index(first), FileModel->index(end));
+        i = last + 1;
+    }
     FileBox->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
@@ -343,6 +354,23 @@ void PlaylistEditor::FileBoxClicked()
     // A folder that was opened is not rewritten: the list shows the new folder's History.
     rememberPosition();
     FileBox->viewport()->update();
+    showChaptersOf(itemIndex());
+}
+
+void PlaylistEditor::showChaptersOf(int row)
+{
+    ChapBox->clear();
+    if (row < 0 || row >= FileModel->rowCount()) {
+        ChapPanel->hide();
+        return;
+    }
+    const QStringList f = SplitRecord(rows()[row]);
+    ChapBox->addItems(ChapterEntries(f[Field::Chapters]));
+    ChapPanel->setVisible(ChapBox->count() > 0);
+    // New marks go into the record of the file that plays: only its row may make them.
+    const bool playing = app_.state.FileLoaded && f[Field::FileName] == app_.state.CurrentFile;
+    for (QWidget* maker : std::initializer_list<QWidget*>{skipFromHereButton, skipToHereButton, addChapterButton})
+        maker->setEnabled(playing);
 }
 
 void PlaylistEditor::FileBoxDoubleClicked()
@@ -411,8 +439,12 @@ void PlaylistEditor::closeFindButtonClicked()
 
 void PlaylistEditor::fileListMenuAboutToShow()
 {
-    const bool any = !selectedRows().isEmpty();
-    for (QAction* item : {removeSelectedAction, playSelectedAction, queueSelectedAction, clearQueuedAction, openContainingFolderAction}) item->setEnabled(any);
+    const qsizetype selected = selectedRows().size();
+    for (QAction* item : {removeSelectedAction, playSelectedAction, queueSelectedAction, clearQueuedAction,
+                          openContainingFolderAction, selectedToCurrentAspectAction, unlinkSelectedAction})
+        item->setEnabled(selected > 0);
+    pseudonym->setEnabled(itemIndex() >= 0);
+    linkSelectedAction->setEnabled(selected > 1);
     removeSelectedAction->setText("Remove Selected from \"" + shownEntryName() + "\"");
 }
 

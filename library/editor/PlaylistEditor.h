@@ -4,8 +4,10 @@
 
 #include "app/WindowFrame.h"
 #include <QWidget>
+#include <memory>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -15,8 +17,11 @@ class QModelIndex;
 class QSlider;
 class QSplitter;
 class QTimer;
+class QPushButton;
 class QToolButton;
+class DropTarget;
 class FileListModel;
+class FolderScan;
 class Panel;
 struct Moravelle;
 
@@ -53,8 +58,30 @@ public:
     void removeSelectedFiles();
     void openContainingFolder();
     void onRowRefreshTick();
+
+    // Import by drag and drop.
+    void foldersDropped(const QStringList& items);   // on the category pane: a new playlist
+    void filesDropped(const QStringList& files);     // on the file list: into the shown playlist
+    bool importRunning() const { return folderScan_ || folderImport_; }
+
+    // Chapter panel.
+    void ChapBoxClicked();
+    void ChapBoxDoubleClicked();
+    void skipMarkButtonClicked(bool skipTo);
+    void addChapterButtonClicked();
+    void cutChapterButtonClicked();
+    void renameChapterButtonClicked();
+
+    // Commands on the selected files.
+    void giveSelectedPseudonym();
+    void linkSelectedFiles();
+    void unlinkSelectedFiles();
+    void changeSelectedViewCounts(bool askCount);   // reset to "New Files", or set a count
+    void askNewFilesThreshold();
+    void pinAspectOrZoomToSelected(bool zoom);
+    void pinAudioEffectsToSelected(const QString& pin);   // "1" on, "2" off, empty: as they are
     // The file list's rows, its item index (-1 for none) and its selected rows.
-    QStringList rows() const;
+    const QStringList& rows() const;
     int itemIndex() const;
     void setItemIndex(int row);
     QList<int> selectedRows() const;
@@ -81,7 +108,7 @@ public:
     QWidget* categoryToolBar;
     QWidget* fileListHeader;
     QList<QToolButton*> fileListHeaderSections;   // Filename, Elapsed, Duration, Last Played
-    QListView* FileBox;
+    QListView* FileBox = nullptr;
     FileListModel* FileModel;
     QWidget* findPanel;              // find bar
     QLineEdit* findEdit;
@@ -92,6 +119,29 @@ public:
     QAction* removeSelectedAction;
     QAction* openContainingFolderAction;
     QAction* findAction;
+    QAction* linkSelectedAction;
+    QAction* unlinkSelectedAction;
+    QAction* pseudonym;
+    QAction* ResetSelectedtoNotViewed;
+    QAction* SetSelectedFilesViewCount;
+    QAction* newFilesThresholdAction;
+    QAction* selectedToCurrentAspectAction;
+    QAction* selectedToCurrentZoomAction;
+    QMenu* audioEffectsMenu;   // the speaker icon's right-click menu
+    QAction* audioControlsAction;
+    QAction* enableEffectsForSelectedAction;
+    QAction* disableEffectsForSelectedAction;
+    QAction* defaultEffectsForSelectedAction;
+    DropTarget* folderDropTarget;   // folders onto the category list
+    DropTarget* DropFileTarget;     // files onto the file list
+
+    QFrame* ChapPanel;   // the selected file's chapters, at the file list's bottom right
+    QListWidget* ChapBox;
+    QToolButton* skipFromHereButton;
+    QToolButton* skipToHereButton;
+    QPushButton* addChapterButton;
+    QPushButton* cutChapterButton;
+    QPushButton* renameChapterButton;
     QTimer* splitterTimer;               // keeps the splitter in reach
     QTimer* rowRefreshTimer;               // refreshes the playing file's row
 
@@ -143,6 +193,20 @@ private:
     void buildCategoryPane();
     void buildFileList();
     void buildControls();
+    void buildChapterPanel();
+    void placeChapterPanel();
+    void showChaptersOf(int row);
+    // Lists the shown entry again with the same row at the item index, and shows its chapters.
+    void relistKeepingRow();
+    // Lists the shown entry again and selects the given rows.
+    void relistSelecting(const QList<int>& rows);
+    // The library index of the record of the file list row, -1 when there is none.
+    int recordOfRow(int row) const;
+    // Sets a field of the selected rows' records with the tick's record write held back, lists the
+    // entry again with the same rows selected, and returns how many records were rewritten.
+    int setFieldOfSelected(int field, const QString& value);
+    void finishFolderScan(const QString& playlist);
+    void takeImportStep();
     void listEntry(int row);
     void layoutPathHeader();
     void rememberPosition();
@@ -151,4 +215,6 @@ private:
     void refuse(const QString& text);
 
     Moravelle& app_;
+    FolderScan* folderScan_ = nullptr;   // the dropped folders being read
+    std::shared_ptr<struct FolderImport> folderImport_;   // their files going into the library
 };

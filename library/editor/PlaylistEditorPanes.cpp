@@ -4,12 +4,14 @@
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "desktop/ShutDown.h"
+#include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/editor/FileList.h"
 #include "platform/Dialogs.h"
+#include "platform/DropTarget.h"
 #include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -133,7 +135,8 @@ void PlaylistEditor::buildCategoryPane()
     CatBox->setUniformItemSizes(true);
     CatBox->setMouseTracking(true);
     CatBox->viewport()->installEventFilter(this);
-    CatBox->setAcceptDrops(true);
+    folderDropTarget = new DropTarget(CatBox->viewport(), "folderDropTarget");
+    connect(folderDropTarget, &DropTarget::dropped, this, &PlaylistEditor::foldersDropped);
     column->addWidget(CatBox, 1);
     nameEdit = new QLineEdit(CatBox->viewport());
     nameEdit->setObjectName("nameEdit");
@@ -223,6 +226,8 @@ void PlaylistEditor::buildFileList()
     FileBox->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FileBox, &QListView::clicked, this, &PlaylistEditor::FileBoxClicked);
     connect(FileBox, &QListView::doubleClicked, this, &PlaylistEditor::FileBoxDoubleClicked);
+    DropFileTarget = new DropTarget(FileBox->viewport(), "DropFileTarget");
+    connect(DropFileTarget, &DropTarget::dropped, this, &PlaylistEditor::filesDropped);
     column->addWidget(FileBox, 1);
 
     findPanel = new QWidget(FileBox);
@@ -241,6 +246,7 @@ void PlaylistEditor::buildFileList()
     findPanel->hide();
     connect(findEdit, &QLineEdit::textChanged, this, &PlaylistEditor::findEditChanged);
     connect(close, &QToolButton::clicked, this, &PlaylistEditor::closeFindButtonClicked);
+    buildChapterPanel();
 
     fileListMenu = new QMenu(this);
     QMenu* options = fileListMenu->addMenu("Options");
@@ -253,11 +259,30 @@ void PlaylistEditor::buildFileList()
     ShowFileTypes = addCheckItem(options, "ShowFileTypes", "Show File Types", true);
     connect(ShowNewFiles, &QAction::triggered, this, &PlaylistEditor::CatBoxClicked);
     connect(ShowFileTypes, &QAction::triggered, this, &PlaylistEditor::CatBoxClicked);
+    options->addSeparator();
+    ResetSelectedtoNotViewed = addMenuItem(options, "ResetSelectedtoNotViewed", "Reset Selected to 'New Files'");
+    SetSelectedFilesViewCount = addMenuItem(options, "SetSelectedFilesViewCount", "Set Selected Files View Count");
+    newFilesThresholdAction = addMenuItem(options, "newFilesThresholdAction", "'New Files' are Files Viewed up to ?? Times");
+    options->addSeparator();
+    selectedToCurrentAspectAction = addMenuItem(options, "selectedToCurrentAspectAction", "Selected Files to Current Aspect Ratio");
+    selectedToCurrentZoomAction = addMenuItem(options, "selectedToCurrentZoomAction", "Selected Files to Current Zoom Settings");
+    connect(ResetSelectedtoNotViewed, &QAction::triggered, this, [this] { changeSelectedViewCounts(false); });
+    connect(SetSelectedFilesViewCount, &QAction::triggered, this, [this] { changeSelectedViewCounts(true); });
+    connect(newFilesThresholdAction, &QAction::triggered, this, &PlaylistEditor::askNewFilesThreshold);
+    connect(selectedToCurrentAspectAction, &QAction::triggered, this, [this] { pinAspectOrZoomToSelected(false); });
+    connect(selectedToCurrentZoomAction, &QAction::triggered, this, [this] { pinAspectOrZoomToSelected(true); });
     fileListMenu->addSeparator();
     playSelectedAction = fileListMenu->addAction("Play Selected", this, [this] { queueSelectedFiles(true); });
     queueSelectedAction = fileListMenu->addAction("Que Selected", this, [this] { queueSelectedFiles(false); });
     clearQueuedAction = fileListMenu->addAction("Clear Queued", this, &PlaylistEditor::clearQueuedFiles);
     removeSelectedAction = fileListMenu->addAction("Remove from", QKeySequence::Delete, this, &PlaylistEditor::removeSelectedFiles);
+    fileListMenu->addSeparator();
+    linkSelectedAction = addMenuItem(fileListMenu, "linkSelectedAction", "Link Selected Files");
+    unlinkSelectedAction = addMenuItem(fileListMenu, "unlinkSelectedAction", "Unlink Selected Files");
+    pseudonym = addMenuItem(fileListMenu, "pseudonym", "Give selected a pseudonym");
+    connect(linkSelectedAction, &QAction::triggered, this, &PlaylistEditor::linkSelectedFiles);
+    connect(unlinkSelectedAction, &QAction::triggered, this, &PlaylistEditor::unlinkSelectedFiles);
+    connect(pseudonym, &QAction::triggered, this, &PlaylistEditor::giveSelectedPseudonym);
     fileListMenu->addSeparator();
     openContainingFolderAction = fileListMenu->addAction("Open Containing Folder", QKeySequence("Ctrl+O"), this,
                                                  &PlaylistEditor::openContainingFolder);
@@ -306,6 +331,20 @@ void PlaylistEditor::buildControls()
     audioEffectsIcon = iconButton(controlPanel, "audioEffectsIcon", "speaker", IconColour, QString());
     audioEffectsIcon->move(516, 2);
     connect(audioEffectsIcon, &QToolButton::clicked, &main, &MainWindow::audioEffectsIconClicked);
+    audioEffectsMenu = new QMenu(this);
+    audioEffectsMenu->setObjectName("audioEffectsMenu");
+    audioControlsAction = addMenuItem(audioEffectsMenu, "audioControlsAction", "Audio Controls");
+    connect(audioControlsAction, &QAction::triggered, this, [this] { app_.audioControls->show(); });
+    audioEffectsMenu->addSeparator();
+    enableEffectsForSelectedAction = addMenuItem(audioEffectsMenu, "enableEffectsForSelectedAction", "Enable audio effects for selected media");
+    disableEffectsForSelectedAction = addMenuItem(audioEffectsMenu, "disableEffectsForSelectedAction", "Disable audio effects for selected media");
+    defaultEffectsForSelectedAction = addMenuItem(audioEffectsMenu, "defaultEffectsForSelectedAction", "Reset to default for selected files");
+    connect(enableEffectsForSelectedAction, &QAction::triggered, this, [this] { pinAudioEffectsToSelected("1"); });
+    connect(disableEffectsForSelectedAction, &QAction::triggered, this, [this] { pinAudioEffectsToSelected("2"); });
+    connect(defaultEffectsForSelectedAction, &QAction::triggered, this, [this] { pinAudioEffectsToSelected(QString()); });
+    audioEffectsIcon->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(audioEffectsIcon, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { audioEffectsMenu->popup(audioEffectsIcon->mapToGlobal(at)); });
     muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {520, 4, 14, 16}, 11, true);
     muteLabel->setStyleSheet("color: red");
     VolBar = makeSlider(controlPanel, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
@@ -349,6 +388,7 @@ void PlaylistEditor::mouseMoveEvent(QMouseEvent* event)
 bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && FileBox && watched == FileBox->viewport()) placeChapterPanel();   // bottom right of the list
     const bool press = type == QEvent::MouseButtonPress;
     const bool mouseEvent = press || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease ||
                             type == QEvent::MouseButtonDblClick;

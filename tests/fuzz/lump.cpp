@@ -27,9 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(rewritten.size() == Field::Count && copy[i].count(FieldSeparator) == Field::Count, copy[i]);
         for (int f = 0; f < Field::Count; ++f)
             FUZZ_CHECK(rewritten[f] == (f == Field::Elapsed ? "4200" : fields[f]), library[i] + "\n became \n" + copy[i]);
+        // Setting one field in place says the same as the full rewrite.
+        QStringList inPlace = library;
+        SetRecordField(inPlace, int(i), Field::Elapsed, "4200");
+        FUZZ_CHECK(inPlace[i] == copy[i], library[i] + "\n became \n" + inPlace[i]);
         const QStringList ranges = SkipRangesOf(fields[Field::Chapters]);
         FUZZ_CHECK(ranges.size() % 2 == 0, fields[Field::Chapters]);
         FUZZ_CHECK(FindRecordByName(library, fields[Field::FileName]) <= i || fields[Field::FileName].isEmpty(), library[i]);
+    }
+    // The index finds what a scan of the library finds.
+    const RecordIndex index(library);
+    for (const QString& line : std::as_const(library)) {
+        const QString name = SplitRecord(line)[Field::FileName];
+        FUZZ_CHECK(index.find(name) == FindRecordByName(library, name), name);
     }
     const QStringList history = HistoryOf(library, true, 3);
     FUZZ_CHECK(history.size() <= library.size(), QString::number(history.size()));

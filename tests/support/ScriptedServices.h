@@ -28,8 +28,23 @@ public:
     QStringList openFolders;   // where each open dialog started
     std::function<int(QDialog&)> answer = [](QDialog&) { return 0; };
     void showInfo(const QString& text) override { infos << text; }
+    QStringList questions;
+    bool confirmAnswer = true;
+    bool confirm(const QString& text) override
+    {
+        questions << text;
+        return confirmAnswer;
+    }
+    // Each input query: its caption, then its default text.
+    QStringList asked;
     QString askAnswer = "-1";
-    QString askText(const QString&, const QString&, const QString&) override { return askAnswer; }
+    std::function<void()> whileAsking = [] {};
+    QString askText(const QString& caption, const QString&, const QString& defaultText) override
+    {
+        asked << caption << defaultText;
+        whileAsking();
+        return askAnswer;
+    }
     QString openFile(const QString& filter, const QString& fileName) override
     {
         openFilters << filter;

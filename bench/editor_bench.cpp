@@ -1,0 +1,214 @@
+// Times the editor's heavy commands on a library of 100 000 records: importing a
+// dropped tree of 20 000 media files in 500 folders (in all, and the longest stretch
+// the window thread is busy at once), a pin over 10 000 selected rows, and the
+// tick's skip ranges.
+#include "app/MainWindow.h"
+#include "library/Chapters.h"
+#include "library/Import.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/SelectedFiles.h"
+#include "library/editor/PlaylistEditor.h"
+#include "Timed.h"
+#include "support/ScriptedServices.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int Records = 100000;
+constexpr int Folders = 500, FilesPerFolder = 40;
+constexpr int KnownEvery = 10;   // every tenth dropped file is in the library already
+
+QString droppedFile(const QString& root, int folder, int file)
+{
+    return QString("%1/Show %2/Season %3/Episode %4 - A Title.mkv")
+        .arg(root).arg(folder / 10, 3, 10, QChar('0')).arg(folder % 10 + 1, 2, 10, QChar('0')).arg(file + 1, 2, 10, QChar('0'));
+}
+
+QStringList makeLibrary(const QString& dropRoot)
+{
+    QStringList lines;
+    lines.reserve(Records);
+    for (int i = 0; i < Records; ++i) {
+        QStringList f(Field::Count);
+        f[Field::LastPlayed] = QDateTime(QDate(2015, 1, 1), QTime(0, 0)).addSecs(qint64(i) * 7919 % 300000000).toString("yyyyMMddHHmmss");
+        const int dropped = i * KnownEvery;   // some records are files of the dropped tree
+        f[Field::FileName] = dropped < Folders * FilesPerFolder
+                                 ? droppedFile(dropRoot, dropped / FilesPerFolder, dropped % FilesPerFolder)
+                                 : QString("/media/films/Series %1/Film %2.mkv").arg(i / 500).arg(i);
+        f[Field::Elapsed] = QString::number(i * 7 % 360000);
+        f[Field::Duration] = "00:42:10";
+        f[Field::Playlist] = i % 8 ? "none" : "Bulk";
+        f[Field::ViewCount] = QString::number(i % 9 + 1);
+        lines << JoinRecord(f);
+    }
+    return lines;
+}
+
+void makeTree(const QString& root)
+{
+    for (int folder = 0; folder < Folders; ++folder) {
+        QDir().mkpath(QFileInfo(droppedFile(root, folder, 0)).path());
+        for (int file = 0; file < FilesPerFolder; ++file) {
+            QFile(droppedFile(root, folder, file)).open(QIODevice::WriteOnly);
+            if (file % 8 == 0) QFile(droppedFile(root, folder, file) + ".nfo").open(QIODevice::WriteOnly);
+        }
+    }
+}
+
+// The longest time the window thread was kept from a 1 ms heartbeat: how long it was busy at once.
+class BusyWatch {
+public:
+    BusyWatch()
+    {
+        beat_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            if (since_.isValid()) longest_ = std::max(longest_, since_.nsecsElapsed() / 1e6 - 1);
+            since_.start();
+        });
+        beat_.start(1);
+    }
+    void reset()
+    {
+        longest_ = 0;
+        since_.invalidate();
+    }
+    double longest() const { return longest_; }
+
+private:
+    QTimer beat_;
+    QElapsedTimer since_;
+    double longest_ = 0;
+};
+
+// Runs the window thread's events for the given time.
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QTemporaryDir media;
+    const QString root = media.filePath("dropped");
+    QElapsedTimer making;
+    making.start();
+    makeTree(root);
+    std::printf("tree of %d media files in %d folders made in %.1f s\n", Folders * FilesPerFolder, Folders,
+                making.elapsed() / 1000.0);
+
+    TestPlayer t;
+    t.ticks(1);
+    t.state().LibraryList = makeLibrary(root);
+    PlaylistEditor& editor = *t.app->playlistEditor;
+    t.app->store.entries << EntryLine("Bulk", "0", "0");
+    editor.ShowEntries();
+    editor.resize(764, 600);
+    editor.show();
+    t.app->mainWindow->tickTimer->start();   // the tick runs beside the import, as in a real run
+
+    // Import: drop, answer the two questions, wait until the playlist is there.
+    t.dialogs.confirmAnswer = true;
+    t.dialogs.askAnswer = "Bench Import";
+    {
+        QStringList copy = t.state().LibraryList;
+        const double scanOnly = timed(1, [&] {
+            std::atomic<bool> cancel = false;
+            std::atomic<int> found = 0;
+            ScanFolders({root}, t.state().VideoExtensions, t.state().AudioExtensions, cancel, found);
+        });
+        std::printf("  folder scan alone (away from the window)  %8.1f ms\n", scanOnly);
+        std::atomic<bool> cancel = false;
+        std::atomic<int> found = 0;
+        const QStringList files = ScanFolders({root}, t.state().VideoExtensions, t.state().AudioExtensions, cancel, found).files;
+        LibraryImport import(files, "x", QDateTime::currentDateTime(), RecordIndex(copy));
+        const double applyOnly = timed(1, [&] { import.step(copy, int(files.size())); });
+        std::printf("  records put in the library in one step, index made before %6.1f ms\n", applyOnly);
+    }
+    BusyWatch busy;
+    idle(2000);
+    std::printf("  the heartbeat's longest gap while idle (the machine's own noise) %6.1f ms\n", busy.longest());
+    busy.reset();
+    QElapsedTimer total;
+    total.start();
+    editor.foldersDropped({root});
+    QEventLoop wait;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &wait, [&] {
+        if (!editor.importRunning()) wait.quit();
+    });
+    poll.start(5);
+    wait.exec();
+    const double importMs = total.nsecsElapsed() / 1e6;
+    std::printf("import of %d files into %d records:   total %8.1f ms, window thread busy at most %6.1f ms at once\n",
+                int(editor.rows().size()), Records, importMs, busy.longest());
+    std::printf("  library now %d records\n", int(t.state().LibraryList.size()));
+    t.app->mainWindow->tickTimer->stop();
+
+    // A pin over 10 000 selected rows of a playlist of 12 500.
+    editor.CatBox->setCurrentRow(3);
+    editor.CatBoxClicked();
+    QList<int> chosen;
+    for (int row = 0; row < int(editor.rows().size()) && chosen.size() < 10000; ++row)
+        if (row % 5 != 4) chosen << row;
+    editor.selectRows(chosen);
+    {
+        QStringList chosenRows, copy = t.state().LibraryList;
+        const QStringList& listed = editor.rows();
+        for (int row : chosen) chosenRows << listed.at(row);
+        const double index = timed(5, [&] { RecordIndex built(copy); });
+        std::printf("  index of the library alone                %8.1f ms\n", index);
+        const double rewrite = timed(5, [&] { SetFieldOfRows(copy, chosenRows, Field::AudioEffectsPin, "1"); });
+        std::printf("  rewriting the selected rows' records       %8.1f ms\n", rewrite);
+        const double relist = timed(5, [&] { editor.CatBoxClicked(); });
+        std::printf("  listing the playlist again                %8.1f ms\n", relist);
+        const double select = timed(5, [&] { editor.selectRows(chosen); });
+        std::printf("  selecting the rows again                  %8.1f ms\n", select);
+    }
+    editor.selectRows(chosen);
+    const double pin = timed(5, [&] { editor.pinAudioEffectsToSelected("1"); });
+    std::printf("audio-effects pin over %d selected rows (%d listed): %8.1f ms\n", int(editor.selectedRows().size()),
+                int(editor.rows().size()), pin);
+    const double aspect = timed(5, [&] { editor.pinAspectOrZoomToSelected(false); });
+    std::printf("aspect pin over the same rows               %8.1f ms\n", aspect);
+    const double link = timed(3, [&] { editor.linkSelectedFiles(); });
+    std::printf("link of the same rows                       %8.1f ms\n", link);
+
+    // Skip ranges in the tick.
+    const QStringList skips{"1000", "2000", "50000", "52000", "90000", "91000", "120000", "125000", "150000", "160000"};
+    constexpr int Calls = 1000000;
+    volatile qint64 sink = 0;
+    const double skipMs = timed(3, [&] {
+        for (int i = 0; i < Calls; ++i) sink = sink + SkipTarget(skips, 70000 + (i & 1023));
+    });
+    std::printf("SkipTarget over 5 ranges                    %8.3f us a call\n", skipMs * 1000 / Calls);
+    t.state().PendingFile = root + "/Show 000/Season 01/Episode 01 - A Title.mkv";
+    t.player.duration = 2530000;
+    t.ticks(6);
+    t.player.position = 700000;
+    t.state().SkipList.clear();
+    const double plainTick = timed(2001, [&] { t.ticks(1); });
+    t.state().SkipList = skips;
+    const double skipTick = timed(2001, [&] { t.ticks(1); });
+    std::printf("tick without skip ranges %8.1f us, with five %8.1f us\n", plainTick * 1000, skipTick * 1000);
+    return int(sink & 0);
+}

@@ -1,0 +1,329 @@
+// The playlist editor's handlers for the chapter panel, the commands on the selected
+// files and the import of dropped folders and files.
+#include "library/editor/PlaylistEditor.h"
+
+#include "app/MainWindow.h"
+#include "app/Moravelle.h"
+#include "app/message/InputBox.h"
+#include "effects/VideoControls.h"
+#include "library/Chapters.h"
+#include "library/Import.h"
+#include "library/Library.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/SelectedFiles.h"
+#include "library/editor/FileList.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MediaPlayer.h"
+#include "playback/ChapterMarks.h"
+#include "playback/PictureGeometry.h"
+#include "playback/TickStop.h"
+#include "subtitles/ProgressWindow.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTimer>
+
+namespace {
+constexpr int ProgressDelayMs = 500;
+constexpr int ProgressUpdateMs = 100;
+constexpr int TickCycleHeld = -10000;
+constexpr int ImportSlice = 5000;   // files put into the library between two turns of the window
+
+bool nothingEntered(const QString& answer) { return answer.isEmpty() || answer == "-1"; }
+} // namespace
+
+int PlaylistEditor::recordOfRow(int row) const
+{
+    if (row < 0 || row >= FileModel->rowCount()) return -1;
+    return FindRecordByName(app_.state.LibraryList, RecordField(rows()[row], Field::FileName).toString());
+}
+
+void PlaylistEditor::relistKeepingRow()
+{
+    const int row = itemIndex();
+    const int shown = CatBox->currentRow();
+    // A folder selected by its icon is not listed: listing it would open it.
+    if (shown >= 0 && !ParseEntry(CatBox->item(shown)->text()).isFolder()) listEntry(shown);
+    setItemIndex(row);
+    FileBoxClicked();
+}
+
+void PlaylistEditor::relistSelecting(const QList<int>& chosen)
+{
+    const int row = itemIndex();
+    const int shown = CatBox->currentRow();
+    if (shown >= 0 && !ParseEntry(CatBox->item(shown)->text()).isFolder()) listEntry(shown);
+    setItemIndex(row);
+    selectRows(chosen);
+    showChaptersOf(itemIndex());
+}
+
+int PlaylistEditor::setFieldOfSelected(int field, const QString& value)
+{
+    PlayerState& state = app_.state;
+    const QList<int> chosen = selectedRows();
+    const QStringList listed = rows();
+    QStringList chosenRows;
+    chosenRows.reserve(chosen.size());
+    for (int row : chosen) chosenRows << listed[row];
+    // The tick's own write of the playing file's record waits a full cycle after this.
+    state.TickCycle = TickCycleHeld;
+    const int count = SetFieldOfRows(state.LibraryList, chosenRows, field, value);
+    relistSelecting(chosen);
+    state.TickCycle = 0;
+    return count;
+}
+
+// ----- chapter panel -----
+
+void PlaylistEditor::ChapBoxClicked() { ChapBox->viewport()->update(); }
+
+void PlaylistEditor::ChapBoxDoubleClicked()
+{
+    PlayerState& state = app_.state;
+    const int chapter = ChapBox->currentRow();
+    const int row = itemIndex();
+    if (chapter < 0 || row < 0) return;
+    const qint64 position = ChapterPositionOf(ChapBox->item(chapter)->text());
+    const QString file = RecordField(rows()[row], Field::FileName).toString();
+    if (state.FileLoaded && file == state.CurrentFile) {
+        app_.player().Position_Set_Time(position * 10);
+    } else {
+        state.PendingFile = file;
+        state.ResumePosition = position;
+    }
+}
+
+void PlaylistEditor::skipMarkButtonClicked(bool skipTo)
+{
+    CreateChapterEntry(app_, skipTo ? ChapterMark::SkipTo : ChapterMark::SkipFrom);
+}
+
+void PlaylistEditor::addChapterButtonClicked() { CreateChapterEntry(app_, ChapterMark::Named); }
+
+void PlaylistEditor::renameChapterButtonClicked()
+{
+    const int chapter = ChapBox->currentRow();
+    if (chapter < 0) return;
+    const QString answer =
+        app_.dialogs().askText("Rename..", "Rename Chapter Entry..", ChapterLabel(ChapBox->item(chapter)->text()));
+    if (nothingEntered(answer)) return;
+    if (!FitsInRecord(answer)) return refuse("A chapter name cannot hold line breaks or control characters..");
+    TickStop still(*app_.mainWindow);
+    const int found = recordOfRow(itemIndex());
+    if (found < 0) return;
+    QStringList entries;
+    for (int i = 0; i < ChapBox->count(); ++i) entries << ChapBox->item(i)->text();
+    entries[chapter] = RenamedChapter(entries[chapter], answer);
+    RewriteRecord(app_.state.LibraryList, found, [&](QStringList& f) { f[Field::Chapters] = ChaptersField(entries); });
+    relistKeepingRow();
+}
+
+void PlaylistEditor::cutChapterButtonClicked()
+{
+    if (ChapBox->count() == 0) return;
+    TickStop still(*app_.mainWindow);
+    const int found = recordOfRow(itemIndex());
+    if (found < 0) return;
+    QStringList kept;
+    for (int i = 0; i < ChapBox->count(); ++i)
+        if (!ChapBox->item(i)->isSelected()) kept << ChapBox->item(i)->text();
+    RewriteRecord(app_.state.LibraryList, found, [&](QStringList& f) { f[Field::Chapters] = ChaptersField(kept); });
+    relistKeepingRow();
+}
+
+// ----- commands on the selected files -----
+
+void PlaylistEditor::giveSelectedPseudonym()
+{
+    TickStop still(*app_.mainWindow);
+    const int found = recordOfRow(itemIndex());
+    if (found < 0) return;
+    const QStringList f = SplitRecord(app_.state.LibraryList[found]);
+    const QString name = NameOfPath(f[Field::FileName]);
+    const QString answer =
+        AskLine(*app_.inputBox, app_.dialogs(), "Pseudonym..",
+                "Give \"" + name + "\" a pseudonym.\n\nEnter nothing to clear.",
+                f[Field::Pseudonym].isEmpty() ? name : f[Field::Pseudonym]);
+    if (answer == "-1") return;
+    if (!FitsInRecord(answer)) return refuse("A pseudonym cannot hold line breaks or control characters..");
+    // The record is found again: the tick stood still, but the box let other events through.
+    RewriteRecord(app_.state.LibraryList, recordOfRow(itemIndex()), [&](QStringList& r) { r[Field::Pseudonym] = answer; });
+    relistKeepingRow();
+}
+
+void PlaylistEditor::linkSelectedFiles()
+{
+    const QList<int> chosen = selectedRows();
+    if (chosen.isEmpty()) return;
+    TickStop still(*app_.mainWindow);
+    const QStringList listed = rows();
+    QStringList chosenRows;
+    for (int row : chosen) chosenRows << listed[row];
+    LinkRecordsOfRows(app_.state.LibraryList, chosenRows);
+    relistSelecting(chosen);
+}
+
+void PlaylistEditor::unlinkSelectedFiles()
+{
+    if (selectedRows().isEmpty()) return;
+    TickStop still(*app_.mainWindow);
+    setFieldOfSelected(Field::Link, QString());
+}
+
+void PlaylistEditor::changeSelectedViewCounts(bool askCount)
+{
+    if (FileModel->rowCount() == 0) return;
+    QString views = "0";
+    if (askCount) {
+        const QString answer =
+            app_.dialogs().askText("Number of times file(s) Viewed..", "Enter a value from 0 to 1000", "0");
+        if (nothingEntered(answer)) return;
+        const int value = TextToInt(answer);
+        if (value < 0 || value > 1000) return refuse("Value is out of range..");
+        views = IntToText(value);
+    }
+    const int count = setFieldOfSelected(Field::ViewCount, views);
+    app_.mainWindow->Flash(askCount ? IntToText(count) + " file views set to " + views
+                                    : IntToText(count) + " files set to Not Viewed");
+}
+
+void PlaylistEditor::askNewFilesThreshold()
+{
+    quint16& threshold = app_.state.NewFilesThreshold;
+    const QString answer =
+        app_.dialogs().askText("New Files are viewed up to..", "Enter a value from 0 to 1000", IntToText(threshold));
+    if (nothingEntered(answer)) return;
+    const int value = TextToInt(answer);
+    if (value < 0 || value > 1000) return refuse("Value out of range..");
+    threshold = quint16(value);
+    relistKeepingRow();
+}
+
+void PlaylistEditor::pinAspectOrZoomToSelected(bool zoom)
+{
+    if (FileModel->rowCount() == 0) return;
+    const PlayerState& state = app_.state;
+    const QString pin = zoom ? ZoomPin(app_.videoControls->ZoomX->value(), app_.videoControls->ZoomY->value())
+                             : IntToText(state.AspectMode);
+    const int count = setFieldOfSelected(zoom ? Field::ZoomPin : Field::AspectPin, pin);
+    const QString what = zoom ? (pin.isEmpty() ? QString("Zero..") : pin) : AspectName(state.AspectMode);
+    app_.mainWindow->Flash(IntToText(count) + " files set to " + what);
+}
+
+void PlaylistEditor::pinAudioEffectsToSelected(const QString& pin)
+{
+    if (FileModel->rowCount() == 0) return;
+    const int count = setFieldOfSelected(Field::AudioEffectsPin, pin);
+    const QString how = pin == "1" ? "enabled" : pin == "2" ? "disabled" : "ignored";
+    app_.mainWindow->Flash("Audio effects " + how + " for " + IntToText(count) + " files");
+}
+
+// ----- import by drag and drop -----
+
+void PlaylistEditor::foldersDropped(const QStringList& items)
+{
+    if (items.isEmpty()) return;
+    if (!QFileInfo(items.first()).isDir()) return refuse("This section only accepts dropped folders/directories..");
+    if (importRunning()) return refuse("The folders dropped before are still being read. Please wait for them..");
+    if (!app_.dialogs().confirm("Would you like to create a playlist derived from all media files contained in the "
+                                "dropped folder(s) and subfolders(s)?"))
+        return;
+    const QString name = app_.dialogs().askText("New Playlist..", "Give this playlist a name..", QString()).trimmed();
+    if (nothingEntered(name)) return;
+    switch (app_.store.checkNewPlaylistName(name)) {
+    case StoreRefusal::None: break;
+    case StoreRefusal::NameTaken: return refuse(name + "\n\nAlready Exists..");
+    default: return refuse("A playlist name cannot hold line breaks or control characters..");
+    }
+    // The folders are read away from the window; a long read shows its progress, and closing that cancels.
+    const PlayerState& state = app_.state;
+    folderScan_ = new FolderScan(items, state.VideoExtensions, state.AudioExtensions, state.LibraryList, this);
+    ProgressWindow* progress = app_.progressWindow.get();
+    connect(progress, &ProgressWindow::closed, folderScan_, &FolderScan::cancel);
+    connect(folderScan_, &FolderScan::finished, this, [this, name] { finishFolderScan(name); });
+    auto progressTimer = new QTimer(folderScan_);
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    connect(progressTimer, &QTimer::timeout, folderScan_, [this, scan = folderScan_, progress, started, shown = false]() mutable {
+        if (scan != folderScan_ || (!shown && started->elapsed() < ProgressDelayMs)) return;
+        if (!shown) {
+            progress->progressBar->setRange(0, 0);   // how many there are is not known yet
+            progress->showOver(*this);
+            shown = true;
+        }
+        progress->setWindowTitle("Reading the dropped folders.. " + IntToText(scan->found()) + " media files found");
+    });
+    progressTimer->start(ProgressUpdateMs);
+    folderScan_->start();
+}
+
+// The files of the dropped folders on their way into the library, a slice at a time.
+struct FolderImport {
+    LibraryImport files;
+    QString playlist;
+    int leftOut = 0;   // names the library cannot hold
+};
+
+void PlaylistEditor::finishFolderScan(const QString& playlist)
+{
+    FolderScan* scan = folderScan_;
+    folderScan_ = nullptr;
+    scan->deleteLater();
+    ProgressWindow* progress = app_.progressWindow.get();
+    disconnect(progress, nullptr, scan, nullptr);
+    if (progress->isVisible()) progress->close();
+    progress->progressBar->setRange(0, 1);
+    if (scan->cancelled()) return;   // closed by the user: nothing changes
+    if (app_.store.createPlaylist(playlist) != StoreRefusal::None)
+        return refuse(playlist + "\n\nAlready Exists..");   // the name was given to another entry meanwhile
+    ShowEntries();
+    const FolderScanResult& found = scan->result();
+    if (found.files.isEmpty()) app_.mainWindow->Flash("No media files were found in the dropped folders..");
+    folderImport_.reset(new FolderImport{
+        LibraryImport(found.files, playlist, app_.services.clock->now(), scan->takeIndex()), playlist, found.unrecordable});
+    takeImportStep();
+}
+
+void PlaylistEditor::takeImportStep()
+{
+    PlayerState& state = app_.state;
+    FolderImport& import = *folderImport_;
+    if (import.files.step(state.LibraryList, ImportSlice)) {
+        QTimer::singleShot(0, this, &PlaylistEditor::takeImportStep);   // the window gets its turn between slices
+        return;
+    }
+    const int leftOut = import.leftOut + import.files.counts().unrecordable;
+    const QString playlist = import.playlist;
+    folderImport_.reset();
+    SaveLibrary(app_);
+    for (int row = int(app_.store.entries.size()) - 1; row >= 0; --row)
+        if (ParseEntry(app_.store.entries[row]).name == playlist) {
+            CatBox->setCurrentRow(row);
+            break;
+        }
+    CatBoxClicked();
+    if (leftOut > 0)
+        app_.mainWindow->Flash(IntToText(leftOut) + " files were left out: the library cannot keep their names..");
+}
+
+void PlaylistEditor::filesDropped(const QStringList& files)
+{
+    PlayerState& state = app_.state;
+    const int shown = CatBox->currentRow();
+    if (shown == 0 || shown == 1) return refuse("Sorry " + state.UserName + " Cannot drop files to this category..");
+    if (shown < 0 || files.isEmpty()) return;
+    const PlaylistEntry entry = ParseEntry(CatBox->item(shown)->text());
+    if (entry.isFolder()) return refuse("Please select a playlist to move files to..");
+    const ImportCounts counts = ImportFiles(state.LibraryList, files, entry.name, app_.services.clock->now());
+    SaveLibrary(app_);
+    CatBoxClicked();
+    if (counts.unrecordable > 0)
+        app_.mainWindow->Flash(IntToText(counts.unrecordable) + " files were left out: the library cannot keep their names..");
+}

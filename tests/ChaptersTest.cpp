@@ -1,0 +1,207 @@
+// Chapter marks made while a file plays, skip ranges applied by the tick, and the
+// editor's chapter panel: drawing, jumping, renaming and cutting.
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "library/Chapters.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/editor/PlaylistEditor.h"
+#include "platform/ShadowLabel.h"
+#include "playback/ChapterMarks.h"
+#include "support/Records.h"
+#include "support/ScriptedServices.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Sep = QString(ChapterPosition);
+const QString End = QString(ChapterEnd);
+
+TEST(ChapterEntries, SortByTheirTimeKeyAsText)
+{
+    const QStringList sorted = WithChapter({ChapterEntry(60000, "Later")}, ChapterEntry(5900, "Early"));
+    EXPECT_EQ(sorted, (QStringList{"000059Early" + Sep + "5900", "001000Later" + Sep + "60000"}));
+    // From 100 hours on the key has seven digits and sorts by text, not by time.
+    const QStringList long_ = WithChapter({ChapterEntry(20 * 360000, "Twenty")}, ChapterEntry(100 * 360000, "Hundred"));
+    EXPECT_TRUE(long_.first().startsWith("1000000Hundred"));
+}
+
+TEST(ChapterEntries, RenamingKeepsTheKeyAndThePosition)
+{
+    struct Case { QString entry, label, expected; };
+    const Case cases[] = {
+        {"000130Intro" + Sep + "9000", "Opening", "000130Opening" + Sep + "9000"},
+        {"0000055" + Sep + "525", "Opening", "000005Opening" + Sep + "525"},   // the label 5 occurs in the key
+        {"00000552" + Sep + "525", "0", "0000050" + Sep + "525"},              // and 52 in the position
+    };
+    for (const Case& c : cases) EXPECT_EQ(RenamedChapter(c.entry, c.label), c.expected) << c.entry.toStdString();
+}
+
+TEST(ChapterEntries, WhatThePanelDraws)
+{
+    const ChapterRowTexts intro = ChapterRow("000130Intro" + Sep + "9000");
+    EXPECT_EQ(intro.label, "Intro");
+    EXPECT_EQ(intro.time, "00:01:30");
+    EXPECT_FALSE(intro.skipMark);
+    EXPECT_TRUE(ChapterRow("000010Skip From Here" + Sep + "1000").skipMark);
+    EXPECT_TRUE(ChapterRow("000020Skip To Here" + Sep + "2000").skipMark);
+}
+
+TEST(ChapterEntries, SkipTargetsUseStrictBoundsPairByPair)
+{
+    const QStringList ranges{"1000", "2000", "2000", "3000", "5000"};   // a lone last entry is never used
+    struct Case { qint64 position, expected; };
+    const Case cases[] = {{999, 999}, {1000, 1000}, {1001, 2000}, {2500, 3000}, {3000, 3000}, {6000, 6000}};
+    for (const Case& c : cases) EXPECT_EQ(SkipTarget(ranges, c.position), c.expected) << c.position;
+    EXPECT_EQ(SkipTarget({"3000", "2000"}, 2500), 2500) << "a range that ends before it starts never matches";
+}
+
+class Chapters : public testing::Test {
+protected:
+    TestPlayer t;
+    MainWindow& form() { return *t.app->mainWindow; }
+    PlaylistEditor& editor() { return *t.app->playlistEditor; }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
+    QString chaptersOf(int record) { return SplitRecord(t.state().LibraryList[record])[Field::Chapters]; }
+    void SetUp() override
+    {
+        t.ticks(1);
+        film = t.makeFile("film.mkv");
+        other = t.makeFile("other.mkv");
+        t.state().LibraryList = {TestRecord("20260101100000", film, "0", "00:01:00", "Films"),
+                                 TestRecord("20260101100000", other, "0", "00:01:00", "Films")};
+        t.app->store.entries << EntryLine("Films", "0", "0");
+        editor().ShowEntries();
+        t.player.duration = 60000;
+    }
+    void play(const QString& file)
+    {
+        t.state().PendingFile = file;
+        t.ticks(6);
+        ASSERT_TRUE(t.state().FileLoaded);
+    }
+    void at(qint64 ms)
+    {
+        t.player.position = ms;
+        t.ticks(1);
+    }
+    void showRow(int row)
+    {
+        editor().CatBox->setCurrentRow(3);
+        editor().CatBoxClicked();
+        editor().setItemIndex(row);
+        editor().FileBoxClicked();
+    }
+    QString film, other;
+};
+
+TEST_F(Chapters, ANamedEntryStopsTheTickWhileAskingAndIsStoredSorted)
+{
+    CreateChapterEntry(*t.app, ChapterMark::Named);
+    EXPECT_EQ(notice(), "No Media Playing..");
+    play(film);
+    showRow(0);
+    at(5250);
+    form().tickTimer->start();
+    bool tickRanWhileAsking = true;
+    t.dialogs.whileAsking = [&] { tickRanWhileAsking = form().tickTimer->isActive(); };
+    t.dialogs.askAnswer = "Intro";
+    CreateChapterEntry(*t.app, ChapterMark::Named);
+    EXPECT_FALSE(tickRanWhileAsking);
+    EXPECT_TRUE(form().tickTimer->isActive());
+    form().tickTimer->stop();
+    EXPECT_EQ(t.dialogs.asked.first(), "Create Chapter Entry..");
+    EXPECT_EQ(chaptersOf(0), "000005Intro" + Sep + "525" + End);
+    EXPECT_EQ(notice(), "Chapter: Intro Created..");
+    EXPECT_EQ(t.player.callsTo("Pause").size(), 1);
+    EXPECT_EQ(t.player.calls.last(), "Resume()");
+    at(59000);
+    t.dialogs.askAnswer = "Credits";
+    CreateChapterEntry(*t.app, ChapterMark::Named);
+    at(1000);
+    t.dialogs.askAnswer = "-1";
+    CreateChapterEntry(*t.app, ChapterMark::Named);
+    EXPECT_EQ(chaptersOf(0), "000005Intro" + Sep + "525" + End + "000059Credits" + Sep + "5900" + End);
+    EXPECT_EQ(editor().ChapBox->count(), 2) << "the editor shows the new entries";
+}
+
+TEST_F(Chapters, SkipMarksTakeEffectAtTheNextPlay)
+{
+    play(film);
+    showRow(0);
+    EXPECT_FALSE(editor().ChapPanel->isVisibleTo(&editor())) << "no entries yet";
+    at(10000);
+    CreateChapterEntry(*t.app, ChapterMark::SkipFrom);
+    EXPECT_EQ(notice(), "Chapter: Skip From Here Created..");
+    EXPECT_TRUE(editor().ChapPanel->isVisibleTo(&editor()));
+    EXPECT_TRUE(editor().skipToHereButton->isEnabled()) << "the row of the playing file";
+    at(20000);
+    editor().skipMarkButtonClicked(true);
+    EXPECT_EQ(notice(), "Skip Changes come into effect next time media is played..");
+    t.player.calls.clear();
+    at(15000);
+    EXPECT_TRUE(t.player.callsTo("Position_Set_Time").isEmpty()) << "nothing is skipped in this play";
+
+    play(film);
+    EXPECT_EQ(t.state().SkipList, (QStringList{"1000", "2000"}));
+    t.player.calls.clear();
+    at(10000);
+    EXPECT_TRUE(t.player.callsTo("Position_Set_Time").isEmpty()) << "exactly at the start passes";
+    at(10010);
+    EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(20000)");
+    EXPECT_EQ(form().framepos->value(), 2000);
+    t.player.calls.clear();
+    at(15000);   // a seek by hand into the range
+    EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(20000)");
+}
+
+TEST_F(Chapters, DoubleClickJumpsInThePlayingFileAndOpensAnother)
+{
+    RewriteRecord(t.state().LibraryList, 1, [](QStringList& f) { f[Field::Chapters] = "000130Intro" + Sep + "9000" + End; });
+    RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::Chapters] = "000020Scene" + Sep + "2000" + End; });
+    play(film);
+    showRow(0);
+    editor().ChapBox->setCurrentRow(0);
+    t.player.calls.clear();
+    editor().ChapBoxDoubleClicked();
+    EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(20000)");
+    EXPECT_TRUE(t.state().PendingFile.isEmpty());
+    showRow(1);
+    EXPECT_FALSE(editor().addChapterButton->isEnabled()) << "only the playing file's row makes marks";
+    editor().ChapBox->setCurrentRow(0);
+    editor().ChapBoxDoubleClicked();
+    EXPECT_EQ(t.state().PendingFile, other);
+    EXPECT_EQ(t.state().ResumePosition, 9000);
+}
+
+TEST_F(Chapters, RenameAndCutRewriteTheRowsRecord)
+{
+    const QString three = "000005Intro" + Sep + "525" + End + "000010Skip From Here" + Sep + "1000" + End +
+                          "000020Skip To Here" + Sep + "2000" + End;
+    RewriteRecord(t.state().LibraryList, 1, [&](QStringList& f) { f[Field::Chapters] = three; });
+    showRow(1);
+    ASSERT_EQ(editor().ChapBox->count(), 3);
+    editor().ChapBox->setCurrentRow(0);
+    t.dialogs.askAnswer = "Opening";
+    editor().renameChapterButtonClicked();
+    EXPECT_EQ(t.dialogs.asked, (QStringList{"Rename..", "Intro"}));
+    EXPECT_TRUE(chaptersOf(1).startsWith("000005Opening" + Sep + "525" + End));
+    EXPECT_EQ(editor().itemIndex(), 1) << "the same row stays chosen";
+    editor().ChapBox->item(0)->setSelected(true);
+    editor().ChapBox->item(2)->setSelected(true);
+    editor().cutChapterButtonClicked();
+    EXPECT_EQ(chaptersOf(1), "000010Skip From Here" + Sep + "1000" + End);
+    editor().ChapBox->item(0)->setSelected(true);
+    editor().cutChapterButtonClicked();
+    EXPECT_EQ(chaptersOf(1), "");
+    EXPECT_FALSE(editor().ChapPanel->isVisibleTo(&editor()));
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// Import by drag and drop: folders on the category pane become a playlist of their
+// media files, files on the file list join the shown playlist.
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "library/LibraryRecord.h"
+#include "library/PlaylistStore.h"
+#include "library/editor/PlaylistEditor.h"
+#include "platform/DropTarget.h"
+#include "platform/ShadowLabel.h"
+#include "platform/TextFile.h"
+#include "subtitles/ProgressWindow.h"
+#include "support/Records.h"
+#include "support/ScriptedServices.h"
+#include "support/Wait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QListView>
+#include <QListWidget>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DroppedFiles, LocalFileUrlsOnlyPercentDecoded)
+{
+    const QByteArray uriList = "# from the file manager\r\n"
+                               "file:///home/u/My%20Films/caf%C3%A9.mkv\r\n"
+                               "https://example.org/film.mkv\r\n"
+                               "file://otherhost/share/film.mkv\r\n"
+                               "file://localhost/tmp/b%23c.mkv\r\n";
+    EXPECT_EQ(LocalFilesOfUriList(uriList),
+              (QStringList{QString::fromUtf8("/home/u/My Films/café.mkv"), "/tmp/b#c.mkv"}));
+}
+
+class Import : public testing::Test {
+protected:
+    TestPlayer t;
+    PlaylistEditor& editor() { return *t.app->playlistEditor; }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
+    QString folder(const QString& name)
+    {
+        QDir().mkpath(t.folder.filePath(name));
+        return t.folder.filePath(name);
+    }
+    QString file(const QString& name) { return t.makeFile(name); }
+    void dropFolders(const QStringList& folders, const QString& name)
+    {
+        t.dialogs.askAnswer = name;
+        editor().foldersDropped(folders);
+        ASSERT_TRUE(waitUntil([&] { return !editor().importRunning(); }, 10000));
+    }
+    QStringList namesIn(const QString& playlist)
+    {
+        QStringList names;
+        for (const QString& line : PlaylistOf(t.state().LibraryList, playlist))
+            names << QDir(t.folder.path()).relativeFilePath(SplitRecord(line)[Field::FileName]);
+        return names;
+    }
+    void SetUp() override
+    {
+        t.ticks(1);
+        t.app->store.entries << EntryLine("Films", "0", "0");
+        editor().ShowEntries();
+    }
+};
+
+TEST_F(Import, SeventyNewFilesInSubFoldersBecomeOnePlaylist)
+{
+    for (int s = 1; s <= 7; ++s) {
+        folder(QString("drop/s%1").arg(s));
+        for (int e = 0; e < 10; ++e) file(QString("drop/s%1/e%2.mkv").arg(s).arg(e));
+    }
+    const QString known = t.folder.filePath("drop/s1/e0.mkv");
+    t.state().LibraryList << TestRecord("20250101100000", known, "500", "00:42:10", "none", {}, "3");
+    dropFolders({t.folder.filePath("drop")}, "Holiday");
+    EXPECT_EQ(t.dialogs.questions.size(), 1);
+    EXPECT_EQ(ParseEntry(t.app->store.entries.last()).name, "Holiday");
+    EXPECT_EQ(editor().CatBox->currentRow(), int(t.app->store.entries.size()) - 1) << "the new playlist is shown";
+    EXPECT_EQ(editor().rows().size(), 70);
+    ASSERT_EQ(t.state().LibraryList.size(), 70);
+    const QStringList kept = SplitRecord(t.state().LibraryList[0]);
+    EXPECT_EQ(kept[Field::LastPlayed], "20250101100000") << "a known file keeps its record";
+    EXPECT_EQ(kept[Field::Elapsed], "500");
+    EXPECT_EQ(kept[Field::ViewCount], "3");
+    EXPECT_EQ(kept[Field::Playlist], "Holiday");
+    for (int k = 0; k < 69; ++k) {
+        const QString stamp = SplitRecord(t.state().LibraryList[k + 1])[Field::LastPlayed];
+        const QString counter = QString("%1").arg(k % 60, 2, 10, QChar('0'));
+        ASSERT_EQ(stamp, "1234031415" + counter + counter) << k;
+    }
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[1])[Field::Duration], "no duration");
+    EXPECT_TRUE(readTextLines(t.state().DataFolder + "cat").last().contains("Holiday"));
+}
+
+TEST_F(Import, OnlyMediaFilesOutsideHiddenFoldersAndALinkCycleEnds)
+{
+    for (const char* name : {"mixed/film.mkv", "mixed/film.nfo", "mixed/film.jpg", "mixed/film.srt", "mixed/song.MP3",
+                             "mixed/.hidden/secret.mkv", "mixed/sub/clip.avi", "mixed/sub/line\nbreak.mkv"}) {
+        folder(QFileInfo(name).path());
+        file(name);
+    }
+    ASSERT_TRUE(QFile::link(t.folder.filePath("mixed"), t.folder.filePath("mixed/sub/loop")));
+    dropFolders({t.folder.filePath("mixed")}, "Mixed");
+    EXPECT_EQ(namesIn("Mixed"), (QStringList{"mixed/film.mkv", "mixed/song.MP3", "mixed/sub/clip.avi"}));
+    EXPECT_EQ(notice(), "1 files were left out: the library cannot keep their names..");
+}
+
+TEST_F(Import, RefusalsChangeNothing)
+{
+    const QString plain = file("plain.mkv");
+    editor().foldersDropped({plain});
+    EXPECT_EQ(t.dialogs.infos.last(), "This section only accepts dropped folders/directories..");
+    const QString films = folder("films");
+    file("films/a.mkv");
+    dropFolders({films}, "films");
+    EXPECT_EQ(t.dialogs.infos.last(), "films\n\nAlready Exists..") << "names compare without case";
+    t.dialogs.confirmAnswer = false;
+    dropFolders({films}, "New");
+    EXPECT_EQ(t.app->store.entries.size(), 4);
+    editor().CatBox->setCurrentRow(0);
+    editor().filesDropped({plain});
+    EXPECT_EQ(t.dialogs.infos.last(), "Sorry Master Cannot drop files to this category..");
+    EXPECT_TRUE(t.state().LibraryList.isEmpty());
+}
+
+TEST_F(Import, ClosingTheProgressWindowCancels)
+{
+    folder("drop");
+    file("drop/a.mkv");
+    t.dialogs.askAnswer = "Later";
+    editor().foldersDropped({t.folder.filePath("drop")});
+    t.app->progressWindow->show();
+    t.app->progressWindow->close();
+    ASSERT_TRUE(waitUntil([&] { return !editor().importRunning(); }, 10000));
+    EXPECT_EQ(t.app->store.entries.size(), 4);
+    EXPECT_TRUE(t.state().LibraryList.isEmpty());
+}
+
+TEST_F(Import, FilesDroppedOnTheListJoinTheShownPlaylist)
+{
+    const QString a = file("a.mkv"), b = file("b.mkv");
+    t.state().LibraryList << TestRecord("20250101100000", a, "500", "00:42:10", "none");
+    editor().CatBox->setCurrentRow(3);
+    editor().CatBoxClicked();
+    // Dropped from a file manager as a move: the drop answers with a copy, so nothing is deleted.
+    QMimeData mime;
+    mime.setData("text/uri-list", QUrl::fromLocalFile(a).toEncoded() + "\r\n" + QUrl::fromLocalFile(b).toEncoded() + "\r\n");
+    QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor().FileBox->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor().FileBox->viewport(), &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(waitUntil([&] { return editor().rows().size() == 2; }, 5000));
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::LastPlayed], "20250101100000");
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[1])[Field::LastPlayed], "12340314150000");
+    t.app->libraryWriter.flush();
+    EXPECT_EQ(readTextLines(t.state().DataFolder + "lump").size(), 2) << "saved";
+}
+
+} // namespace
