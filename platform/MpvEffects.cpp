@@ -8,7 +8,6 @@ namespace {
 // Equaliser band centres in Hz, in band order.
 constexpr double BandCentres[10] = {60, 170, 310, 600, 1000, 3000, 6000, 12000, 14000, 16000};
 constexpr double BandRangeDb = 12;   // a band slider at 100 raises its band by this much
-constexpr double BassRangeDb = 20 * 0.30103;   // bass volume 10000 doubles the bass (+6 dB)
 constexpr double LightnessPerFilterBrightness = 291;   // eq's brightness 1 adds 291 levels to R, G and B
 
 QString number(double value)
@@ -55,17 +54,20 @@ QString Filter::text() const
 QList<Filter> audioFilters(const EffectRequests& r)
 {
     const double gain = isActive(r, AudioEffect::AE_Amplify) ? qMax(0, r.amplify) / 10000.0 : 1;
+    const QString entries = equalizerEntries(r);
     const double width = isActive(r, AudioEffect::AE_Sound3D) ? 1 + 1.5 * qBound(0, r.sound3D, 10000) / 10000.0 : 1;
     const bool bass = isActive(r, AudioEffect::AE_TrueBass);
     const double bassDb = bass ? 20 * std::log10(1 + qBound(0, r.bassVolume, 10000) / 10000.0) : 0;
     const int frequency = bass && r.bassFrequency > 0 ? r.bassFrequency : 200;
+    const bool balanced = r.balance == 0;
     return {
-        {"amp", "volume", {{"volume", number(gain)}}, {}, r.audioOn},
-        {"eq", "firequalizer", {{"gain_entry", equalizerEntries(r)}}, "scale=loglog", r.audioOn},
-        {"3d", "extrastereo", {{"m", number(width)}}, {}, r.audioOn},
-        {"bass", "bass", {{"f", number(frequency)}, {"g", number(bassDb)}}, {}, r.audioOn},
+        // While on, the effects stay in the chain even when neutral, so that moving them later rebuilds nothing.
+        {"amp", "volume", {{"volume", number(gain)}}, {}, r.audioOn, gain == 1},
+        {"eq", "firequalizer", {{"gain_entry", entries}}, "scale=loglog", r.audioOn, entries == equalizerEntries(EffectRequests())},
+        {"3d", "extrastereo", {{"m", number(width)}}, {}, r.audioOn, width == 1},
+        {"bass", "bass", {{"f", number(frequency)}, {"g", number(bassDb)}}, {}, r.audioOn, bassDb == 0},
         // Only while needed: stereotools makes every layout stereo.
-        {"bal", "stereotools", {{"balance_out", number(qBound(-100, r.balance, 100) / 100.0)}}, {}, r.balance != 0},
+        {"bal", "stereotools", {{"balance_out", number(qBound(-100, r.balance, 100) / 100.0)}}, {}, !balanced, balanced},
     };
 }
 
@@ -73,8 +75,8 @@ QList<Filter> pictureFilters(const EffectRequests& r)
 {
     const double brightness = r.videoOn ? (r.lightness - r.darkness) / LightnessPerFilterBrightness : 0;
     const double saturation = r.videoOn ? r.saturation / 255 : 1;
-    return {{"eq", "eq", {{"brightness", number(brightness)}, {"saturation", number(saturation)}}, {},
-             brightness != 0 || saturation != 1}};
+    const bool neutral = brightness == 0 && saturation == 1;
+    return {{"eq", "eq", {{"brightness", number(brightness)}, {"saturation", number(saturation)}}, {}, !neutral, neutral}};
 }
 
 PictureProperties pictureProperties(const EffectRequests& r)
@@ -103,7 +105,7 @@ QList<QStringList> LiveChain::update(const QList<Filter>& filters)
     for (const Filter& wanted : filters) {
         auto now = std::find_if(running_.begin(), running_.end(), [&](const Filter& f) { return f.label == wanted.label; });
         if (now == running_.end()) {
-            if (wanted.needed) {
+            if (wanted.needed && !wanted.neutral) {
                 missing << wanted;
                 added << wanted.text();
             }

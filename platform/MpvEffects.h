@@ -28,7 +28,8 @@ struct Filter {
     QString label, name;
     QList<QPair<QString, QString>> values;
     QString fixed;
-    bool needed = true;   // false: it would change nothing, so a new chain leaves it out
+    bool needed = true;    // part of a new chain
+    bool neutral = false;  // changes nothing: not worth building a running chain anew for
     QString text() const;
 };
 
@@ -47,7 +48,7 @@ public:
     // The text of a new chain of the needed filters; they are the running ones from now on.
     QString start(const QList<Filter>& filters);
     // The mpv commands that bring the running chain to `filters`: changed values in
-    // place, needed filters that are missing added at its end.
+    // place, needed filters that are missing and change something added at its end.
     QList<QStringList> update(const QList<Filter>& filters);
     // Every running value again, for a chain mpv has built anew from its text.
     QList<QStringList> refresh() const;

@@ -306,6 +306,18 @@ TEST(EffectFilters, ChangesAreCommandsAndOnlyAMissingFilterIsAdded)
     EXPECT_EQ(chain.refresh().size(), 6) << "every value of the five filters";
 }
 
+TEST(EffectFilters, EffectsSwitchedOnDuringAFileAddOnlyWhatChangesTheSound)
+{
+    EffectRequests r;
+    LiveChain chain("af");
+    EXPECT_EQ(chain.start(audioFilters(r)), "");
+    r.audioOn = true;   // the switch opens the file again, with the whole chain, a moment later
+    EXPECT_TRUE(chain.update(audioFilters(r)).isEmpty());
+    r.active[int(AudioEffect::AE_Amplify)] = true;
+    r.amplify = 20000;
+    EXPECT_EQ(chain.update(audioFilters(r)), (QList<QStringList>{{"af", "add", "@amp:volume=volume=2"}}));
+}
+
 TEST(EffectFilters, PictureAdjustmentsOfTheOpenGLRenderer)
 {
     struct Case { bool on; double lightness, darkness, colour; int brightness, saturation; };
