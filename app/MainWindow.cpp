@@ -11,7 +11,7 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
 #include "desktop/AssociationPanel.h"
-#include "effects/AudioEffectsToggle.h"
+#include "effects/EffectsToggles.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
@@ -213,6 +213,7 @@ void MainWindow::layoutPanels()
     const int p = controlPanel->width();
     framepos->setFixedWidth(qMax(20, p - 207));
     audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
+    videoEffectsIcon->move(p - 196, videoEffectsIcon->y());
     muteLabel->move(p - 192, muteLabel->y());
     VolBar->move(p - 172, VolBar->y());
     outputDeviceButton->move(p - 102, outputDeviceButton->y());
@@ -388,6 +389,8 @@ void MainWindow::muteLabelClicked() { ToggleMute(app_, muteLabel, VolBar); }
 void MainWindow::outputDeviceButtonClicked() { app_.devicePicker->ToggleNear(*this); }
 
 void MainWindow::audioEffectsIconClicked() { ToggleAudioEffects(app_); }
+
+void MainWindow::videoEffectsIconClicked() { ToggleVideoEffects(app_); }
 
 void MainWindow::chooseAspectMode(int mode)
 {

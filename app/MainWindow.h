@@ -69,6 +69,7 @@ public:
     void muteLabelClicked();
     void outputDeviceButtonClicked();   // output device picker
     void audioEffectsIconClicked();         // audio effects on/off
+    void videoEffectsIconClicked();         // video effects on/off
 
     // Picture geometry and aspect.
     void layoutPicture(bool fromWindow = false);
@@ -134,6 +135,7 @@ public:
     QLineEdit* JumpEdit;          // amount editor of a held button
     QSlider* framepos;            // hundredths of a second
     QToolButton* audioEffectsIcon;         // speaker: audio effects
+    QToolButton* videoEffectsIcon;         // film: video effects
     QLabel* muteLabel;               // mute mark
     QSlider* VolBar;              // 0-400
     QToolButton* outputDeviceButton;

@@ -182,20 +182,13 @@ void ignoreJump(Moravelle& app)
     }
 }
 
-void addTrueBass(MediaPlayer& player, int volume)
-{
-    player.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
-    player.Audio_Effects_TrueBass(-1, 5, 200, false, volume);
-    player.Audio_Effects_Enable(-1, 5, true);
-}
-
 // Duty 22: the bass comes in over the first 50 ticks of a file, then takes the user's setting.
 void rampBass(Moravelle& app)
 {
     PlayerState& state = app.state;
     --state.BassRamp;
-    addTrueBass(app.player(), state.BassRamp);
-    if (state.BassRamp == 0) addTrueBass(app.player(), app.audioControls->BassSlider->value());
+    ApplyTrueBass(app.player(), state.BassRamp);
+    if (state.BassRamp == 0) ApplyTrueBass(app.player(), app.audioControls->BassSlider->value());
 }
 
 // Duty 23: the effect windows say whether their effects are on.

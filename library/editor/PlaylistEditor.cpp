@@ -537,6 +537,7 @@ void PlaylistEditor::resizeEvent(QResizeEvent* event)
     const int p = controlPanel->width();
     framepos->setFixedWidth(qMax(20, p - 207));
     audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
+    videoEffectsIcon->move(p - 196, videoEffectsIcon->y());
     muteLabel->move(p - 192, muteLabel->y());
     VolBar->move(p - 172, VolBar->y());
     outputDeviceButton->move(p - 102, outputDeviceButton->y());

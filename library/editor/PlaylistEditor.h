@@ -157,6 +157,7 @@ public:
     QToolButton* nextButton;
     QToolButton* outputDeviceButton;
     QToolButton* audioEffectsIcon;         // speaker: audio effects
+    QToolButton* videoEffectsIcon;         // film: video effects
     QToolButton* subtitlesIcon;
     QSlider* FontSizeBar;         // subtitle size, 0-2600
     QLabel* FontSizeLabel;
