@@ -165,7 +165,8 @@ void MainWindow::finishRun()
     const bool wasFullScreen = IsFullScreen(*this);
     const QRect normalPlace = normalGeometry();
     if (wasFullScreen) LeaveFullScreen(app_);
-    if (app_.subtitleWindow->windowMode()) app_.state.SubtitleWindowPlace = app_.subtitleWindow->geometry();
+    if (app_.subtitleWindow->windowMode())
+        app_.state.SubtitleWindowPlace = QRect(app_.subtitleWindow->pos(), app_.subtitleWindow->size());   // frame's corner
     if (wasFullScreen && normalPlace.isValid()) setGeometry(normalPlace);   // the window manager answers later
     tickTimer->stop();
     SaveConfig();
