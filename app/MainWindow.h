@@ -13,6 +13,7 @@ class QMenu;
 class QSlider;
 class QSystemTrayIcon;
 class QTimer;
+class TickPacer;
 class QToolButton;
 class AssociationPanel;
 class Panel;
@@ -148,6 +149,7 @@ public:
     QLabel* remainingTimeLabel;
 
     QTimer* tickTimer;
+    TickPacer* tickPacer;   // ten ticks at a time while nothing can change
     QTimer* handOffTimer;
     QTimer* subtitleTimer;
     QSystemTrayIcon* TrayIcon = nullptr;

@@ -29,6 +29,7 @@
 #include "playback/PictureGeometry.h"
 #include "playback/PlayRequest.h"
 #include "playback/PlaybackTick.h"
+#include "playback/TickPacer.h"
 #include "playback/Transport.h"
 #include "subtitles/SubtitleWindow.h"
 #include "subtitles/WordReplaceEditor.h"
@@ -90,9 +91,8 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
 
     tickTimer = new QTimer(this);
     tickTimer->setObjectName("tickTimer");
-    tickTimer->setInterval(10);
     tickTimer->setTimerType(Qt::PreciseTimer);
-    connect(tickTimer, &QTimer::timeout, this, &MainWindow::onTick);
+    tickPacer = new TickPacer(*tickTimer, [this] { onTick(); }, [this] { return NothingToTickFor(app_); });
     // The hand-off receiver runs from the window's creation to the end of the run.
     handOffTimer = new QTimer(this);
     handOffTimer->setObjectName("handOffTimer");

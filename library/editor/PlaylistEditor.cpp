@@ -79,8 +79,7 @@ PlaylistEditor::PlaylistEditor(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt:
 
     splitterTimer = new QTimer(this);
     splitterTimer->setInterval(100);
-    connect(splitterTimer, &QTimer::timeout, this, &PlaylistEditor::onSplitterTick);
-    splitterTimer->start();
+    connect(splitterTimer, &QTimer::timeout, this, &PlaylistEditor::onSplitterTick);   // runs while the window shows
     rowRefreshTimer = new QTimer(this);
     rowRefreshTimer->setInterval(5000);
     connect(rowRefreshTimer, &QTimer::timeout, this, &PlaylistEditor::onRowRefreshTick);
@@ -529,6 +528,18 @@ void PlaylistEditor::onSplitterTick()
 {
     const QList<int> sizes = paneSplitter->sizes();
     if (sizes.size() == 2 && sizes[0] < 100) paneSplitter->setSizes({100, sizes[0] + sizes[1] - 100});
+}
+
+void PlaylistEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    splitterTimer->start();
+}
+
+void PlaylistEditor::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    splitterTimer->stop();
 }
 
 void PlaylistEditor::resizeEvent(QResizeEvent* event)
