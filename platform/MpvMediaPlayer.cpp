@@ -83,6 +83,7 @@ mpv_handle* MpvMediaPlayer::core()
                             "input-terminal", "osd-bar"})
         mpv.set_option_string(handle, off, "no");
     mpv.set_option_string(handle, "config", "no");
+    mpv.set_option_string(handle, "speed", QByteArray::number(effects_.speed).constData());
     for (const QString& option : options_.mpvOptions) {
         const int eq = int(option.indexOf('='));
         mpv.set_option_string(handle, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
@@ -153,6 +154,7 @@ void MpvMediaPlayer::ensureOpened()
     awaitingStart_ = true;
     entryId_ = -1;
     timePos_ = duration_ = 0;
+    startEffects();
     command({"loadfile", name_, "replace"});
 
     QElapsedTimer waited;
@@ -245,6 +247,11 @@ void MpvMediaPlayer::handle(const mpv_event& event)
     }
     case MPV_EVENT_AUDIO_RECONFIG:
         devicesRead_ = false;
+        // Filters mpv built anew from the chain's text (or made ready only now) lack the later changes.
+        if (opened_) run(audioChain_.refresh());
+        break;
+    case MPV_EVENT_VIDEO_RECONFIG:
+        if (opened_ && pictureByFilter()) run(pictureChain_.refresh());
         break;
     default:
         break;
@@ -400,42 +407,6 @@ void MpvMediaPlayer::applyDevice()
     setProperty("audio-device", index < 0 ? QString("auto") : deviceNames_[index]);
 }
 
-void MpvMediaPlayer::Audio_Effects_Clear(int)
-{
-    effects_.audioChain.clear();
-    effects_.audioEnabled.clear();
-}
-
-void MpvMediaPlayer::Audio_Effects_Add(int, AudioEffect type, bool)
-{
-    static const char* names[] = {"amplify", "equalizer", "sound3d", "truebass"};
-    effects_.audioChain << names[int(type)];
-}
-
-void MpvMediaPlayer::Audio_Effects_Enable(int, int id, bool enable) { effects_.audioEnabled[id] = enable; }
-
-void MpvMediaPlayer::Audio_Effects_Amplify(int, int, int volume, bool) { effects_.amplify = volume; }
-
-void MpvMediaPlayer::Audio_Effects_Equalizer(int, int, int, bool) {}
-
-void MpvMediaPlayer::Audio_Effects_Equalizer_Band_Set(int, int, int index, int value)
-{
-    if (index >= 0 && index < 10) effects_.equalizerBands[index] = value;
-}
-
-void MpvMediaPlayer::Audio_Effects_Sound3D(int, int, int volume) { effects_.sound3D = volume; }
-
-void MpvMediaPlayer::Audio_Effects_TrueBass(int, int, int frequency, bool, int volume)
-{
-    effects_.trueBassFrequency = frequency;
-    effects_.trueBassVolume = volume;
-}
-
-void MpvMediaPlayer::Video_Effect_Ex(int id, qint64, qint64, bool, VideoEffect, double amount, const QString&)
-{
-    effects_.videoAmounts[id] = amount;
-}
-
 QImage MpvMediaPlayer::currentFrame()
 {
     if (!mpv_ || entryId_ < 0) return {};
@@ -458,6 +429,27 @@ QImage MpvMediaPlayer::currentFrame()
     }
     libmpv().free_node_contents(&result);
     return frame;
+}
+
+QString MpvMediaPlayer::filterChain(const char* kind)
+{
+    mpv_node chain;
+    if (!mpv_ || libmpv().get_property(mpv_, kind, MPV_FORMAT_NODE, &chain) < 0) return {};
+    QStringList filters;
+    if (chain.format == MPV_FORMAT_NODE_ARRAY)
+        for (int i = 0; i < chain.u.list->num; ++i) {
+            const mpv_node& filter = chain.u.list->values[i];
+            const mpv_node* label = member(filter, "label");
+            const mpv_node* name = member(filter, "name");
+            const mpv_node* params = member(filter, "params");
+            QStringList options;
+            for (int k = 0; params && params->format == MPV_FORMAT_NODE_MAP && k < params->u.list->num; ++k)
+                options << QString::fromUtf8(params->u.list->keys[k]) + "=" + nodeString(params->u.list->values[k]);
+            filters << "@" + (label ? nodeString(*label) : QString()) + ":" + (name ? nodeString(*name) : QString()) + "=" +
+                           options.join(':');
+        }
+    libmpv().free_node_contents(&chain);
+    return filters.join(',');
 }
 
 bool MpvMediaPlayer::hardwareDecodingAvailable()

@@ -3,8 +3,8 @@
 // drained on the window thread, so every signal fires there.
 
 #include "platform/MediaPlayer.h"
+#include "platform/MpvEffects.h"
 
-#include <QMap>
 #include <QPointer>
 #include <QStringList>
 #include <atomic>
@@ -12,20 +12,6 @@
 struct mpv_handle;
 struct mpv_event;
 class MpvView;
-
-// What the effect operations asked for; the engine's filters follow it.
-struct EffectRequests {
-    QStringList audioChain;   // effect types added since the last clear, in order
-    QMap<int, bool> audioEnabled;
-    int amplify = 0;
-    int sound3D = 0;
-    int trueBassFrequency = 0, trueBassVolume = 0;
-    int equalizerBands[10] = {};
-    int balance = 0;
-    QMap<int, double> videoAmounts; // by effect id
-    double speed = 1.0;
-    int zoomRatio = 0, zoomShiftX = 0, zoomShiftY = 0;
-};
 
 class MpvMediaPlayer : public MediaPlayer {
     Q_OBJECT
@@ -50,7 +36,7 @@ public:
     qint64 Position_Get_Time() override;
     void Position_Set_Time(qint64 ms) override;
     qint64 Duration_Time() override;
-    void SetSpeed(double speed) override { effects_.speed = speed; }
+    void SetSpeed(double speed) override;
     QString LastEndError() const override { return endError_; }
     void Subtitle_Track_Add(const QString& path) override;
     void setSubtitle_Tracks_Visible(bool on) override;
@@ -64,15 +50,15 @@ public:
     QString Info_Audio_Duration(int stream) override;
 
     void Audio_Volume_Set(int index, int volume) override;
-    void Audio_Balance_Set(int, int balance) override { effects_.balance = balance; }
+    void Audio_Balance_Set(int index, int balance) override;
     void setAudio_Play(bool on) override;
     int Audio_Output_Device_GetCount() override;
     QString Audio_Output_Device_GetItem(int index) override;
     QString Audio_Output_Device() const override { return device_; }
     void setAudio_Output_Device(const QString& name) override;
 
-    bool Audio_Effects_Enabled() const override { return audioEffectsOn_; }
-    void setAudio_Effects_Enabled(bool on) override { audioEffectsOn_ = on; }
+    bool Audio_Effects_Enabled() const override { return effects_.audioOn; }
+    void setAudio_Effects_Enabled(bool on) override;
     void Audio_Effects_Clear(int stream) override;
     void Audio_Effects_Add(int stream, AudioEffect type, bool enabled) override;
     void Audio_Effects_Enable(int stream, int id, bool enable) override;
@@ -82,19 +68,22 @@ public:
     void Audio_Effects_Sound3D(int stream, int id, int volume) override;
     void Audio_Effects_TrueBass(int stream, int id, int frequency, bool separate, int volume) override;
 
-    bool Video_Effects_Enabled() const override { return videoEffectsOn_; }
-    void setVideo_Effects_Enabled(bool on) override { videoEffectsOn_ = on; }
-    void Video_Effects_Clear() override { effects_.videoAmounts.clear(); }
-    void Video_Effect_Ex(int id, qint64, qint64, bool, VideoEffect, double amount, const QString&) override;
+    bool Video_Effects_Enabled() const override { return effects_.videoOn; }
+    void setVideo_Effects_Enabled(bool on) override;
+    void Video_Effects_Clear() override;
+    void Video_Effect_Ex(int id, qint64 startTime, qint64 stopTime, bool enabled, VideoEffect effect, double amount,
+                         const QString& additional) override;
     void setScreen_Stretch(bool) override {}
     void setScreen_Video_Renderer_Deinterlace_UseDefault(bool) override {}
-    void setScreen_Zoom_Ratio(int ratio) override { effects_.zoomRatio = ratio; }
-    void setScreen_Zoom_ShiftX(int shift) override { effects_.zoomShiftX = shift; }
-    void setScreen_Zoom_ShiftY(int shift) override { effects_.zoomShiftY = shift; }
+    // The zoom is the main window's: it sizes the picture widget beyond its window.
+    void setScreen_Zoom_Ratio(int) override {}
+    void setScreen_Zoom_ShiftX(int) override {}
+    void setScreen_Zoom_ShiftY(int) override {}
     QImage currentFrame() override;
     bool hardwareDecodingAvailable() override;
 
-    const EffectRequests& effectRequests() const { return effects_; }
+    // mpv's filter chain as it stands, "af" or "vf": it changes only when mpv builds the chain anew.
+    QString filterChain(const char* kind);
 
 private:
     struct Track { int width = 0, height = 0; double pixelAspect = 1; int rotation = 0; };
@@ -109,6 +98,11 @@ private:
     void command(const QStringList& args);
     void setProperty(const char* name, const QString& value);
     QString durationText() const;
+    bool pictureByFilter() const;
+    void startEffects();
+    void applyAudioEffects();
+    void applyPictureEffects();
+    void run(const QList<QStringList>& commands);
 
     mpv_handle* mpv_ = nullptr;
     Options options_;
@@ -129,6 +123,6 @@ private:
     bool devicesRead_ = false;
     QString device_;
 
-    bool audioEffectsOn_ = false, videoEffectsOn_ = false;
     EffectRequests effects_;
+    LiveChain audioChain_{"af"}, pictureChain_{"vf"};
 };

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +151,105 @@ TEST_F(RealPlayer, AnAudioOutputThatCannotOpenEndsTheFileWithItsError)
     player->Play();
     EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
     EXPECT_TRUE(player->LastEndError().isEmpty());
+}
+
+// The picture effects, on the engine without a renderer: it takes the same filter as the software renderer.
+void setPicture(MediaPlayer& player, bool on, double lightness, double darkness, double colour)
+{
+    player.setVideo_Effects_Enabled(on);
+    player.Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, lightness, {});
+    player.Video_Effect_Ex(12, 0, 0, true, VideoEffect::ef_saturation, colour, {});
+    player.Video_Effect_Ex(14, 0, 0, true, VideoEffect::ef_darkness, darkness, {});
+}
+
+// The first picture of the file, opened paused.
+QImage firstFrame(MediaPlayer& player, const QString& file)
+{
+    player.setFilenameOrURL(file);
+    player.Info_Video_Streams_Count();
+    QImage frame;
+    waitUntil([&] { return !(frame = player.currentFrame()).isNull(); }, 5000);
+    return frame;
+}
+
+double meanLevel(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) sum += qGray(image.pixel(x, y));
+    return sum / qMax(1, image.width() * image.height());
+}
+
+// The widest spread of red, green and blue in any pixel.
+int colourfulness(const QImage& image)
+{
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            most = qMax(most, qMax(qRed(p), qMax(qGreen(p), qBlue(p))) - qMin(qRed(p), qMin(qGreen(p), qBlue(p))));
+        }
+    return most;
+}
+
+// How much brighter `image` is than `original` where every colour of the original leaves room to brighten.
+double lift(const QImage& original, const QImage& image)
+{
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = original.pixel(x, y); qMax(qRed(p), qMax(qGreen(p), qBlue(p))) < 140) {
+                sum += qGray(image.pixel(x, y)) - qGray(p);
+                ++count;
+            }
+    return count ? sum / count : 0;
+}
+
+TEST_F(RealPlayer, PictureSlidersChangeThePictureOnlyWithTheEffectsOn)
+{
+    const QImage original = firstFrame(*player, clip);
+    ASSERT_FALSE(original.isNull());
+    ASSERT_GT(colourfulness(original), 100);
+    struct Case { bool on; double lightness, darkness, colour; double lift; bool grey; };
+    const Case cases[] = {
+        {true, 100, 0, 255, 100, false},
+        {true, 100, 40, 255, 60, false},
+        {true, 0, 0, 0, 0, true},
+        {true, 0, 0, 255, 0, false},    // neutral: no filter at all
+        {false, 100, 0, 0, 0, false},   // effects off: the sliders only wait
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "on " << c.on << ", L " << c.lightness << ", D " << c.darkness << ", S " << c.colour);
+        player = std::make_unique<MpvMediaPlayer>(MpvMediaPlayer::Options{false, {"ao=null"}, 15000});
+        setPicture(*player, c.on, c.lightness, c.darkness, c.colour);
+        const QImage frame = firstFrame(*player, clip);
+        ASSERT_EQ(frame.size(), original.size());
+        if (c.grey) {
+            EXPECT_LE(colourfulness(frame), 8);
+        } else if (c.lift == 0) {
+            EXPECT_EQ(frame, original);
+        } else {
+            EXPECT_NEAR(lift(original, frame), c.lift, 6);
+        }
+    }
+}
+
+TEST_F(RealPlayer, PictureChangesWhilePlayingReachThePicture)
+{
+    setPicture(*player, true, 0, 0, 255);
+    const double original = meanLevel(firstFrame(*player, clip));
+    player->Play();
+    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    const auto settled = [&](const std::function<bool(const QImage&)>& condition) {
+        return waitUntil([&] { return condition(player->currentFrame()); }, 1500);
+    };
+    player->Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, 100, {});
+    EXPECT_TRUE(settled([&](const QImage& f) { return meanLevel(f) > original + 50; })) << "the filter is added";
+    player->Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, 0, {});
+    player->Video_Effect_Ex(12, 0, 0, true, VideoEffect::ef_saturation, 0, {});
+    EXPECT_TRUE(settled([&](const QImage& f) { return colourfulness(f) <= 8 && meanLevel(f) < original + 15; }))
+        << "the filter is changed in place";
 }
 
 } // namespace

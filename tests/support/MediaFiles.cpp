@@ -17,3 +17,25 @@ QString makeClip(const QString& folder, const QString& name, double seconds, int
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) return {};
     return path;
 }
+
+namespace {
+QString soundSource(double seconds, const QString& left, const QString& right)
+{
+    return QString("aevalsrc=%1|%2:s=48000:d=%3").arg(left, right).arg(seconds);
+}
+} // namespace
+
+QString makeSound(const QString& folder, const QString& name, double seconds, const QString& left, const QString& right)
+{
+    const QString path = folder + "/" + name;
+    if (QFileInfo::exists(path)) return path;
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", soundSource(seconds, left, right), "-c:a", "flac", path});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) return {};
+    return path;
+}
+
+QString liveSound(double seconds, const QString& left, const QString& right)
+{
+    return "av://lavfi:" + soundSource(seconds, left, right) + ",arealtime";
+}

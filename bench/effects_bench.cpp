@@ -1,0 +1,117 @@
+// What the effects cost on the mpv engine: the process's CPU seconds over a play of
+// a 1280x720 file's sound alone with the audio effects off and all on, and on the
+// software renderer plain, with the picture filter, and zoomed to 50/50 (the picture
+// widget twice the window's width and height, as the main window's geometry makes it).
+// Usage: effects_bench FILE [SECONDS] [RUNS]; run with QT_QPA_PLATFORM=offscreen for the software renderer.
+#include "platform/MpvMediaPlayer.h"
+#include "playback/PictureGeometry.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct Scenario {
+    const char* name;
+    bool drawn;   // false: the sound alone
+    int zoom;   // percent, both ways
+    std::function<void(MediaPlayer&)> effects;
+};
+
+void audioEffectsOn(MediaPlayer& p)
+{
+    p.setAudio_Effects_Enabled(true);
+    p.Audio_Effects_Clear(-1);
+    p.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
+    p.Audio_Effects_Amplify(-1, 0, 15000, false);
+    p.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
+    p.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
+    p.Audio_Effects_Sound3D(-1, 4, 5000);
+    p.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
+    p.Audio_Effects_TrueBass(-1, 5, 200, false, 5000);
+    p.Audio_Balance_Set(0, -30);
+    for (int i = 0; i < 10; ++i) p.Audio_Effects_Equalizer_Band_Set(-1, 1, i, i % 2 ? 60 : -40);
+}
+
+void pictureFilterOn(MediaPlayer& p)
+{
+    p.setVideo_Effects_Enabled(true);
+    p.Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, 40, {});
+    p.Video_Effect_Ex(12, 0, 0, true, VideoEffect::ef_saturation, 200, {});
+}
+
+// CPU seconds of one play of `seconds`; `filters` tells the chains mpv ran.
+double play(const QString& file, const Scenario& s, int seconds, QString& filters)
+{
+    QWidget window;
+    window.resize(1280, 720);
+    const QStringList sound = {"ao=null"}, soundAlone = {"ao=null", "vid=no"};
+    MpvMediaPlayer player(MpvMediaPlayer::Options{s.drawn, s.drawn ? sound : soundAlone, 15000});
+    player.view()->setParent(&window);
+    QRect picture;
+    PictureRect(PictureInput{4, window.width(), window.height(), s.zoom, s.zoom}, picture);
+    player.view()->setGeometry(picture);
+    window.show();
+    if (s.effects) s.effects(player);
+    player.setFilenameOrURL(file);
+    player.Play();
+    const double start = cpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double used = cpuSeconds() - start;
+    filters = "af " + player.filterChain("af") + "  vf " + player.filterChain("vf");
+    player.Stop();
+    return used;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: effects_bench FILE [SECONDS] [RUNS]\n");
+        return 2;
+    }
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const int seconds = argc > 2 ? std::atoi(argv[2]) : 20;
+    const int runs = argc > 3 ? std::atoi(argv[3]) : 3;
+    const std::vector<Scenario> scenarios = {
+        {"audio effects off", false, 0, {}},
+        {"audio effects on", false, 0, audioEffectsOn},
+        {"software, plain", true, 0, {}},
+        {"software, picture filter", true, 0, pictureFilterOn},
+        {"software, zoom 50/50", true, 50, {}},
+    };
+    std::vector<std::vector<double>> cpu(scenarios.size());
+    std::vector<QString> filters(scenarios.size());
+    for (int run = 0; run < runs; ++run)   // interleaved, so that a busy moment of the machine spreads over all
+        for (size_t i = 0; i < scenarios.size(); ++i) cpu[i].push_back(play(file, scenarios[i], seconds, filters[i]));
+    std::vector<double> median;
+    for (auto& values : cpu) {
+        std::sort(values.begin(), values.end());
+        median.push_back(values[values.size() / 2]);
+    }
+    std::printf("%-26s %8s  %s\n", "", "CPU-s", "filters");
+    for (size_t i = 0; i < scenarios.size(); ++i)
+        std::printf("%-26s %8.2f  %s\n", scenarios[i].name, median[i], qPrintable(filters[i]));
+    std::printf("audio chain: %.2f %% of a core\n", 100 * (median[1] - median[0]) / seconds);
+    std::printf("picture filter: %.2f x the plain software play\n", median[3] / median[2]);
+    std::printf("zoom 50/50: %.2f x the plain software play\n", median[4] / median[2]);
+    return 0;
+}
