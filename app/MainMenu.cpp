@@ -13,7 +13,7 @@
 #include "desktop/AssociationPanel.h"
 #include "desktop/Snapshot.h"
 #include "desktop/UpdateCheck.h"
-#include "effects/AudioEffectsToggle.h"
+#include "effects/EffectsToggles.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
@@ -158,9 +158,9 @@ void MainWindow::buildPopupMenu()
 
     mainMenu->addSeparator();
     audioControlsAction = addMenuItem(mainMenu, "audioControlsAction", "Audio Controls", "F9");
-    connect(audioControlsAction, &QAction::triggered, this, [this] { app_.audioControls->show(); });
+    connect(audioControlsAction, &QAction::triggered, this, [this] { app_.audioControls->bringUp(); });
     videoControlsAction = addMenuItem(mainMenu, "videoControlsAction", "Video Controls", "F10");
-    connect(videoControlsAction, &QAction::triggered, this, [this] { app_.videoControls->show(); });
+    connect(videoControlsAction, &QAction::triggered, this, [this] { app_.videoControls->bringUp(); });
     mainMenu->addSeparator();
     createChapterEntryAction = addMenuItem(mainMenu, "createChapterEntryAction", "Create Chapter Entry", "Ctrl+C");
     connect(createChapterEntryAction, &QAction::triggered, this, [this] { CreateChapterEntry(app_, ChapterMark::Named); });

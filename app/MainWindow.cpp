@@ -11,7 +11,7 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
 #include "desktop/AssociationPanel.h"
-#include "effects/AudioEffectsToggle.h"
+#include "effects/EffectsToggles.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
@@ -165,7 +165,8 @@ void MainWindow::finishRun()
     const bool wasFullScreen = IsFullScreen(*this);
     const QRect normalPlace = normalGeometry();
     if (wasFullScreen) LeaveFullScreen(app_);
-    if (app_.subtitleWindow->windowMode()) app_.state.SubtitleWindowPlace = app_.subtitleWindow->geometry();
+    if (app_.subtitleWindow->windowMode())
+        app_.state.SubtitleWindowPlace = QRect(app_.subtitleWindow->pos(), app_.subtitleWindow->size());   // frame's corner
     if (wasFullScreen && normalPlace.isValid()) setGeometry(normalPlace);   // the window manager answers later
     tickTimer->stop();
     SaveConfig();
@@ -213,6 +214,7 @@ void MainWindow::layoutPanels()
     const int p = controlPanel->width();
     framepos->setFixedWidth(qMax(20, p - 207));
     audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
+    videoEffectsIcon->move(p - 196, videoEffectsIcon->y());
     muteLabel->move(p - 192, muteLabel->y());
     VolBar->move(p - 172, VolBar->y());
     outputDeviceButton->move(p - 102, outputDeviceButton->y());
@@ -388,6 +390,8 @@ void MainWindow::muteLabelClicked() { ToggleMute(app_, muteLabel, VolBar); }
 void MainWindow::outputDeviceButtonClicked() { app_.devicePicker->ToggleNear(*this); }
 
 void MainWindow::audioEffectsIconClicked() { ToggleAudioEffects(app_); }
+
+void MainWindow::videoEffectsIconClicked() { ToggleVideoEffects(app_); }
 
 void MainWindow::chooseAspectMode(int mode)
 {

@@ -13,6 +13,7 @@ class QMenu;
 class QSlider;
 class QSystemTrayIcon;
 class QTimer;
+class TickPacer;
 class QToolButton;
 class AssociationPanel;
 class Panel;
@@ -69,6 +70,7 @@ public:
     void muteLabelClicked();
     void outputDeviceButtonClicked();   // output device picker
     void audioEffectsIconClicked();         // audio effects on/off
+    void videoEffectsIconClicked();         // video effects on/off
 
     // Picture geometry and aspect.
     void layoutPicture(bool fromWindow = false);
@@ -134,6 +136,7 @@ public:
     QLineEdit* JumpEdit;          // amount editor of a held button
     QSlider* framepos;            // hundredths of a second
     QToolButton* audioEffectsIcon;         // speaker: audio effects
+    QToolButton* videoEffectsIcon;         // film: video effects
     QLabel* muteLabel;               // mute mark
     QSlider* VolBar;              // 0-400
     QToolButton* outputDeviceButton;
@@ -146,6 +149,7 @@ public:
     QLabel* remainingTimeLabel;
 
     QTimer* tickTimer;
+    TickPacer* tickPacer;   // ten ticks at a time while nothing can change
     QTimer* handOffTimer;
     QTimer* subtitleTimer;
     QSystemTrayIcon* TrayIcon = nullptr;

@@ -10,7 +10,7 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/message/MessageDialog.h"
 #include "desktop/AssociationPanel.h"
-#include "effects/AudioEffectsToggle.h"
+#include "effects/EffectsToggles.h"
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
@@ -29,6 +29,7 @@
 #include "playback/PictureGeometry.h"
 #include "playback/PlayRequest.h"
 #include "playback/PlaybackTick.h"
+#include "playback/TickPacer.h"
 #include "playback/Transport.h"
 #include "subtitles/SubtitleWindow.h"
 #include "subtitles/WordReplaceEditor.h"
@@ -90,9 +91,8 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
 
     tickTimer = new QTimer(this);
     tickTimer->setObjectName("tickTimer");
-    tickTimer->setInterval(10);
     tickTimer->setTimerType(Qt::PreciseTimer);
-    connect(tickTimer, &QTimer::timeout, this, &MainWindow::onTick);
+    tickPacer = new TickPacer(*tickTimer, [this] { onTick(); }, [this] { return NothingToTickFor(app_); });
     // The hand-off receiver runs from the window's creation to the end of the run.
     handOffTimer = new QTimer(this);
     handOffTimer->setObjectName("handOffTimer");
@@ -193,6 +193,10 @@ void MainWindow::buildControlPanel()
     framepos = makeSlider(controlPanel, "framepos", Qt::Horizontal, 0, 0, 0, {4, 3, 505, 18});
     audioEffectsIcon = button("audioEffectsIcon", "speaker", "Turn audio effects on.\n\nMay cause problems with some media, if so, "
                                            "turn off again.\n\nRight-Click to access audio controls", 516, 2);
+    videoEffectsIcon = makeToolButton(controlPanel, "videoEffectsIcon", VideoEffectsIcon(false),
+                                      "Turn video effects on.\n\nMay cause problems with some media, if so, turn off again.\n\n"
+                                      "Right-Click to access video controls");
+    videoEffectsIcon->move(516, 23);
     muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {520, 4, 14, 16}, 11, true);
     muteLabel->setStyleSheet("color: red");
     VolBar = makeSlider(controlPanel, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
@@ -238,6 +242,8 @@ void MainWindow::buildControlPanel()
     connect(playlistButton, &QToolButton::clicked, this, &MainWindow::playlistButtonClicked);
     connect(outputDeviceButton, &QToolButton::clicked, this, &MainWindow::outputDeviceButtonClicked);
     connect(audioEffectsIcon, &QToolButton::clicked, this, &MainWindow::audioEffectsIconClicked);
+    connect(videoEffectsIcon, &QToolButton::clicked, this, &MainWindow::videoEffectsIconClicked);
+    videoEffectsIcon->installEventFilter(this);
     const QToolButton* skips[] = {skipBackButton, skipForwardButton, jumpBackButton, jumpForwardButton};
     for (int tag = 1; tag <= 4; ++tag) {
         connect(skips[tag - 1], &QToolButton::clicked, this, [this, tag] { stepButtonClicked(tag); });
@@ -348,8 +354,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         ChooseSubtitleFont(app_);
         return true;
     }
-    if (watched == audioEffectsIcon && type == QEvent::MouseButtonRelease && mouse->button() == Qt::RightButton) {
-        app_.audioControls->show();
+    if ((watched == audioEffectsIcon || watched == videoEffectsIcon) && type == QEvent::MouseButtonRelease &&
+        mouse->button() == Qt::RightButton) {
+        if (watched == audioEffectsIcon) app_.audioControls->bringUp();
+        else app_.videoControls->bringUp();
         return true;
     }
     if (watched == aspectButton && press && mouse->button() == Qt::RightButton) {

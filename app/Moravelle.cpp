@@ -27,8 +27,8 @@ Moravelle::Moravelle(const Services& services) : services(services)
     devicePicker = std::make_unique<DevicePicker>(*this);
     subtitleWindow = std::make_unique<SubtitleWindow>();
     QObject::connect(subtitleWindow.get(), &SubtitleWindow::pressed, mainWindow.get(), &MainWindow::subtitleWindowPressed);
-    audioControls = std::make_unique<AudioControls>();
-    videoControls = std::make_unique<VideoControls>();
+    audioControls = std::make_unique<AudioControls>(*this);
+    videoControls = std::make_unique<VideoControls>(*this);
     progressWindow = std::make_unique<ProgressWindow>();
     messageDialog = std::make_unique<MessageDialog>();
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);

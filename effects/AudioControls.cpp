@@ -1,29 +1,53 @@
 #include "effects/AudioControls.h"
+#include "app/Moravelle.h"
+#include "effects/EffectsToggles.h"
+#include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Widgets.h"
 
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 
 constexpr int EqualizerFftSize = 4;   // the engine's 32-band FFT setting
 
-AudioControls::AudioControls() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+AudioControls::AudioControls(Moravelle& app) : ControlsWindow("audioControls"), app_(app)
 {
-    setObjectName("audioControls");
-    setGeometry(0, 0, 538, 266);
-    equaliserLabel = makeLabel(this, "equaliserLabel", "Graphic Equalizer", {10, 6, 320, 18}, 12, true);
-    for (int i = 0; i < 10; ++i)
+    setFixedSize(538, 266);   // whatever resizes it snaps back
+    equaliserLabel = makeLabel(this, "equaliserLabel", "Graphic Equalizer", {10, 6, 300, 18}, 12, true);
+    equaliserLabel->setToolTip("Click to toggle on/off");
+    equaliserLabel->setCursor(Qt::PointingHandCursor);
+    equaliserLabel->installEventFilter(this);
+    ResetEQ = makeToolButton(this, "ResetEQ", Icon("recover", QColor(40, 40, 48)), "Reset Values");
+    ResetEQ->move(238, 232);
+    connect(ResetEQ, &QToolButton::clicked, this, &AudioControls::ResetEQClicked);
+    zeroMarksLabel = makeLabel(this, "zeroMarksLabel", "0     0     0     0     0     0     0     0     0     0",
+                               {16, 30, 262, 14});
+    for (int i = 0; i < 10; ++i) {
         bandSliders[i] = makeSlider(this, QString("bandSlider%1").arg(i + 1), Qt::Vertical, -100, 100, 0,
-                                 {10 + i * 26, 40, 22, 160});
-    BalanceSlider = makeSlider(this, "BalanceSlider", Qt::Horizontal, -100, 100, 0, {300, 40, 220, 20});
-    BassSlider = makeSlider(this, "BassSlider", Qt::Horizontal, 0, 10000, 0, {300, 80, 220, 20});
-    TriDSlider = makeSlider(this, "TriDSlider", Qt::Horizontal, 0, 10000, 0, {300, 120, 220, 20});
-    AmpSlider = makeSlider(this, "AmpSlider", Qt::Horizontal, -1000, 5000, 0, {300, 160, 220, 20});
-    SpeedSlider = makeSlider(this, "SpeedSlider", Qt::Horizontal, 5, 25, 10, {300, 200, 220, 20});
-    BalanceLabel = makeLabel(this, "BalanceLabel", QString(), {300, 24, 220, 16});
-    BassLabel = makeLabel(this, "BassLabel", QString(), {300, 64, 220, 16});
-    TriDLabel = makeLabel(this, "TriDLabel", QString(), {300, 104, 220, 16});
-    AmpLabel = makeLabel(this, "AmpLabel", QString(), {300, 144, 220, 16});
-    SpeedLabel = makeLabel(this, "SpeedLabel", QString(), {300, 184, 220, 16});
+                                    {10 + i * 26, 46, 22, 160});
+        connect(bandSliders[i], &QSlider::valueChanged, this, [this, i] { bandSliderChanged(i); });
+    }
+    bandLegendLabel = makeLabel(this, "bandLegendLabel", "60  170 310 600  1K   3K   6K  12K  14K 16K", {12, 210, 266, 14});
+    auto row = [this](const QString& name, int minimum, int maximum, int value, int y) {
+        return makeSlider(this, name, Qt::Horizontal, minimum, maximum, value, {300, y, 220, 20});
+    };
+    BalanceSlider = row("BalanceSlider", -100, 100, 0, 46);
+    BassSlider = row("BassSlider", 0, 10000, 0, 88);
+    TriDSlider = row("TriDSlider", 0, 10000, 0, 130);
+    AmpSlider = row("AmpSlider", -1000, 5000, 0, 172);
+    SpeedSlider = row("SpeedSlider", 5, 25, 10, 214);
+    BalanceLabel = makeLabel(this, "BalanceLabel", QString(), {300, 30, 220, 16});
+    BassLabel = makeLabel(this, "BassLabel", QString(), {300, 72, 220, 16});
+    TriDLabel = makeLabel(this, "TriDLabel", QString(), {300, 114, 220, 16});
+    AmpLabel = makeLabel(this, "AmpLabel", QString(), {300, 156, 220, 16});
+    SpeedLabel = makeLabel(this, "SpeedLabel", QString(), {300, 198, 220, 16});
+    connect(BalanceSlider, &QSlider::valueChanged, this, &AudioControls::BalanceSliderChanged);
+    connect(BassSlider, &QSlider::valueChanged, this, &AudioControls::BassSliderChanged);
+    connect(TriDSlider, &QSlider::valueChanged, this, &AudioControls::TriDSliderChanged);
+    connect(AmpSlider, &QSlider::valueChanged, this, &AudioControls::AmpSliderChanged);
+    connect(SpeedSlider, &QSlider::valueChanged, this, &AudioControls::SpeedSliderMoved);
+    connect(SpeedSlider, &QSlider::sliderReleased, this, &AudioControls::SpeedSliderReleased);
     RefreshSliderLabels();
 }
 
@@ -34,6 +58,64 @@ void AudioControls::RefreshSliderLabels()
     AmpLabel->setText("Amplifier: " + QString::number(AmpSlider->value()));
     TriDLabel->setText("3D: " + QString::number(TriDSlider->value()));
     SpeedLabel->setText("Speed: " + QString::number(SpeedSlider->value() - 10));
+}
+
+void AudioControls::bandSliderChanged(int index)
+{
+    app_.player().Audio_Effects_Equalizer_Band_Set(-1, 1, index, bandSliders[index]->value());
+}
+
+void AudioControls::BalanceSliderChanged()
+{
+    app_.player().Audio_Balance_Set(0, BalanceSlider->value());
+    BalanceLabel->setText("Balance: " + QString::number(BalanceSlider->value()));
+}
+
+void AudioControls::BassSliderChanged()
+{
+    ApplyTrueBass(app_.player(), BassSlider->value());
+    BassLabel->setText("Bass: " + QString::number(BassSlider->value()));
+}
+
+void AudioControls::TriDSliderChanged()
+{
+    MediaPlayer& player = app_.player();
+    player.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
+    player.Audio_Effects_Enable(-1, 4, true);
+    player.Audio_Effects_Sound3D(-1, 4, TriDSlider->value());
+    TriDLabel->setText("3D: " + QString::number(TriDSlider->value()));
+}
+
+void AudioControls::AmpSliderChanged()
+{
+    app_.player().Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
+    AmpLabel->setText("Amplifier: " + QString::number(AmpSlider->value()));
+}
+
+void AudioControls::SpeedSliderMoved()
+{
+    SpeedLabel->setText("Speed: " + QString::number(SpeedSlider->value() - 10));
+    // The keys, the wheel and the settings move it without a release: those apply at once.
+    if (!SpeedSlider->isSliderDown()) SpeedSliderReleased();
+}
+
+void AudioControls::SpeedSliderReleased() { app_.player().SetSpeed(SpeedSlider->value() / 10.0); }
+
+void AudioControls::ResetEQClicked()
+{
+    for (QSlider* band : bandSliders) band->setValue(0);
+}
+
+void AudioControls::equaliserLabelClicked() { ToggleAudioEffects(app_); }
+
+bool AudioControls::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == equaliserLabel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        equaliserLabelClicked();
+        return true;
+    }
+    return ControlsWindow::eventFilter(watched, event);
 }
 
 void AudioControls::BuildEffectChain(MediaPlayer& player)
@@ -52,4 +134,11 @@ void AudioControls::ApplyBalanceAndBands(MediaPlayer& player)
 {
     player.Audio_Balance_Set(0, BalanceSlider->value());
     for (int i = 0; i < 10; ++i) player.Audio_Effects_Equalizer_Band_Set(-1, 1, i, bandSliders[i]->value());
+}
+
+void ApplyTrueBass(MediaPlayer& player, int volume)
+{
+    player.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
+    player.Audio_Effects_TrueBass(-1, 5, 200, false, volume);
+    player.Audio_Effects_Enable(-1, 5, true);
 }

@@ -1,22 +1,37 @@
 #pragma once
 // The audio controls: equaliser, balance, bass, 3D, amplifier and speed.
 
-#include <QWidget>
+#include "effects/ControlsWindow.h"
+
 #include <array>
 
 class QLabel;
 class QSlider;
+class QToolButton;
 class MediaPlayer;
+struct Moravelle;
 
-class AudioControls : public QWidget {
+class AudioControls : public ControlsWindow {
     Q_OBJECT
 public:
-    AudioControls();
+    explicit AudioControls(Moravelle& app);
 
     // The effect chain a file opens with (amplifier, equaliser, 3D), when effects are on.
     void BuildEffectChain(MediaPlayer& player);
     // Balance and the ten bands, applied after every start whether effects are on or not.
     void ApplyBalanceAndBands(MediaPlayer& player);
+    // The labels beside the sliders show their values.
+    void RefreshSliderLabels();
+
+    void bandSliderChanged(int index);
+    void BalanceSliderChanged();
+    void BassSliderChanged();
+    void TriDSliderChanged();
+    void AmpSliderChanged();
+    void SpeedSliderMoved();
+    void SpeedSliderReleased();
+    void ResetEQClicked();
+    void equaliserLabelClicked();
 
     std::array<QSlider*, 10> bandSliders{};   // equaliser bands, 60 Hz to 16 kHz
     QSlider* BalanceSlider;
@@ -25,12 +40,21 @@ public:
     QSlider* AmpSlider;
     QSlider* SpeedSlider;
     QLabel* equaliserLabel;
+    QLabel* bandLegendLabel;
+    QLabel* zeroMarksLabel;
+    QToolButton* ResetEQ;
     QLabel* BalanceLabel;
     QLabel* BassLabel;
     QLabel* TriDLabel;
     QLabel* AmpLabel;
     QLabel* SpeedLabel;
 
-    // The labels beside the sliders show their values.
-    void RefreshSliderLabels();
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Moravelle& app_;
 };
+
+// The bass boost at a volume, as the slider and the start-of-file ramp set it.
+void ApplyTrueBass(MediaPlayer& player, int volume);

@@ -1,4 +1,9 @@
 #include "effects/VideoControls.h"
+#include "app/MainWindow.h"
+#include "app/Moravelle.h"
+#include "effects/EffectsToggles.h"
+#include "library/LibraryRecord.h"
+#include "library/SelectedFiles.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Widgets.h"
 
@@ -6,28 +11,51 @@
 #include <QLabel>
 #include <QPushButton>
 
-VideoControls::VideoControls() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+namespace {
+enum PictureEffect { Lightness = 11, Saturation = 12, Darkness = 14 };   // the engine's effect ids
+}
+
+VideoControls::VideoControls(Moravelle& app) : ControlsWindow("videoControls"), app_(app)
 {
-    setObjectName("videoControls");
-    setGeometry(400, 260, 400, 240);
-    BrightnessSlider = makeSlider(this, "BrightnessSlider", Qt::Horizontal, 0, 255, 0, {10, 10, 250, 20});
-    DarknessSlider = makeSlider(this, "DarknessSlider", Qt::Horizontal, 0, 255, 0, {10, 40, 250, 20});
-    ColourSlider = makeSlider(this, "ColourSlider", Qt::Horizontal, 0, 255, 255, {10, 70, 250, 20});
-    ZoomX = makeSlider(this, "ZoomX", Qt::Horizontal, 0, 50, 0, {10, 100, 250, 20});
-    ZoomY = makeSlider(this, "ZoomY", Qt::Horizontal, 0, 50, 0, {10, 130, 250, 20});
+    setGeometry(400, 260, 400, 250);
+    auto row = [this](const QString& name, int maximum, int value, int y) {
+        return makeSlider(this, name, Qt::Horizontal, 0, maximum, value, {10, y, 250, 20});
+    };
+    BrightnessSlider = row("BrightnessSlider", 255, 0, 28);
+    DarknessSlider = row("DarknessSlider", 255, 0, 56);
+    ColourSlider = row("ColourSlider", 255, 255, 84);
+    ZoomX = row("ZoomX", 50, 0, 112);
+    ZoomY = row("ZoomY", 50, 0, 140);
+    BrightnessLabel = makeLabel(this, "BrightnessLabel", QString(), {270, 28, 120, 20});
+    DarknessLabel = makeLabel(this, "DarknessLabel", QString(), {270, 56, 120, 20});
+    ColourLabel = makeLabel(this, "ColourLabel", QString(), {270, 84, 120, 20});
+    zoomXLabel = makeLabel(this, "zoomXLabel", QString(), {270, 112, 120, 20});
+    zoomYLabel = makeLabel(this, "zoomYLabel", QString(), {270, 140, 120, 20});
     ResetZoom = new QCheckBox("Reset zoom to zero for new file", this);
     ResetZoom->setObjectName("ResetZoom");
     ResetZoom->setChecked(true);
-    ResetZoom->setGeometry(10, 160, 250, 20);
+    ResetZoom->setGeometry(10, 166, 250, 20);
+    pinZoomButton = new QPushButton("Pin zoom settings to current video", this);
+    pinZoomButton->setObjectName("pinZoomButton");
+    pinZoomButton->setGeometry(10, 190, 250, 24);
     videoEffectsButton = new QPushButton("Video effects off", this);
     videoEffectsButton->setObjectName("videoEffectsButton");
-    videoEffectsButton->setGeometry(10, 195, 200, 26);
-    BrightnessLabel = makeLabel(this, "BrightnessLabel", QString(), {270, 10, 120, 20});
-    DarknessLabel = makeLabel(this, "DarknessLabel", QString(), {270, 40, 120, 20});
-    ColourLabel = makeLabel(this, "ColourLabel", QString(), {270, 70, 120, 20});
-    zoomXLabel = makeLabel(this, "zoomXLabel", QString(), {270, 100, 120, 20});
-    zoomYLabel = makeLabel(this, "zoomYLabel", QString(), {270, 130, 120, 20});
-    for (QSlider* zoom : {ZoomX, ZoomY}) connect(zoom, &QSlider::valueChanged, this, &VideoControls::RefreshSliderLabels);
+    videoEffectsButton->setGeometry(10, 218, 250, 24);
+    connect(BrightnessSlider, &QSlider::valueChanged, this, &VideoControls::BrightnessSliderChanged);
+    connect(DarknessSlider, &QSlider::valueChanged, this, &VideoControls::DarknessSliderChanged);
+    connect(ColourSlider, &QSlider::valueChanged, this, &VideoControls::ColourSliderChanged);
+    connect(ZoomX, &QSlider::valueChanged, this, &VideoControls::ZoomXMoved);
+    connect(ZoomY, &QSlider::valueChanged, this, &VideoControls::ZoomYMoved);
+    for (QSlider* zoom : {ZoomX, ZoomY}) {
+        connect(zoom, &QSlider::sliderReleased, this, &VideoControls::zoomSliderReleased);
+        // Keys, the wheel and page clicks move it without a release; the value lands after this signal.
+        connect(zoom, &QSlider::actionTriggered, this, [this](int action) {
+            if (action != QAbstractSlider::SliderMove)
+                QMetaObject::invokeMethod(this, &VideoControls::zoomSliderReleased, Qt::QueuedConnection);
+        });
+    }
+    connect(pinZoomButton, &QPushButton::clicked, this, &VideoControls::pinZoomButtonClicked);
+    connect(videoEffectsButton, &QPushButton::clicked, this, &VideoControls::videoEffectsButtonClicked);
     RefreshSliderLabels();
 }
 
@@ -40,10 +68,51 @@ void VideoControls::RefreshSliderLabels()
     zoomYLabel->setText("Zoom Y: " + QString::number(ZoomY->value()) + "%");
 }
 
+void VideoControls::BrightnessSliderChanged()
+{
+    app_.player().Video_Effect_Ex(Lightness, 0, 0, true, VideoEffect::ef_lightness, BrightnessSlider->value(), QString());
+    BrightnessLabel->setText("Brightness: " + QString::number(BrightnessSlider->value()));
+}
+
+void VideoControls::DarknessSliderChanged()
+{
+    app_.player().Video_Effect_Ex(Darkness, 0, 0, true, VideoEffect::ef_darkness, DarknessSlider->value(), QString());
+    DarknessLabel->setText("Darkness: " + QString::number(DarknessSlider->value()));
+}
+
+void VideoControls::ColourSliderChanged()
+{
+    app_.player().Video_Effect_Ex(Saturation, 0, 0, true, VideoEffect::ef_saturation, ColourSlider->value(), QString());
+    ColourLabel->setText("Colour: " + QString::number(ColourSlider->value()));
+}
+
+void VideoControls::ZoomXMoved() { zoomMoved(ZoomX); }
+
+void VideoControls::ZoomYMoved() { zoomMoved(ZoomY); }
+
+void VideoControls::zoomMoved(QSlider* zoom)
+{
+    QLabel* label = zoom == ZoomX ? zoomXLabel : zoomYLabel;
+    label->setText(QString(zoom == ZoomX ? "Zoom X: " : "Zoom Y: ") + QString::number(zoom->value()) + "%");
+}
+
+void VideoControls::zoomSliderReleased() { app_.mainWindow->layoutPicture(); }
+
+void VideoControls::pinZoomButtonClicked()
+{
+    PlayerState& state = app_.state;
+    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;   // nothing played yet
+    const QString pin = ZoomPin(ZoomX->value(), ZoomY->value());
+    SetRecordField(state.LibraryList, state.CurrentRecord, Field::ZoomPin, pin);
+    app_.mainWindow->Flash(pin.isEmpty() ? "Zoom setting for this file removed.." : "Zoom setting for this file now stored..");
+}
+
+void VideoControls::videoEffectsButtonClicked() { ToggleVideoEffects(app_); }
+
 void VideoControls::ApplyEffects(MediaPlayer& player)
 {
     if (!player.Video_Effects_Enabled()) return;
-    player.Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, BrightnessSlider->value(), QString());
-    player.Video_Effect_Ex(12, 0, 0, true, VideoEffect::ef_saturation, ColourSlider->value(), QString());
-    player.Video_Effect_Ex(14, 0, 0, true, VideoEffect::ef_darkness, DarknessSlider->value(), QString());
+    player.Video_Effect_Ex(Lightness, 0, 0, true, VideoEffect::ef_lightness, BrightnessSlider->value(), QString());
+    player.Video_Effect_Ex(Saturation, 0, 0, true, VideoEffect::ef_saturation, ColourSlider->value(), QString());
+    player.Video_Effect_Ex(Darkness, 0, 0, true, VideoEffect::ef_darkness, DarknessSlider->value(), QString());
 }

@@ -1,21 +1,33 @@
 #pragma once
 // The video controls: brightness, darkness, colour and zoom.
 
-#include <QWidget>
+#include "effects/ControlsWindow.h"
 
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
 class MediaPlayer;
+struct Moravelle;
 
-class VideoControls : public QWidget {
+class VideoControls : public ControlsWindow {
     Q_OBJECT
 public:
-    VideoControls();
+    explicit VideoControls(Moravelle& app);
 
     // The three picture effects a file opens with, when video effects are on.
     void ApplyEffects(MediaPlayer& player);
+    // The labels beside the sliders show their values.
+    void RefreshSliderLabels();
+
+    void BrightnessSliderChanged();
+    void DarknessSliderChanged();
+    void ColourSliderChanged();
+    void ZoomXMoved();
+    void ZoomYMoved();
+    void zoomSliderReleased();
+    void pinZoomButtonClicked();
+    void videoEffectsButtonClicked();
 
     QSlider* BrightnessSlider;
     QSlider* DarknessSlider;
@@ -27,9 +39,11 @@ public:
     QLabel* ColourLabel;
     QLabel* zoomXLabel;
     QLabel* zoomYLabel;
-
-    // The labels beside the sliders show their values.
-    void RefreshSliderLabels();
     QCheckBox* ResetZoom;
+    QPushButton* pinZoomButton;
     QPushButton* videoEffectsButton;
+
+private:
+    void zoomMoved(QSlider* zoom);
+    Moravelle& app_;
 };

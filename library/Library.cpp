@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
-#include "effects/AudioEffectsToggle.h"
+#include "effects/EffectsToggles.h"
 #include "effects/VideoControls.h"
 #include "library/LibraryRecord.h"
 #include "library/PositionJournal.h"

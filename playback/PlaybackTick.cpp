@@ -182,20 +182,13 @@ void ignoreJump(Moravelle& app)
     }
 }
 
-void addTrueBass(MediaPlayer& player, int volume)
-{
-    player.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
-    player.Audio_Effects_TrueBass(-1, 5, 200, false, volume);
-    player.Audio_Effects_Enable(-1, 5, true);
-}
-
 // Duty 22: the bass comes in over the first 50 ticks of a file, then takes the user's setting.
 void rampBass(Moravelle& app)
 {
     PlayerState& state = app.state;
     --state.BassRamp;
-    addTrueBass(app.player(), state.BassRamp);
-    if (state.BassRamp == 0) addTrueBass(app.player(), app.audioControls->BassSlider->value());
+    ApplyTrueBass(app.player(), state.BassRamp);
+    if (state.BassRamp == 0) ApplyTrueBass(app.player(), app.audioControls->BassSlider->value());
 }
 
 // Duty 23: the effect windows say whether their effects are on.
@@ -208,17 +201,29 @@ void showEffectStates(Moravelle& app)
     if (app.videoControls->videoEffectsButton->text() != video) app.videoControls->videoEffectsButton->setText(video);
 }
 
-// The subtitle timer wakes the program a hundred times a second: only while there are subtitles to show.
+// The subtitle timer wakes the program a hundred times a second: only while subtitles play.
 void runSubtitleTimerWhenNeeded(Moravelle& app)
 {
     QTimer* timer = app.mainWindow->subtitleTimer;
-    const bool wanted = app.state.FileLoaded && !app.state.SubtitleList.isEmpty() && app.mainWindow->subtitlesOnAction->isChecked();
-    if (timer->isActive() == wanted) return;
-    if (wanted) timer->start();
-    else timer->stop();
+    const PlayerState& state = app.state;
+    const bool shown = state.FileLoaded && !state.SubtitleList.isEmpty() && app.mainWindow->subtitlesOnAction->isChecked();
+    const bool wanted = shown && !state.Paused;
+    if (timer->isActive() != wanted) {
+        if (wanted) timer->start();
+        else timer->stop();
+    }
+    // Paused, the tick itself keeps the cue right (a seek while paused changes it).
+    if (shown && state.Paused) SubtitleDisplayTick(app);
 }
 
 } // namespace
+
+bool NothingToTickFor(const Moravelle& app)
+{
+    const PlayerState& state = app.state;
+    return !state.FirstTick && (!state.FileLoaded || state.Paused) && state.PendingFile.isEmpty() &&
+           state.ShutdownCountdown == -1 && state.HeldButton == 0 && state.BassRamp == 0;
+}
 
 void RunPlaybackTick(Moravelle& app)
 {

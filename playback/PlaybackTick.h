@@ -6,3 +6,6 @@
 struct Moravelle;
 
 void RunPlaybackTick(Moravelle& app);
+// Stopped or paused with nothing pending, counting down, held or ramping: a tick changes nothing
+// that a later one in the same tenth of a second would not.
+bool NothingToTickFor(const Moravelle& app);

@@ -75,6 +75,8 @@ void SubtitleWindow::setWindowMode(bool window)
     const bool wasVisible = isVisible();
     // The background attributes come first: the new native window takes its visual from them,
     // and an alpha visual without a compositor leaves old cues and other windows behind.
+    // Changing flags alone keeps the native window and its alpha visual: it is made anew.
+    if (testAttribute(Qt::WA_WState_Created)) destroy();
     setAttribute(Qt::WA_TranslucentBackground, !window);
     setAttribute(Qt::WA_NoSystemBackground, !window);
     setAttribute(Qt::WA_OpaquePaintEvent, window);

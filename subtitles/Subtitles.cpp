@@ -284,8 +284,13 @@ void SubtitleWindowModeToggled(Moravelle& app)
     window.setWindowMode(own);
     const QScreen* screen = QGuiApplication::primaryScreen();
     // A place stored on a screen that is gone, or partly off it, comes back whole.
-    if (own) window.setGeometry(screen ? WhollyOnScreen(app.state.SubtitleWindowPlace, screen->availableGeometry())
-                                       : app.state.SubtitleWindowPlace);
+    const QRect place = screen ? WhollyOnScreen(app.state.SubtitleWindowPlace, screen->availableGeometry())
+                               : app.state.SubtitleWindowPlace;
+    // The place's corner is the frame's, so the title bar the window is moved by stays on screen.
+    if (own) {
+        window.resize(place.size());
+        window.move(place.topLeft());
+    }
 }
 
 void ApplySubtitleShadow(Moravelle& app)

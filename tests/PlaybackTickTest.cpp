@@ -172,6 +172,7 @@ TEST_F(Tick, BassRampsDownThenTakesTheSlider)
 {
     t.ticks(1);
     t.app->audioControls->BassSlider->setValue(3000);
+    t.player.calls.clear();   // the slider's own call
     t.state().BassRamp = 3;
     t.ticks(5);
     EXPECT_EQ(t.player.callsTo("Audio_Effects_TrueBass("),

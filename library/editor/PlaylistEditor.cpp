@@ -79,8 +79,7 @@ PlaylistEditor::PlaylistEditor(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt:
 
     splitterTimer = new QTimer(this);
     splitterTimer->setInterval(100);
-    connect(splitterTimer, &QTimer::timeout, this, &PlaylistEditor::onSplitterTick);
-    splitterTimer->start();
+    connect(splitterTimer, &QTimer::timeout, this, &PlaylistEditor::onSplitterTick);   // runs while the window shows
     rowRefreshTimer = new QTimer(this);
     rowRefreshTimer->setInterval(5000);
     connect(rowRefreshTimer, &QTimer::timeout, this, &PlaylistEditor::onRowRefreshTick);
@@ -531,12 +530,25 @@ void PlaylistEditor::onSplitterTick()
     if (sizes.size() == 2 && sizes[0] < 100) paneSplitter->setSizes({100, sizes[0] + sizes[1] - 100});
 }
 
+void PlaylistEditor::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    splitterTimer->start();
+}
+
+void PlaylistEditor::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    splitterTimer->stop();
+}
+
 void PlaylistEditor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int p = controlPanel->width();
     framepos->setFixedWidth(qMax(20, p - 207));
     audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
+    videoEffectsIcon->move(p - 196, videoEffectsIcon->y());
     muteLabel->move(p - 192, muteLabel->y());
     VolBar->move(p - 172, VolBar->y());
     outputDeviceButton->move(p - 102, outputDeviceButton->y());

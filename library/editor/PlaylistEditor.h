@@ -157,6 +157,7 @@ public:
     QToolButton* nextButton;
     QToolButton* outputDeviceButton;
     QToolButton* audioEffectsIcon;         // speaker: audio effects
+    QToolButton* videoEffectsIcon;         // film: video effects
     QToolButton* subtitlesIcon;
     QSlider* FontSizeBar;         // subtitle size, 0-2600
     QLabel* FontSizeLabel;
@@ -185,6 +186,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

@@ -334,7 +334,7 @@ void PlaylistEditor::buildControls()
     audioEffectsMenu = new QMenu(this);
     audioEffectsMenu->setObjectName("audioEffectsMenu");
     audioControlsAction = addMenuItem(audioEffectsMenu, "audioControlsAction", "Audio Controls");
-    connect(audioControlsAction, &QAction::triggered, this, [this] { app_.audioControls->show(); });
+    connect(audioControlsAction, &QAction::triggered, this, [this] { app_.audioControls->bringUp(); });
     audioEffectsMenu->addSeparator();
     enableEffectsForSelectedAction = addMenuItem(audioEffectsMenu, "enableEffectsForSelectedAction", "Enable audio effects for selected media");
     disableEffectsForSelectedAction = addMenuItem(audioEffectsMenu, "disableEffectsForSelectedAction", "Disable audio effects for selected media");
@@ -345,6 +345,13 @@ void PlaylistEditor::buildControls()
     audioEffectsIcon->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(audioEffectsIcon, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { audioEffectsMenu->popup(audioEffectsIcon->mapToGlobal(at)); });
+    videoEffectsIcon = iconButton(controlPanel, "videoEffectsIcon", "video-off", IconColour,
+                                  "Turn video effects on.\n\nMay cause problems with some media, if so, turn off again.\n\n"
+                                  "Right-Click to access video controls");
+    videoEffectsIcon->move(516, 23);
+    connect(videoEffectsIcon, &QToolButton::clicked, &main, &MainWindow::videoEffectsIconClicked);
+    videoEffectsIcon->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(videoEffectsIcon, &QWidget::customContextMenuRequested, this, [this] { app_.videoControls->bringUp(); });
     muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {520, 4, 14, 16}, 11, true);
     muteLabel->setStyleSheet("color: red");
     VolBar = makeSlider(controlPanel, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});

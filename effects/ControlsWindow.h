@@ -1,0 +1,31 @@
+#pragma once
+// A small caption-less tool window of the player, dragged by its background and
+// closed by its own button.
+
+#include "app/WindowFrame.h"
+
+#include <QWidget>
+
+class QToolButton;
+
+class ControlsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ControlsWindow(const QString& name);
+
+    QToolButton* closeButton;
+
+    void closeButtonClicked() { hide(); }
+    // Shown where it was left, in front.
+    void bringUp();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MoveOnDrag drag_;
+};

@@ -1,0 +1,220 @@
+// The audio and video controls: what each control asks of the engine, the two
+// toggles, the zoom pin and the windows themselves.
+#include "app/MainWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "effects/AudioControls.h"
+#include "effects/EffectsToggles.h"
+#include "effects/VideoControls.h"
+#include "library/editor/PlaylistEditor.h"
+#include "platform/ShadowLabel.h"
+#include "support/Records.h"
+#include "support/ScriptedServices.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Effects : public testing::Test {
+protected:
+    TestPlayer t;
+    AudioControls& audio() { return *t.app->audioControls; }
+    VideoControls& video() { return *t.app->videoControls; }
+    QString notice() { return t.app->noticeWindow->FlashLabel->text(); }
+    void SetUp() override
+    {
+        t.ticks(1);
+        t.player.calls.clear();
+    }
+    // A recorded file left at 12.345 s, played through the request road.
+    QString playRecordedFile()
+    {
+        const QString f = t.makeFile("film.mkv");
+        t.state().LibraryList = {TestRecord("20260101000000", f, "12345", "3600000", "")};
+        t.state().CurrentRecord = 0;
+        t.player.duration = 3600000;
+        t.app->mainWindow->playButtonClicked();
+        t.ticks(6);
+        EXPECT_TRUE(t.state().FileLoaded);
+        t.player.calls.clear();
+        return f;
+    }
+};
+
+TEST_F(Effects, EachAudioSliderCallsTheEngineAndLabelsItsValue)
+{
+    struct Case {
+        QSlider* AudioControls::*slider;
+        int value;
+        QStringList calls;
+        QLabel* AudioControls::*label;
+        QString text;
+    };
+    const Case cases[] = {
+        {&AudioControls::AmpSlider, -1000, {"Audio_Effects_Amplify(-1, 0, 0, false)"}, &AudioControls::AmpLabel, "Amplifier: -1000"},
+        {&AudioControls::AmpSlider, 0, {"Audio_Effects_Amplify(-1, 0, 10000, false)"}, &AudioControls::AmpLabel, "Amplifier: 0"},
+        {&AudioControls::AmpSlider, 5000, {"Audio_Effects_Amplify(-1, 0, 60000, false)"}, &AudioControls::AmpLabel, "Amplifier: 5000"},
+        {&AudioControls::BalanceSlider, -50, {"Audio_Balance_Set(0, -50)"}, &AudioControls::BalanceLabel, "Balance: -50"},
+        {&AudioControls::BassSlider, 3000,
+         {"Audio_Effects_Add(-1, 3, true)", "Audio_Effects_TrueBass(-1, 5, 200, false, 3000)", "Audio_Effects_Enable(-1, 5, true)"},
+         &AudioControls::BassLabel, "Bass: 3000"},
+        {&AudioControls::TriDSlider, 700,
+         {"Audio_Effects_Add(-1, 2, true)", "Audio_Effects_Enable(-1, 4, true)", "Audio_Effects_Sound3D(-1, 4, 700)"},
+         &AudioControls::TriDLabel, "3D: 700"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        audio().AmpSlider->setValue(1);   // every case starts from a value it then changes
+        t.player.calls.clear();
+        (audio().*c.slider)->setValue(c.value);
+        EXPECT_EQ(t.player.calls, c.calls);
+        EXPECT_EQ((audio().*c.label)->text(), c.text);
+    }
+    audio().bandSliders[3]->setValue(-40);
+    EXPECT_EQ(t.player.calls.last(), "Audio_Effects_Equalizer_Band_Set(-1, 1, 3, -40)") << "the band's index is its place";
+}
+
+TEST_F(Effects, SpeedLabelFollowsTheDragAndTheSpeedIsSetOnceOnRelease)
+{
+    QSlider* speed = audio().SpeedSlider;
+    QStringList labels;
+    speed->setSliderDown(true);
+    for (int v = 11; v <= 15; ++v) {
+        speed->setValue(v);
+        labels << audio().SpeedLabel->text();
+    }
+    EXPECT_EQ(labels, (QStringList{"Speed: 1", "Speed: 2", "Speed: 3", "Speed: 4", "Speed: 5"}));
+    EXPECT_TRUE(t.player.callsTo("SetSpeed(").isEmpty()) << "nothing while dragging";
+    speed->setSliderDown(false);
+    EXPECT_EQ(t.player.callsTo("SetSpeed("), QStringList{"SetSpeed(1.5)"});
+    speed->triggerAction(QAbstractSlider::SliderSingleStepSub);   // a key press has no release
+    EXPECT_EQ(t.player.callsTo("SetSpeed(").last(), "SetSpeed(1.4)");
+}
+
+TEST_F(Effects, ResetSetsTheBandsToZeroCallingOnlyForBandsThatMoved)
+{
+    audio().bandSliders[0]->setValue(30);
+    audio().bandSliders[9]->setValue(-100);
+    t.player.calls.clear();
+    audio().ResetEQ->click();
+    EXPECT_EQ(t.player.calls, (QStringList{"Audio_Effects_Equalizer_Band_Set(-1, 1, 0, 0)",
+                                           "Audio_Effects_Equalizer_Band_Set(-1, 1, 9, 0)"}));
+    t.player.calls.clear();
+    audio().ResetEQClicked();
+    EXPECT_TRUE(t.player.calls.isEmpty());
+}
+
+TEST_F(Effects, TogglesWithoutAFileOnlyFlipTheStateHintsAndNotice)
+{
+    audio().equaliserLabelClicked();
+    EXPECT_TRUE(t.player.audioEffects);
+    EXPECT_EQ(notice(), "Audio Effects On.");
+    EXPECT_EQ(t.app->playlistEditor->audioEffectsIcon->toolTip(), t.app->mainWindow->audioEffectsIcon->toolTip());
+    EXPECT_TRUE(t.app->mainWindow->audioEffectsIcon->toolTip().startsWith("Turn audio effects off."));
+    EXPECT_EQ(t.player.calls, QStringList{"Audio_Effects_Clear(-1)"});
+
+    const qint64 offPicture = t.app->mainWindow->videoEffectsIcon->icon().cacheKey();
+    video().videoEffectsButton->click();
+    EXPECT_TRUE(t.player.videoEffects);
+    EXPECT_EQ(notice(), "Video Effects On.");
+    EXPECT_EQ(t.app->mainWindow->videoEffectsIcon->icon().cacheKey(), VideoEffectsIcon(true).cacheKey());
+    EXPECT_NE(offPicture, VideoEffectsIcon(true).cacheKey());
+    EXPECT_TRUE(t.app->playlistEditor->videoEffectsIcon->toolTip().startsWith("Turn video effects off."));
+    t.app->mainWindow->videoEffectsIconClicked();
+    EXPECT_FALSE(t.player.videoEffects);
+    EXPECT_EQ(notice(), "Video Effects Off.");
+    EXPECT_EQ(t.app->mainWindow->videoEffectsIcon->icon().cacheKey(), offPicture);
+    EXPECT_TRUE(t.player.callsTo("FilenameOrURL(").isEmpty()) << "nothing was open, nothing reopens";
+    EXPECT_FALSE(t.state().FileLoaded);
+}
+
+TEST_F(Effects, TogglingWhilePlayingReopensAtTheRecordsPositionWithTheEffectsBuilt)
+{
+    const QString f = playRecordedFile();
+    t.player.position = 50000;   // played on since; the record still says 12.345 s
+    t.app->mainWindow->audioEffectsIconClicked();
+    EXPECT_FALSE(t.state().FileLoaded);
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + f + ")"});
+    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
+    EXPECT_EQ(t.player.callsTo("Audio_Effects_Add(").mid(0, 3),
+              (QStringList{"Audio_Effects_Add(-1, 0, true)", "Audio_Effects_Add(-1, 1, true)", "Audio_Effects_Add(-1, 2, true)"}))
+        << "amplifier, equaliser and 3D; the bass ramp adds the bass";
+
+    t.player.calls.clear();
+    video().BrightnessSlider->setValue(40);
+    t.app->mainWindow->videoEffectsIconClicked();
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("Video_Effect_Ex("),
+              (QStringList{"Video_Effect_Ex(11, 0, 0, true, 0, 40, )", "Video_Effect_Ex(11, 0, 0, true, 0, 40, )",
+                           "Video_Effect_Ex(12, 0, 0, true, 1, 255, )", "Video_Effect_Ex(14, 0, 0, true, 2, 0, )"}))
+        << "the slider's own call, then the open's three in the order brightness, colour, darkness";
+}
+
+TEST_F(Effects, ZoomPinIsStoredRemovedAndAppliedAfterTheReset)
+{
+    const QString f = playRecordedFile();
+    video().ZoomX->setValue(12);
+    video().pinZoomButtonClicked();
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ZoomPin], "12|0");
+    EXPECT_EQ(notice(), "Zoom setting for this file now stored..");
+
+    ASSERT_TRUE(video().ResetZoom->isChecked());
+    video().ZoomY->setValue(7);
+    t.state().PendingFile = f;
+    t.ticks(6);
+    EXPECT_EQ(video().ZoomX->value(), 12);
+    EXPECT_EQ(video().ZoomY->value(), 0);
+    EXPECT_EQ(notice(), "Zoom set to 12|0");
+
+    video().ZoomX->setValue(0);
+    video().pinZoomButtonClicked();
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ZoomPin], "");
+    EXPECT_EQ(notice(), "Zoom setting for this file removed..");
+}
+
+TEST_F(Effects, WithoutResetTheZoomCarriesOverToTheNextFile)
+{
+    video().ResetZoom->setChecked(false);
+    video().ZoomX->setValue(20);
+    video().ZoomY->setValue(5);
+    t.state().PendingFile = t.makeFile("next.mp4");
+    t.ticks(6);
+    EXPECT_EQ(video().ZoomX->value(), 20);
+    EXPECT_EQ(video().ZoomY->value(), 5);
+}
+
+TEST_F(Effects, PictureSlidersCallTheEngineWhetherEffectsAreOnOrNot)
+{
+    video().DarknessSlider->setValue(9);
+    video().ColourSlider->setValue(0);
+    EXPECT_EQ(t.player.calls, (QStringList{"Video_Effect_Ex(14, 0, 0, true, 2, 9, )", "Video_Effect_Ex(12, 0, 0, true, 1, 0, )"}));
+    EXPECT_EQ(video().DarknessLabel->text(), "Darkness: 9");
+    EXPECT_EQ(video().ColourLabel->text(), "Colour: 0");
+    video().ZoomY->setValue(33);
+    EXPECT_EQ(video().zoomYLabel->text(), "Zoom Y: 33%");
+}
+
+TEST_F(Effects, WindowsOpenFromTheIconsAndTheAudioWindowKeepsItsSize)
+{
+    QMouseEvent rightRelease(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::NoButton,
+                             Qt::NoModifier);
+    QApplication::sendEvent(t.app->mainWindow->videoEffectsIcon, &rightRelease);
+    EXPECT_TRUE(video().isVisible());
+    QApplication::sendEvent(t.app->mainWindow->audioEffectsIcon, &rightRelease);
+    EXPECT_TRUE(audio().isVisible());
+    audio().resize(700, 400);
+    EXPECT_EQ(audio().size(), QSize(538, 266));
+    audio().closeButton->click();
+    EXPECT_FALSE(audio().isVisible());
+    EXPECT_FALSE(t.player.audioEffects) << "a right click only shows the window";
+    EXPECT_FALSE(t.player.videoEffects);
+}
+
+} // namespace
