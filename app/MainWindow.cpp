@@ -243,7 +243,14 @@ void MainWindow::layoutPicture(bool fromWindow)
     in.zoomY = app_.videoControls->ZoomY->value();
     in.videoWidth = state.VideoWidth;
     in.videoHeight = state.VideoHeight;
-    if (QRect place; PictureRect(in, place)) playerView->setGeometry(place);
+    if (QRect place; PictureRect(in, place)) {
+        // A zoomed picture overflows the area: the view covers the visible part and the engine crops.
+        const QRect shown = place & QRect(0, 0, in.areaWidth, in.areaHeight);
+        if (!shown.isEmpty()) {
+            playerView->setGeometry(shown);
+            app_.player().setPictureCrop(shown == place ? QRect() : place.translated(-shown.topLeft()));
+        }
+    }
     RePlay();
     state.AspectName = AspectName(state.AspectMode);
     const QString hint = "Set Aspect Ratio..\n\nCurrently " + state.AspectName +

@@ -86,6 +86,9 @@ public:
     virtual void setScreen_Zoom_Ratio(int ratio) = 0;
     virtual void setScreen_Zoom_ShiftX(int shift) = 0;
     virtual void setScreen_Zoom_ShiftY(int shift) = 0;
+    // The view shows the part of a larger picture placed at `picture` (view coordinates);
+    // empty: the picture fills the view.
+    virtual void setPictureCrop(const QRect& picture) = 0;
     // The video frame on show, at the video's own size; null when there is none.
     virtual QImage currentFrame() = 0;
     // Whether the engine decodes video on the graphics hardware.

@@ -1,4 +1,5 @@
 #include "platform/MpvMediaPlayer.h"
+#include "platform/PictureCrop.h"
 #include "platform/MpvLibrary.h"
 #include "platform/MpvView.h"
 
@@ -84,6 +85,7 @@ mpv_handle* MpvMediaPlayer::core()
         mpv.set_option_string(handle, off, "no");
     mpv.set_option_string(handle, "config", "no");
     mpv.set_option_string(handle, "speed", QByteArray::number(effects_.speed).constData());
+    for (const auto& [name, value] : cropOptions_) mpv.set_option_string(handle, name, value.toUtf8().constData());
     for (const QString& option : options_.mpvOptions) {
         const int eq = int(option.indexOf('='));
         mpv.set_option_string(handle, option.left(eq).toUtf8().constData(), option.mid(eq + 1).toUtf8().constData());
@@ -117,6 +119,22 @@ void MpvMediaPlayer::command(const QStringList& args)
     for (const QByteArray& arg : utf8) argv << arg.constData();
     argv << nullptr;
     if (mpv_handle* handle = coreIfAvailable()) libmpv().command(handle, argv.data());
+}
+
+void MpvMediaPlayer::setPictureCrop(const QRect& picture)
+{
+    const PictureCrop crop = CropFor(view_ ? view_->size() : QSize(), picture);
+    const QList<std::pair<const char*, QString>> options = {
+        {"keepaspect", crop.keepAspect ? "yes" : "no"},
+        {"video-aspect-override", crop.keepAspect ? QString::number(crop.aspect, 'g', 10) : "-1"},
+        {"video-scale-x", QString::number(crop.scaleX, 'g', 10)},
+        {"video-scale-y", QString::number(crop.scaleY, 'g', 10)},
+        {"video-pan-x", QString::number(crop.panX, 'g', 10)},
+        {"video-pan-y", QString::number(crop.panY, 'g', 10)}};
+    if (options == cropOptions_) return;
+    cropOptions_ = options;
+    if (mpv_)
+        for (const auto& [name, value] : options) setProperty(name, value);
 }
 
 void MpvMediaPlayer::setProperty(const char* name, const QString& value)

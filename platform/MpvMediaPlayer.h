@@ -6,6 +6,7 @@
 #include "platform/MpvEffects.h"
 
 #include <QPointer>
+#include <utility>
 #include <QStringList>
 #include <atomic>
 
@@ -79,6 +80,7 @@ public:
     void setScreen_Zoom_Ratio(int) override {}
     void setScreen_Zoom_ShiftX(int) override {}
     void setScreen_Zoom_ShiftY(int) override {}
+    void setPictureCrop(const QRect& picture) override;
     QImage currentFrame() override;
     bool hardwareDecodingAvailable() override;
 
@@ -124,5 +126,6 @@ private:
     QString device_;
 
     EffectRequests effects_;
+    QList<std::pair<const char*, QString>> cropOptions_;   // mpv's scaling of a zoomed picture
     LiveChain audioChain_{"af"}, pictureChain_{"vf"};
 };

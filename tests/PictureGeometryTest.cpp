@@ -1,5 +1,6 @@
 // Where the picture goes for each aspect mode and zoom.
 #include "playback/PictureGeometry.h"
+#include "platform/PictureCrop.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,32 @@ TEST(PictureGeometry, NamesOfTheModes)
     const char* names[] = {"16 x 9 Widescreen", "4 x 3 Standard",  "14 x 9 Compromise",
                            "Derived/Source",    "Free/Fit Window", "22 x 9 Cinematic"};
     for (int mode = 0; mode < AspectModeCount; ++mode) EXPECT_EQ(AspectName(mode), names[mode]);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PictureCrop, OnlyAPictureLargerThanTheViewIsCroppedAndItKeepsItsPlace)
+{
+    EXPECT_FALSE(CropFor({712, 335}, QRect()).keepAspect);
+    EXPECT_FALSE(CropFor({712, 335}, QRect(0, 0, 712, 335)).keepAspect);
+    struct Case { QSize view; QRect picture; double scaleX, scaleY, panX, panY; };
+    const Case cases[] = {
+        {{712, 335}, QRect(-178, -84, 1068, 503), 1.5015, 1.5015, 0, 0},   // 50/50 of a picture filling the area
+        {{400, 292}, QRect(-40, 0, 480, 292), 1.2, 1.2, 0, 0},             // wider only: fitted, then scaled up
+        {{712, 335}, QRect(-71, 0, 854, 335), 854.0 / 712, 854.0 / 712, 0, 0},
+        {{100, 100}, QRect(-100, 0, 200, 100), 2.0, 2.0, -0.25, 0},        // its right half shows
+    };
+    for (const Case& c : cases) {
+        const PictureCrop crop = CropFor(c.view, c.picture);
+        EXPECT_TRUE(crop.keepAspect);
+        EXPECT_DOUBLE_EQ(crop.aspect, double(c.picture.width()) / c.picture.height());
+        EXPECT_NEAR(crop.scaleX, c.scaleX, 1e-3) << c.picture.x();
+        EXPECT_NEAR(crop.scaleY, c.scaleY, 1e-3) << c.picture.x();
+        EXPECT_NEAR(crop.panX, c.panX, 1e-9);
+        EXPECT_NEAR(crop.panY, c.panY, 1e-9);
+    }
 }
 
 } // namespace

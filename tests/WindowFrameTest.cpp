@@ -319,6 +319,24 @@ TEST_F(Frame, PictureFollowsTheModeInsideThePictureArea)
     EXPECT_TRUE(form().aspectButton->toolTip().contains("Currently Free/Fit Window"));
 }
 
+TEST_F(Frame, AZoomedPictureIsCroppedByTheEngineInAViewOfTheVisiblePart)
+{
+    EXPECT_TRUE(t.player.crop.isNull());
+    t.app->videoControls->ZoomX->setValue(50);
+    t.app->videoControls->ZoomY->setValue(50);
+    form().layoutPicture();
+    const QRect view = form().playerView->geometry();
+    EXPECT_TRUE(QRect(0, 0, 712, 335).contains(view)) << "never larger than the picture area";
+    EXPECT_GT(t.player.crop.width(), view.width());
+    EXPECT_GT(t.player.crop.height(), view.height());
+    EXPECT_EQ(t.player.crop.center(), QRect(QPoint(0, 0), view.size()).center()) << "cropped evenly";
+    t.app->videoControls->ZoomX->setValue(0);
+    t.app->videoControls->ZoomY->setValue(0);
+    form().layoutPicture();
+    EXPECT_EQ(form().playerView->geometry(), QRect(60, 0, 592, 335));
+    EXPECT_TRUE(t.player.crop.isNull()) << "unzoomed, the picture fills its view";
+}
+
 TEST_F(Frame, FurthestPositionIsKeptUnlessTheFileWasFinished)
 {
     t.player.duration = 600000;

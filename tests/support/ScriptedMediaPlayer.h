@@ -81,6 +81,8 @@ public:
     void setScreen_Zoom_Ratio(int ratio) override { record("Screen_Zoom_Ratio", {ratio}); }
     void setScreen_Zoom_ShiftX(int shift) override { record("Screen_Zoom_ShiftX", {shift}); }
     void setScreen_Zoom_ShiftY(int shift) override { record("Screen_Zoom_ShiftY", {shift}); }
+    void setPictureCrop(const QRect& picture) override { crop = picture; }
+    QRect crop;
     QImage currentFrame() override { return frame; }
     bool hardwareDecodingAvailable() override { return hardwareDecoding; }
 
