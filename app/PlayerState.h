@@ -77,6 +77,7 @@ struct PlayerState {
     bool PanelsHoverShown = false;
     quint16 NoticeAge = 0;
     bool PopupOpen = false;
+    bool EditorClosedForFullScreen = false;   // the tick closed the editor and shows it again after
     quint16 LastCursorX = 0, LastCursorY = 0;
     quint16 IdleTicks = 0;   // ticks the mouse has rested over the picture
 

@@ -153,16 +153,16 @@ void closeEditorWhenMaximised(Moravelle& app)
 {
     PlaylistEditor& editor = *app.playlistEditor;
     if (!editor.ClosePlaylist->isChecked()) return;
-    const bool closedByTick = editor.property("Tag").toInt() == 1;
+    bool& closedByTick = app.state.EditorClosedForFullScreen;
     if (IsFullScreen(*app.mainWindow)) {
         if (editor.isVisible() && !closedByTick) {
             editor.close();
-            editor.setProperty("Tag", 1);
+            closedByTick = true;
         }
         return;
     }
     if (editor.isHidden() && closedByTick) editor.show();
-    if (closedByTick) editor.setProperty("Tag", 0);
+    closedByTick = false;
 }
 
 // Duty 20: skip the first seconds of every file and stop before its last ones.
@@ -194,10 +194,11 @@ void rampBass(Moravelle& app)
 // Duty 23: the effect windows say whether their effects are on.
 void showEffectStates(Moravelle& app)
 {
+    static const QString audioOn = "Graphic Equalizer    Audio Effects Are On", audioOff = "Graphic Equalizer    Audio Effects Are Off";
+    static const QString videoOn = "Video Effects On", videoOff = "Video Effects Off";
     const MediaPlayer& player = app.player();
-    setTextIfChanged(app.audioControls->equaliserLabel, player.Audio_Effects_Enabled() ? "Graphic Equalizer    Audio Effects Are On"
-                                                                        : "Graphic Equalizer    Audio Effects Are Off");
-    const QString video = player.Video_Effects_Enabled() ? "Video Effects On" : "Video Effects Off";
+    setTextIfChanged(app.audioControls->equaliserLabel, player.Audio_Effects_Enabled() ? audioOn : audioOff);
+    const QString& video = player.Video_Effects_Enabled() ? videoOn : videoOff;
     if (app.videoControls->videoEffectsButton->text() != video) app.videoControls->videoEffectsButton->setText(video);
 }
 
