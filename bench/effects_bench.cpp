@@ -1,8 +1,8 @@
 // What the effects cost on the mpv engine: the process's CPU seconds over a play of
 // a 1280x720 file's sound alone with the audio effects off and all on, and on the
-// software renderer plain, with the picture filter, and zoomed to 50/50 (the picture
-// widget twice the window's width and height, as the main window's geometry makes it,
-// and the same crop made by mpv's own scaling into a widget of the window's size).
+// software renderer plain, with the picture filter, and zoomed to 50/50 (cropped by mpv
+// in a view of the window's size, as the main window lays it out, and for comparison
+// drawn whole into a view twice the window's width and height).
 // Usage: effects_bench FILE [SECONDS] [RUNS]; run with QT_QPA_PLATFORM=offscreen for the software renderer.
 #include "platform/MpvMediaPlayer.h"
 #include "playback/PictureGeometry.h"
@@ -31,7 +31,7 @@ struct Scenario {
     bool drawn;   // false: the sound alone
     int zoom;   // percent, both ways
     std::function<void(MediaPlayer&)> effects;
-    QStringList mpvOptions = {};
+    bool oversized = false;   // the zoomed picture drawn whole into a view larger than the window
 };
 
 void audioEffectsOn(MediaPlayer& p)
@@ -62,11 +62,14 @@ double play(const QString& file, const Scenario& s, int seconds, QString& filter
     QWidget window;
     window.resize(1280, 720);
     const QStringList sound = {"ao=null"}, soundAlone = {"ao=null", "vid=no"};
-    MpvMediaPlayer player(MpvMediaPlayer::Options{s.drawn, (s.drawn ? sound : soundAlone) + s.mpvOptions, 15000});
+    MpvMediaPlayer player(MpvMediaPlayer::Options{s.drawn, s.drawn ? sound : soundAlone, 15000});
     player.view()->setParent(&window);
     QRect picture;
     PictureRect(PictureInput{4, window.width(), window.height(), s.zoom, s.zoom}, picture);
-    player.view()->setGeometry(picture);
+    // As the player lays it out: the view covers the visible part and mpv crops.
+    const QRect shown = s.oversized ? picture : picture & window.rect();
+    player.view()->setGeometry(shown);
+    player.setPictureCrop(shown == picture ? QRect() : picture.translated(-shown.topLeft()));
     window.show();
     if (s.effects) s.effects(player);
     player.setFilenameOrURL(file);
@@ -99,9 +102,7 @@ int main(int argc, char** argv)
         {"software, plain", true, 0, {}},
         {"software, picture filter", true, 0, pictureFilterOn},
         {"software, zoom 50/50", true, 50, {}},
-        // The same crop drawn by mpv into a widget of the window's size only.
-        {"software, 50/50 by mpv", true, 0, {},
-         {"keepaspect=yes", "video-aspect-override=16:9", "video-scale-x=2", "video-scale-y=2"}},
+        {"software, 50/50 oversized", true, 50, {}, true},   // drawn whole into a view twice the window
     };
     std::vector<std::vector<double>> cpu(scenarios.size());
     std::vector<QString> filters(scenarios.size());
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
         std::printf("%-26s %8.2f  %s\n", scenarios[i].name, median[i], qPrintable(filters[i]));
     std::printf("audio chain: %.2f %% of a core\n", 100 * (median[1] - median[0]) / seconds);
     std::printf("picture filter: %.2f x the plain software play\n", median[3] / median[2]);
-    std::printf("zoom 50/50: %.2f x the plain software play; cropped by mpv %.2f x\n", median[4] / median[2],
-                median[5] / median[2]);
+    std::printf("zoom 50/50: %.2f x the plain software play (drawn whole into an oversized view: %.2f x)\n",
+                median[4] / median[2], median[5] / median[2]);
     return 0;
 }
