@@ -191,11 +191,8 @@ void MainWindow::buildControlPanel()
         return made;
     };
     framepos = makeSlider(controlPanel, "framepos", Qt::Horizontal, 0, 0, 0, {4, 3, 505, 18});
-    audioEffectsIcon = button("audioEffectsIcon", "speaker", "Turn audio effects on.\n\nMay cause problems with some media, if so, "
-                                           "turn off again.\n\nRight-Click to access audio controls", 516, 2);
-    videoEffectsIcon = makeToolButton(controlPanel, "videoEffectsIcon", VideoEffectsIcon(false),
-                                      "Turn video effects on.\n\nMay cause problems with some media, if so, turn off again.\n\n"
-                                      "Right-Click to access video controls");
+    audioEffectsIcon = button("audioEffectsIcon", "speaker", AudioEffectsHint(false), 516, 2);
+    videoEffectsIcon = makeToolButton(controlPanel, "videoEffectsIcon", VideoEffectsIcon(false), VideoEffectsHint(false));
     videoEffectsIcon->move(516, 23);
     muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {520, 4, 14, 16}, 11, true);
     muteLabel->setStyleSheet("color: red");

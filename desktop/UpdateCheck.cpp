@@ -80,15 +80,14 @@ bool FileDigestIs(const QString& file, const QByteArray& sha256)
     return hash.result().toHex() == sha256;
 }
 
-Updater::Updater(Moravelle& app) : app_(app) { app_.progressWindow->installEventFilter(this); }
+Updater::Updater(Moravelle& app) : app_(app)
+{
+    connect(app_.progressWindow.get(), &ProgressWindow::closed, this, [this] {
+        if (download_) download_->cancel();
+    });
+}
 
 Updater::~Updater() { delete download_.data(); }
-
-bool Updater::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == app_.progressWindow.get() && event->type() == QEvent::Close && download_) download_->cancel();
-    return false;
-}
 
 void Updater::fetch(const QUrl& url, const QString& file, const QString& caption, std::function<void(Download::Outcome)> then)
 {

@@ -46,9 +46,6 @@ public:
     void InstallUpdate(const QByteArray& digest);
     bool busy() const { return !download_.isNull(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void fetch(const QUrl& url, const QString& file, const QString& caption, std::function<void(Download::Outcome)> then);
     void answered(Download::Outcome outcome);

@@ -68,33 +68,30 @@ void AudioControls::bandSliderChanged(int index)
 void AudioControls::BalanceSliderChanged()
 {
     app_.player().Audio_Balance_Set(0, BalanceSlider->value());
-    BalanceLabel->setText("Balance: " + QString::number(BalanceSlider->value()));
+    RefreshSliderLabels();
 }
 
 void AudioControls::BassSliderChanged()
 {
     ApplyTrueBass(app_.player(), BassSlider->value());
-    BassLabel->setText("Bass: " + QString::number(BassSlider->value()));
+    RefreshSliderLabels();
 }
 
 void AudioControls::TriDSliderChanged()
 {
-    MediaPlayer& player = app_.player();
-    player.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
-    player.Audio_Effects_Enable(-1, 4, true);
-    player.Audio_Effects_Sound3D(-1, 4, TriDSlider->value());
-    TriDLabel->setText("3D: " + QString::number(TriDSlider->value()));
+    applySound3D(app_.player());
+    RefreshSliderLabels();
 }
 
 void AudioControls::AmpSliderChanged()
 {
-    app_.player().Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
-    AmpLabel->setText("Amplifier: " + QString::number(AmpSlider->value()));
+    applyAmplifier(app_.player());
+    RefreshSliderLabels();
 }
 
 void AudioControls::SpeedSliderMoved()
 {
-    SpeedLabel->setText("Speed: " + QString::number(SpeedSlider->value() - 10));
+    RefreshSliderLabels();
     // The keys, the wheel and the settings move it without a release: those apply at once.
     if (!SpeedSlider->isSliderDown()) SpeedSliderReleased();
 }
@@ -122,9 +119,20 @@ void AudioControls::BuildEffectChain(MediaPlayer& player)
 {
     if (!player.Audio_Effects_Enabled()) return;
     player.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
-    player.Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
+    applyAmplifier(player);
     player.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
     player.Audio_Effects_Equalizer(-1, 1, EqualizerFftSize, false);
+    applySound3D(player);
+}
+
+// The amplifier's volume runs from 0 (slider -1000) through 10000 (slider 0) to 60000.
+void AudioControls::applyAmplifier(MediaPlayer& player)
+{
+    player.Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
+}
+
+void AudioControls::applySound3D(MediaPlayer& player)
+{
     player.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
     player.Audio_Effects_Enable(-1, 4, true);
     player.Audio_Effects_Sound3D(-1, 4, TriDSlider->value());

@@ -53,6 +53,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void applyAmplifier(MediaPlayer& player);
+    void applySound3D(MediaPlayer& player);
     Moravelle& app_;
 };
 

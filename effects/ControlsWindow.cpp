@@ -2,15 +2,15 @@
 #include "platform/Icons.h"
 #include "platform/Widgets.h"
 
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QWindow>
 
-ControlsWindow::ControlsWindow(const QString& name) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
+ControlsWindow::ControlsWindow(const QString& name) : Panel(nullptr, name)
 {
-    setObjectName(name);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setGradient(QColor(225, 225, 230), QColor(170, 170, 178));   // the look of the player's panels
     closeButton = makeToolButton(this, "closeButton", Icon("close", QColor(40, 40, 48)), "Close");
     connect(closeButton, &QToolButton::clicked, this, &ControlsWindow::closeButtonClicked);
 }
@@ -39,14 +39,10 @@ void ControlsWindow::resizeEvent(QResizeEvent*)
     closeButton->move(width() - closeButton->width() - 4, 4);
 }
 
-void ControlsWindow::paintEvent(QPaintEvent*)
+void ControlsWindow::paintEvent(QPaintEvent* event)
 {
-    // The look of the player's panels, with a thin border as the window has no frame.
-    QPainter painter(this);
-    QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0, QColor(225, 225, 230));
-    shade.setColorAt(1, QColor(170, 170, 178));
-    painter.fillRect(rect(), shade);
+    Panel::paintEvent(event);
+    QPainter painter(this);   // a thin border, as the window has no frame
     painter.setPen(QColor(110, 110, 118));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -3,12 +3,11 @@
 // closed by its own button.
 
 #include "app/WindowFrame.h"
-
-#include <QWidget>
+#include "platform/Panel.h"
 
 class QToolButton;
 
-class ControlsWindow : public QWidget {
+class ControlsWindow : public Panel {
     Q_OBJECT
 public:
     explicit ControlsWindow(const QString& name);

@@ -28,11 +28,8 @@ void ToggleAudioEffects(Moravelle& app)
     player.Audio_Effects_Clear(-1);
     const bool on = !player.Audio_Effects_Enabled();
     player.setAudio_Effects_Enabled(on);
-    const QString hint = on ? "Turn audio effects off.\n\nIf no audio, click me.\n\nRight-Click to access audio controls"
-                            : "Turn audio effects on.\n\nMay cause problems with some media, if so, turn off again.\n\n"
-                              "Right-Click to access audio controls";
-    app.mainWindow->audioEffectsIcon->setToolTip(hint);
-    app.playlistEditor->audioEffectsIcon->setToolTip(hint);
+    app.mainWindow->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
+    app.playlistEditor->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
     app.mainWindow->Flash(on ? "Audio Effects On." : "Audio Effects Off.");
     reopenIfLoaded(app, wasLoaded);
 }
@@ -43,15 +40,25 @@ void ToggleVideoEffects(Moravelle& app)
     MediaPlayer& player = app.player();
     const bool on = !player.Video_Effects_Enabled();
     player.setVideo_Effects_Enabled(on);
-    const QString hint = on ? "Turn video effects off.\n\nIf no video, click me.\n\nRight-Click to access video controls"
-                            : "Turn video effects on.\n\nMay cause problems with some media, if so, turn off again.\n\n"
-                              "Right-Click to access video controls";
     for (QToolButton* icon : {app.mainWindow->videoEffectsIcon, app.playlistEditor->videoEffectsIcon}) {
         icon->setIcon(VideoEffectsIcon(on));
-        icon->setToolTip(hint);
+        icon->setToolTip(VideoEffectsHint(on));
     }
     app.mainWindow->Flash(on ? "Video Effects On." : "Video Effects Off.");
     reopenIfLoaded(app, wasLoaded);
 }
 
 QIcon VideoEffectsIcon(bool on) { return Icon(on ? "video" : "video-off", PanelIconColour); }
+
+namespace {
+QString effectsHint(bool on, const QString& kind)
+{
+    return on ? "Turn " + kind + " effects off.\n\nIf no " + kind + ", click me.\n\nRight-Click to access " + kind + " controls"
+              : "Turn " + kind + " effects on.\n\nMay cause problems with some media, if so, turn off again.\n\n"
+                "Right-Click to access " + kind + " controls";
+}
+} // namespace
+
+QString AudioEffectsHint(bool on) { return effectsHint(on, "audio"); }
+
+QString VideoEffectsHint(bool on) { return effectsHint(on, "video"); }

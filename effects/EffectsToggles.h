@@ -9,5 +9,7 @@ struct Moravelle;
 void ToggleAudioEffects(Moravelle& app);
 void ToggleVideoEffects(Moravelle& app);
 
-// The film icon's two pictures.
+// The film icon's two pictures, and the icons' hints for effects on or off.
 QIcon VideoEffectsIcon(bool on);
+QString AudioEffectsHint(bool on);
+QString VideoEffectsHint(bool on);

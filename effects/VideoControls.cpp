@@ -70,31 +70,25 @@ void VideoControls::RefreshSliderLabels()
 
 void VideoControls::BrightnessSliderChanged()
 {
-    app_.player().Video_Effect_Ex(Lightness, 0, 0, true, VideoEffect::ef_lightness, BrightnessSlider->value(), QString());
-    BrightnessLabel->setText("Brightness: " + QString::number(BrightnessSlider->value()));
+    applyEffect(app_.player(), Lightness);
+    RefreshSliderLabels();
 }
 
 void VideoControls::DarknessSliderChanged()
 {
-    app_.player().Video_Effect_Ex(Darkness, 0, 0, true, VideoEffect::ef_darkness, DarknessSlider->value(), QString());
-    DarknessLabel->setText("Darkness: " + QString::number(DarknessSlider->value()));
+    applyEffect(app_.player(), Darkness);
+    RefreshSliderLabels();
 }
 
 void VideoControls::ColourSliderChanged()
 {
-    app_.player().Video_Effect_Ex(Saturation, 0, 0, true, VideoEffect::ef_saturation, ColourSlider->value(), QString());
-    ColourLabel->setText("Colour: " + QString::number(ColourSlider->value()));
+    applyEffect(app_.player(), Saturation);
+    RefreshSliderLabels();
 }
 
-void VideoControls::ZoomXMoved() { zoomMoved(ZoomX); }
+void VideoControls::ZoomXMoved() { RefreshSliderLabels(); }
 
-void VideoControls::ZoomYMoved() { zoomMoved(ZoomY); }
-
-void VideoControls::zoomMoved(QSlider* zoom)
-{
-    QLabel* label = zoom == ZoomX ? zoomXLabel : zoomYLabel;
-    label->setText(QString(zoom == ZoomX ? "Zoom X: " : "Zoom Y: ") + QString::number(zoom->value()) + "%");
-}
+void VideoControls::ZoomYMoved() { RefreshSliderLabels(); }
 
 void VideoControls::zoomSliderReleased() { app_.mainWindow->layoutPicture(); }
 
@@ -112,7 +106,13 @@ void VideoControls::videoEffectsButtonClicked() { ToggleVideoEffects(app_); }
 void VideoControls::ApplyEffects(MediaPlayer& player)
 {
     if (!player.Video_Effects_Enabled()) return;
-    player.Video_Effect_Ex(Lightness, 0, 0, true, VideoEffect::ef_lightness, BrightnessSlider->value(), QString());
-    player.Video_Effect_Ex(Saturation, 0, 0, true, VideoEffect::ef_saturation, ColourSlider->value(), QString());
-    player.Video_Effect_Ex(Darkness, 0, 0, true, VideoEffect::ef_darkness, DarknessSlider->value(), QString());
+    for (const int id : {Lightness, Saturation, Darkness}) applyEffect(player, id);
+}
+
+void VideoControls::applyEffect(MediaPlayer& player, int id)
+{
+    const QSlider* slider = id == Lightness ? BrightnessSlider : id == Saturation ? ColourSlider : DarknessSlider;
+    const VideoEffect effect = id == Lightness ? VideoEffect::ef_lightness
+                             : id == Saturation ? VideoEffect::ef_saturation : VideoEffect::ef_darkness;
+    player.Video_Effect_Ex(id, 0, 0, true, effect, slider->value(), QString());
 }

@@ -44,6 +44,7 @@ public:
     QPushButton* videoEffectsButton;
 
 private:
-    void zoomMoved(QSlider* zoom);
+    // The engine's picture effect `id` (lightness 11, saturation 12, darkness 14) at its slider's value.
+    void applyEffect(MediaPlayer& player, int id);
     Moravelle& app_;
 };

@@ -37,7 +37,10 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
         return QObject::eventFilter(watched, event);
     auto drop = static_cast<QDropEvent*>(event);
-    const QStringList files = LocalFilesOfUriList(drop->mimeData()->data(UriList));
+    // The dragged list cannot change during a drag: a move over the widget need not read it again.
+    if (type == QEvent::DragEnter) files_ = LocalFilesOfUriList(drop->mimeData()->data(UriList));
+    const QStringList files = files_;
+    if (type == QEvent::Drop) files_.clear();
     if (files.isEmpty()) {
         drop->ignore();
         return true;

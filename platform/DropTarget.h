@@ -22,4 +22,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QStringList files_;   // of the drag in progress, read once as it enters
 };

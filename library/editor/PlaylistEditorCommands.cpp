@@ -32,7 +32,6 @@
 namespace {
 constexpr int ProgressDelayMs = 500;
 constexpr int ProgressUpdateMs = 100;
-constexpr int TickCycleHeld = -10000;
 constexpr int ImportSlice = 5000;   // files put into the library between two turns of the window
 
 bool nothingEntered(const QString& answer) { return answer.isEmpty() || answer == "-1"; }
@@ -72,11 +71,9 @@ int PlaylistEditor::setFieldOfSelected(int field, const QString& value)
     QStringList chosenRows;
     chosenRows.reserve(chosen.size());
     for (int row : chosen) chosenRows << listed[row];
-    // The tick's own write of the playing file's record waits a full cycle after this.
-    state.TickCycle = TickCycleHeld;
     const int count = SetFieldOfRows(state.LibraryList, chosenRows, field, value);
     relistSelecting(chosen);
-    state.TickCycle = 0;
+    state.TickCycle = 0;   // the tick's own write of the playing file's record waits a full cycle after this
     return count;
 }
 

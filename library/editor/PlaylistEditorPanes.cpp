@@ -5,6 +5,7 @@
 #include "app/Moravelle.h"
 #include "desktop/ShutDown.h"
 #include "effects/AudioControls.h"
+#include "effects/EffectsToggles.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
@@ -345,9 +346,7 @@ void PlaylistEditor::buildControls()
     audioEffectsIcon->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(audioEffectsIcon, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { audioEffectsMenu->popup(audioEffectsIcon->mapToGlobal(at)); });
-    videoEffectsIcon = iconButton(controlPanel, "videoEffectsIcon", "video-off", IconColour,
-                                  "Turn video effects on.\n\nMay cause problems with some media, if so, turn off again.\n\n"
-                                  "Right-Click to access video controls");
+    videoEffectsIcon = iconButton(controlPanel, "videoEffectsIcon", "video-off", IconColour, VideoEffectsHint(false));
     videoEffectsIcon->move(516, 23);
     connect(videoEffectsIcon, &QToolButton::clicked, &main, &MainWindow::videoEffectsIconClicked);
     videoEffectsIcon->setContextMenuPolicy(Qt::CustomContextMenu);
