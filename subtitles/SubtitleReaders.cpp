@@ -237,13 +237,30 @@ QString SubtitleNameFor(const QString& mediaFile, const QString& extension)
 
 QString SubtitleFileBeside(const QString& mediaFile, const QString& extension)
 {
-    const QString exact = SubtitleNameFor(mediaFile, extension);
-    if (QFileInfo(exact).isFile()) return exact;
-    const QString folder = FolderOfPath(exact), name = NameOfPath(exact);
+    return SubtitleFilesBeside(mediaFile, {extension}).value(extension);
+}
+
+QHash<QString, QString> SubtitleFilesBeside(const QString& mediaFile, const QStringList& extensions)
+{
+    QHash<QString, QString> found;
+    QStringList missing;
+    for (const QString& extension : extensions) {
+        const QString exact = SubtitleNameFor(mediaFile, extension);
+        if (QFileInfo(exact).isFile()) found.insert(extension, exact);
+        else missing << extension;
+    }
+    if (missing.isEmpty()) return found;
+    const QString folder = FolderOfPath(SubtitleNameFor(mediaFile, QString()));
     const QStringList names = QDir(folder.isEmpty() ? "." : folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& candidate : names)
-        if (candidate.compare(name, Qt::CaseInsensitive) == 0) return folder + candidate;
-    return {};
+    for (const QString& extension : missing) {
+        const QString name = NameOfPath(SubtitleNameFor(mediaFile, extension));
+        for (const QString& candidate : names)
+            if (candidate.compare(name, Qt::CaseInsensitive) == 0) {
+                found.insert(extension, folder + candidate);
+                break;
+            }
+    }
+    return found;
 }
 
 SubtitleText ReadSubtitleText(const QString& path)

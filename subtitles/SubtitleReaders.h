@@ -6,6 +6,7 @@
 
 #include "subtitles/SubtitleEncoding.h"
 
+#include <QHash>
 #include <QStringList>
 #include <stdexcept>
 
@@ -31,6 +32,8 @@ QString SubtitleNameFor(const QString& mediaFile, const QString& extension);
 // That file as it exists: the exact name, else the first name in its folder that
 // differs only in case (Film.SRT beside Film.mkv); empty when there is none.
 QString SubtitleFileBeside(const QString& mediaFile, const QString& extension);
+// The same for several extensions, reading the folder at most once: extension -> file, found ones only.
+QHash<QString, QString> SubtitleFilesBeside(const QString& mediaFile, const QStringList& extensions);
 
 // A subtitle file's lines: a byte-order mark or UTF-8 decide, else the code page
 // is detected where that is reliable, else Windows-1252 (see SubtitleEncoding.h).

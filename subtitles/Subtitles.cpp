@@ -46,26 +46,39 @@ QString nameOrBeside(Moravelle& app, const QString& name, const QString& extensi
 
 } // namespace
 
-bool LoadSRT(Moravelle& app, const QString& name)
+namespace {
+
+// Each reader clears what was shown and reads `path` when it exists.
+bool readSrt(Moravelle& app, const QString& path)
 {
     clearSubtitles(app);
-    if (!name.isEmpty() && QFileInfo(name).suffix().compare("sub", Qt::CaseInsensitive) == 0) return false;
-    const QString path = nameOrBeside(app, name, ".srt");
     if (!QFileInfo::exists(path)) return false;
     app.state.SubtitleList = ParseSrt(ReadSubtitleLines(path));
     showIfOn(app);
     return true;
 }
 
-bool LoadSUB(Moravelle& app, const QString& name)
+bool readSub(Moravelle& app, const QString& path)
 {
     clearSubtitles(app);
-    const QString path = nameOrBeside(app, name, ".sub");
     if (!QFileInfo::exists(path)) return false;
     ParseSub(ReadSubtitleLines(path), app.state.SubtitleList);   // entries read before a fault stay
     showIfOn(app);
     return true;
 }
+
+} // namespace
+
+bool LoadSRT(Moravelle& app, const QString& name)
+{
+    if (!name.isEmpty() && QFileInfo(name).suffix().compare("sub", Qt::CaseInsensitive) == 0) {
+        clearSubtitles(app);
+        return false;
+    }
+    return readSrt(app, nameOrBeside(app, name, ".srt"));
+}
+
+bool LoadSUB(Moravelle& app, const QString& name) { return readSub(app, nameOrBeside(app, name, ".sub")); }
 
 namespace {
 
@@ -83,16 +96,17 @@ void notUnreadable(Moravelle& app, const QString& subtitleFile)
 void LoadSubtitlesBeside(Moravelle& app, const QString& mediaFile)
 {
     MediaPlayer& player = app.player();
+    // One look at the folder serves every format.
+    const QHash<QString, QString> beside = SubtitleFilesBeside(mediaFile, EngineSubtitleExtensions + QStringList{".srt", ".sub"});
     for (const QString& extension : EngineSubtitleExtensions)
-        if (const QString track = SubtitleFileBeside(mediaFile, extension); QFileInfo::exists(track))
-            player.Subtitle_Track_Add(track);
+        if (beside.contains(extension)) player.Subtitle_Track_Add(beside[extension]);
     player.setSubtitle_Tracks_Visible(app.mainWindow->subtitlesOnAction->isChecked());
-    const bool vobSub = QFileInfo::exists(SubtitleFileBeside(mediaFile, ".idx"));   // its .sub is the engine's
-    QString reading = SubtitleFileBeside(mediaFile, ".srt");
+    const bool vobSub = beside.contains(".idx");   // its .sub is the engine's
+    QString reading = beside.value(".srt");
     try {
-        if (LoadSRT(app, QString()) || vobSub) return;
-        reading = SubtitleFileBeside(mediaFile, ".sub");
-        LoadSUB(app, QString());
+        if (readSrt(app, reading) || vobSub) return;
+        reading = beside.value(".sub");
+        readSub(app, reading);
     } catch (const std::exception&) {
         notUnreadable(app, reading);
     }

@@ -94,8 +94,9 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     MainWindow& form = *app.mainWindow;
     if (!state.FileLoaded) return app.dialogs().showInfo("No Media Playing.. " + state.UserName);
     const QString media = app.player().FilenameOrURL();
+    const QHash<QString, QString> beside = SubtitleFilesBeside(media, {".srt", ".sub"});
     QString file;
-    for (const QString& candidate : {SubtitleFileBeside(media, ".srt"), SubtitleFileBeside(media, ".sub"),
+    for (const QString& candidate : {beside.value(".srt"), beside.value(".sub"),
                                      SplitRecord(state.LibraryList.value(state.CurrentRecord))[Field::Subtitle]})
         if (!candidate.isEmpty() && QFileInfo(candidate).isFile()) {
             file = candidate;
