@@ -581,7 +581,7 @@ void MainWindow::Flash(const QString& s)
 
 bool MainWindow::MsgDlg(const QString& q, const QString& t)
 {
-    MessageDialog& dialog = *app_.messageDialog;
+    MessageDialog& dialog = app_.messageDialog();
     dialog.prepare(q, t);
     app_.dialogs().exec(dialog);
     return dialog.Answer == 1;

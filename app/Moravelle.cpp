@@ -30,7 +30,6 @@ Moravelle::Moravelle(const Services& services) : services(services)
     audioControls = std::make_unique<AudioControls>(*this);
     videoControls = std::make_unique<VideoControls>(*this);
     progressWindow = std::make_unique<ProgressWindow>();
-    messageDialog = std::make_unique<MessageDialog>();
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
     inputBox = std::make_unique<InputBox>();
     updater = std::make_unique<Updater>(*this);
@@ -41,6 +40,12 @@ Moravelle::Moravelle(const Services& services) : services(services)
     if (services.screenSaver)
         screenSaverGuard = std::make_unique<ScreenSaverGuard>(*services.screenSaver, *playbackWatch, *mainWindow);
     if (services.bus && services.bus->connected()) mpris = std::make_unique<Mpris>(*this, *services.bus, *playbackWatch);
+}
+
+MessageDialog& Moravelle::messageDialog()
+{
+    if (!messageDialog_) messageDialog_ = std::make_unique<MessageDialog>();
+    return *messageDialog_;
 }
 
 Moravelle::~Moravelle()

@@ -38,6 +38,8 @@ struct Moravelle {
 
     MediaPlayer& player() const { return *services.player; }
     Dialogs& dialogs() const { return *services.dialogs; }
+    // Made the first time a question is asked: its button faces load a font of their own.
+    MessageDialog& messageDialog();
 
     Services services;
     PlayerState state;
@@ -55,7 +57,7 @@ struct Moravelle {
     std::unique_ptr<AudioControls> audioControls;
     std::unique_ptr<VideoControls> videoControls;
     std::unique_ptr<ProgressWindow> progressWindow;
-    std::unique_ptr<MessageDialog> messageDialog;
+    std::unique_ptr<MessageDialog> messageDialog_;
     std::unique_ptr<WordReplaceEditor> wordReplaceEditor;
     std::unique_ptr<InputBox> inputBox;
     std::unique_ptr<Updater> updater;   // the update check and its downloads

@@ -1,75 +1,57 @@
 #include "desktop/Download.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
+#include <QFile>
+#include <QUrl>
 
-namespace {
-constexpr int StalledMs = 30000;   // no byte for this long ends the download
-} // namespace
-
-Download::Download(QNetworkAccessManager& network, const QUrl& url, const QString& file, QObject* parent)
+Download::Download(const QString& helper, const QUrl& url, const QString& file, QObject* parent)
     : QObject(parent), file_(file)
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error_ = file_.errorString();
-        QTimer::singleShot(0, this, [this] { emit finished(Failed); });   // callers connect after construction
-        return;
-    }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(StalledMs);
-    // Never from an encrypted address to a plain one.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    reply_ = network.get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, &Download::writeArrived);
-    connect(reply_, &QNetworkReply::downloadProgress, this, &Download::progress);
-    connect(reply_, &QNetworkReply::finished, this, &Download::end);
+    connect(&helper_, &QProcess::readyReadStandardOutput, this, &Download::readProgress);
+    connect(&helper_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        readProgress();
+        if (cancelled_) return end(Cancelled);
+        if (status == QProcess::NormalExit && exitCode == 0) return end(Done);
+        error_ = QString::fromLocal8Bit(helper_.readAllStandardError()).trimmed();
+        if (error_.isEmpty()) error_ = QStringLiteral("The download stopped unexpectedly.");
+        end(Failed);
+    });
+    connect(&helper_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError problem) {
+        if (problem != QProcess::FailedToStart) return;   // the others end in `finished`
+        error_ = helper_.errorString();
+        QMetaObject::invokeMethod(this, [this] { end(Failed); }, Qt::QueuedConnection);
+    });
+    helper_.setProgram(helper);
+    helper_.setArguments({url.toString(QUrl::FullyEncoded), file});
+    helper_.start(QIODevice::ReadOnly);
 }
 
 Download::~Download()
 {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
-    }
-    if (file_.isOpen()) file_.remove();
+    if (helper_.state() == QProcess::NotRunning) return;
+    helper_.disconnect(this);
+    helper_.kill();
+    helper_.waitForFinished(2000);
+    QFile::remove(file_);
 }
 
 void Download::cancel()
 {
     cancelled_ = true;
-    if (reply_) reply_->abort();
+    helper_.kill();
 }
 
-void Download::writeArrived()
+void Download::readProgress()
 {
-    const QByteArray part = reply_->readAll();
-    if (error_.isEmpty() && file_.write(part) != part.size()) {
-        error_ = file_.errorString();   // a full disk: nothing more is worth fetching
-        reply_->abort();
+    while (helper_.canReadLine()) {
+        const QList<QByteArray> numbers = helper_.readLine().trimmed().split(' ');
+        if (numbers.size() == 2) emit progress(numbers[0].toLongLong(), numbers[1].toLongLong());
     }
 }
 
-void Download::end()
+void Download::end(Outcome outcome)
 {
-    writeArrived();
-    Outcome outcome = Done;
-    if (cancelled_) {
-        outcome = Cancelled;
-    } else if (!error_.isEmpty()) {
-        outcome = Failed;
-    } else if (reply_->error() != QNetworkReply::NoError) {
-        error_ = reply_->errorString();
-        outcome = Failed;
-    } else if (!file_.flush()) {
-        error_ = file_.errorString();
-        outcome = Failed;
-    }
-    file_.close();
-    if (outcome != Done) file_.remove();
-    reply_->deleteLater();
-    reply_ = nullptr;
+    if (ended_) return;
+    ended_ = true;
+    if (outcome != Done) QFile::remove(file_);   // a killed helper leaves its part behind
     emit finished(outcome);
 }

@@ -1,20 +1,20 @@
 #pragma once
 // One file fetched over the network into a local file, asynchronously, with its progress.
-// A download that fails or is cancelled leaves no file behind.
+// The fetch runs in the helper program moravelle-fetch, so the player itself never loads
+// the network libraries. A download that fails or is cancelled leaves no file behind.
 
-#include <QFile>
 #include <QObject>
-#include <QPointer>
+#include <QProcess>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QUrl;
 
 class Download : public QObject {
     Q_OBJECT
 public:
     enum Outcome { Done, Failed, Cancelled };
-    Download(QNetworkAccessManager& network, const QUrl& url, const QString& file, QObject* parent = nullptr);
+    // `helper` is the path of moravelle-fetch. Connect to the signals right after construction:
+    // even a helper that cannot start is reported later, from the event loop.
+    Download(const QString& helper, const QUrl& url, const QString& file, QObject* parent = nullptr);
     ~Download() override;
     void cancel();
     // Why a failed download failed.
@@ -25,11 +25,12 @@ signals:
     void finished(Download::Outcome outcome);
 
 private:
-    void writeArrived();
-    void end();
+    void readProgress();
+    void end(Outcome outcome);
 
-    QFile file_;
-    QPointer<QNetworkReply> reply_;
+    QProcess helper_;
+    QString file_;
     QString error_;
     bool cancelled_ = false;
+    bool ended_ = false;
 };

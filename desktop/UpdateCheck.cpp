@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -25,6 +24,7 @@ namespace {
 const QString CouldNotAccess = QStringLiteral("Could not access Brackenmoore server.\n\nPlease try again later.");
 const QString AnswerFileName = QStringLiteral("releaseNo");
 const QString SetupFileName = QStringLiteral("moravelle_setup.deb");
+const QString FetchHelperName = QStringLiteral("moravelle-fetch");
 
 int silly() { return int(QRandomGenerator::global()->bounded(42000)); }
 
@@ -91,12 +91,11 @@ Updater::~Updater() { delete download_.data(); }
 
 void Updater::fetch(const QUrl& url, const QString& file, const QString& caption, std::function<void(Download::Outcome)> then)
 {
-    if (!network_) network_ = new QNetworkAccessManager(this);
     ProgressWindow& progress = *app_.progressWindow;
     progress.setWindowTitle(caption);
     progress.showOver(*app_.mainWindow);
     QFile::remove(file);
-    download_ = new Download(*network_, url, file, this);
+    download_ = new Download(app_.services.programFolder + FetchHelperName, url, file, this);
     connect(download_, &Download::progress, this, [&progress](qint64 received, qint64 total) {
         progress.progressBar->setRange(0, total > 0 ? int(qMin<qint64>(total, INT_MAX)) : 0);   // unknown: busy
         if (total > 0) progress.progressBar->setValue(int(qMin(received, total)));

@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <functional>
 
-class QNetworkAccessManager;
 struct Moravelle;
 
 inline constexpr quint16 ReleaseNumber = 7;
@@ -52,7 +51,6 @@ private:
     void offerDownloadPage(const QString& question, const QString& statement);
 
     Moravelle& app_;
-    QNetworkAccessManager* network_ = nullptr;
     QPointer<Download> download_;
     quint8 mode_ = 0;
 };

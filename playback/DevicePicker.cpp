@@ -34,7 +34,11 @@ void DevicePicker::ToggleNear(const QWidget& window)
 void DevicePicker::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    const QList<QListWidgetItem*> current = deviceList->findItems(app_.player().Audio_Output_Device(), Qt::MatchExactly);
+    MediaPlayer& player = app_.player();
+    deviceList->clear();
+    for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
+        deviceList->addItem(player.Audio_Output_Device_GetItem(i));
+    const QList<QListWidgetItem*> current = deviceList->findItems(player.Audio_Output_Device(), Qt::MatchExactly);
     if (!current.isEmpty()) deviceList->setCurrentItem(current.first());
     autoCloseTimer->start();
 }

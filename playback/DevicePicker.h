@@ -1,5 +1,6 @@
 #pragma once
-// The audio output device picker: a small pop-up list that closes itself.
+// The audio output device picker: a small pop-up list of the engine's devices, read from
+// the engine each time it shows, that closes itself.
 
 #include <QWidget>
 

@@ -13,7 +13,6 @@
 #include "effects/AudioControls.h"
 #include "effects/VideoControls.h"
 #include "library/editor/PlaylistEditor.h"
-#include "playback/DevicePicker.h"
 #include "library/LibraryRecord.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
@@ -53,15 +52,12 @@ UpdateSchedule chosenSchedule(const MainWindow& form)
     return UpdateSchedule::Never;
 }
 
-// Duty 1: the start-up work deferred to the first tick. The output devices are
-// listed here rather than before the window shows, since asking the engine starts it.
+// Duty 1: the start-up work deferred to the first tick. The output devices are listed
+// by the picker as it shows: probing every audio system costs the engine most of a megabyte.
 void startUp(Moravelle& app)
 {
     PlayerState& state = app.state;
     state.FirstTick = false;
-    MediaPlayer& player = app.player();
-    for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
-        app.devicePicker->deviceList->addItem(player.Audio_Output_Device_GetItem(i));
     CheckForKLite(app);
     const int today = DayNumberOf(app.services.clock->now().date());
     if (UpdateCheckDue(chosenSchedule(*app.mainWindow), today, state.LastUpdateCheckDay)) CheckForUpdates(app, 1);

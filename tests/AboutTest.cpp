@@ -56,7 +56,7 @@ TEST(AboutBox, ReportsTheLibraryAndTheStatusLines)
     };
     t.app->mainWindow->aboutAction->trigger();
     EXPECT_TRUE(question.startsWith("Moravelle Media Player - version 3.07")) << question.toStdString();
-    EXPECT_EQ(t.app->messageDialog->windowTitle(), "About Moravelle..");
+    EXPECT_EQ(t.app->messageDialog().windowTitle(), "About Moravelle..");
     const QString expected = "Discovered 0 files, totalling 00 hours, 00 minutes and 00 seconds\nspread over " +
                              QString::number(t.app->playlistEditor->CatBox->count() - 2) +
                              " playlists with an average duration of 00:00:00. The longest being 00:00:00 and the "

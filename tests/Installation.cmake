@@ -6,7 +6,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${installed}")
 endif()
-foreach(file bin/moravelle libexec/moravelle/moravelle-filetypes libexec/moravelle/sub_correction
+foreach(file bin/moravelle libexec/moravelle/moravelle-filetypes libexec/moravelle/moravelle-fetch libexec/moravelle/sub_correction
              share/applications/moravelle.desktop
              share/icons/hicolor/scalable/apps/moravelle.svg)
   if(NOT EXISTS "${PREFIX}/${file}")

@@ -25,7 +25,7 @@ class Notices : public testing::Test {
 protected:
     TestPlayer t;
     MainWindow& form() { return *t.app->mainWindow; }
-    MessageDialog& message() { return *t.app->messageDialog; }
+    MessageDialog& message() { return t.app->messageDialog(); }
 };
 
 TEST_F(Notices, FlashSitsThirtyPixelsInFromTheRightEdgeBelowThePictureTop)

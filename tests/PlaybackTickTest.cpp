@@ -33,13 +33,19 @@ protected:
     }
 };
 
-TEST_F(Tick, FirstTickListsTheOutputDevicesAndGreetsTheUserOnce)
+TEST_F(Tick, FirstTickGreetsTheUserOnceAndTheDevicePickerListsTheDevicesAsItShows)
 {
     t.player.devices = {"Built-in Audio", "HDMI"};
-    EXPECT_EQ(t.app->devicePicker->deviceList->count(), 0);
     t.ticks(1);
+    EXPECT_EQ(t.app->devicePicker->deviceList->count(), 0) << "no audio system is probed at start";
+    t.player.setAudio_Output_Device("HDMI");
+    t.app->devicePicker->show();
     ASSERT_EQ(t.app->devicePicker->deviceList->count(), 2);
-    EXPECT_EQ(t.app->devicePicker->deviceList->item(1)->text(), "HDMI");
+    EXPECT_EQ(t.app->devicePicker->deviceList->currentItem()->text(), "HDMI");
+    t.app->devicePicker->close();
+    t.player.devices << "Headset";   // plugged in since
+    t.app->devicePicker->show();
+    EXPECT_EQ(t.app->devicePicker->deviceList->count(), 3);
     EXPECT_FALSE(t.state().FirstTick);
     EXPECT_TRUE(t.app->noticeWindow->isVisible());
     EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Hello Master");

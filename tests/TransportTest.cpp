@@ -129,7 +129,7 @@ TEST_F(Transport, ChoosingADeviceReopensTheFilePausedWhereItWas)
     t.player.devices = {"Speakers", "Headphones"};
     form().outputDeviceButtonClicked();
     ASSERT_TRUE(t.app->devicePicker->isVisible());
-    t.app->devicePicker->deviceList->addItems(t.player.devices);
+    ASSERT_EQ(t.app->devicePicker->deviceList->count(), 2);
     t.app->devicePicker->deviceListDoubleClicked(t.app->devicePicker->deviceList->item(1));
     EXPECT_FALSE(t.app->devicePicker->isVisible());
     EXPECT_EQ(t.player.Audio_Output_Device(), "Headphones");

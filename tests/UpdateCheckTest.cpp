@@ -9,6 +9,7 @@
 #include "support/Wait.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +26,7 @@ protected:
     void SetUp() override
     {
         t.app->services.updateServer = server.url();
+        QFile::link(FETCH_HELPER, t.app->services.programFolder + "moravelle-fetch");
         t.dialogs.answer = [this](QDialog& dialog) {
             auto& message = static_cast<MessageDialog&>(dialog);
             questions << message.QuestionLabel->text() + " / " + message.StatementLabel->text();
@@ -84,6 +86,16 @@ TEST_F(UpdateCheck, ServerFailureIsToldOnlyWhenAsked)
     check(1);
     EXPECT_EQ(t.dialogs.infos, QStringList{CouldNotAccess});
     EXPECT_EQ(t.state().LastUpdateCheckText, "Never");
+    EXPECT_FALSE(QFileInfo::exists(t.state().DataFolder + "releaseNo"));
+}
+
+TEST_F(UpdateCheck, AMissingFetchHelperIsAServerFailure)
+{
+    QFile::remove(t.app->services.programFolder + "moravelle-fetch");
+    server.bodies["/release.php"] = "7\r\n3.07\r\n";
+    check(0);
+    EXPECT_EQ(t.dialogs.infos, QStringList{CouldNotAccess});
+    EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(t.state().DataFolder + "releaseNo"));
 }
 

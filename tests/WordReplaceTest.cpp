@@ -68,7 +68,7 @@ protected:
         t.state().PendingFile = film;
         t.ticks(6);
         t.dialogs.answer = [this](QDialog&) {
-            t.app->messageDialog->Answer = 1;   // Yes
+            t.app->messageDialog().Answer = 1;   // Yes
             return 1;
         };
     }
@@ -108,7 +108,7 @@ TEST(WordReplaceCommands, FindsTheFileInAnyCaseAndRewritesOnlyWhatItCanRead)
     t.state().PendingFile = t.makeFile("Film.mkv");
     t.ticks(6);
     t.dialogs.answer = [&](QDialog&) {
-        t.app->messageDialog->Answer = 1;   // Yes
+        t.app->messageDialog().Answer = 1;   // Yes
         return 1;
     };
     ApplyWordReplaceLibrary(*t.app);
