@@ -1,11 +1,28 @@
 #include "platform/Icons.h"
 
+#include <QDir>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
+#include <algorithm>
 
-static void loadIconResources() { Q_INIT_RESOURCE(moravelle); }   // kept by the linker from a static library
+static void loadIconResources() { Q_INIT_RESOURCE(icons); }   // kept by the linker from a static library
+
+// The shape drawn at build time at this size, or scaled from the nearest larger one
+// (the largest when none is larger).
+static QImage shapeOf(const QString& name, int size)
+{
+    const QString prefix = name + "-";
+    QList<int> drawn;
+    for (const QString& file : QDir(":/icons").entryList({prefix + "*.png"})) drawn << file.mid(prefix.size()).chopped(4).toInt();
+    if (drawn.isEmpty()) return {};
+    std::sort(drawn.begin(), drawn.end());
+    const auto larger = std::find_if(drawn.begin(), drawn.end(), [size](int d) { return d >= size; });
+    const int chosen = larger != drawn.end() ? *larger : drawn.last();
+    const QImage shape(":/icons/" + prefix + QString::number(chosen) + ".png");
+    return chosen == size ? shape : shape.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 
 QIcon Icon(const QString& name, const QColor& color, int size)
 {
@@ -17,7 +34,7 @@ QIcon Icon(const QString& name, const QColor& color, int size)
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    QSvgRenderer(":/icons/" + name + ".svg").render(&painter);
+    painter.drawImage(0, 0, shapeOf(name, size));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);   // the shape, in the wanted colour
     painter.fillRect(picture.rect(), color);
     painter.end();
