@@ -1,27 +1,31 @@
 #include "platform/Icons.h"
 
-#include <QDir>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <algorithm>
+#include <QResource>
+#include <cstring>
 
 static void loadIconResources() { Q_INIT_RESOURCE(icons); }   // kept by the linker from a static library
 
-// The shape drawn at build time at this size, or scaled from the nearest larger one
-// (the largest when none is larger).
+// The shape drawn at build time at this size, or scaled from the nearest larger one (the
+// largest when none is larger). A shape file holds, per size, a byte for the size and its rows.
 static QImage shapeOf(const QString& name, int size)
 {
-    const QString prefix = name + "-";
-    QList<int> drawn;
-    for (const QString& file : QDir(":/icons").entryList({prefix + "*.png"})) drawn << file.mid(prefix.size()).chopped(4).toInt();
-    if (drawn.isEmpty()) return {};
-    std::sort(drawn.begin(), drawn.end());
-    const auto larger = std::find_if(drawn.begin(), drawn.end(), [size](int d) { return d >= size; });
-    const int chosen = larger != drawn.end() ? *larger : drawn.last();
-    const QImage shape(":/icons/" + prefix + QString::number(chosen) + ".png");
-    return chosen == size ? shape : shape.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QByteArray shapes = QResource(":/icons/" + name + ".shape").uncompressedData();
+    QImage chosen;
+    for (qsizetype at = 0; at < shapes.size();) {
+        const int drawn = quint8(shapes[at]);
+        if (drawn == 0 || at + 1 + drawn * drawn > shapes.size()) break;   // not a shape file
+        if (chosen.isNull() || chosen.width() < size) {
+            chosen = QImage(drawn, drawn, QImage::Format_Alpha8);
+            for (int y = 0; y < drawn; ++y) std::memcpy(chosen.scanLine(y), shapes.constData() + at + 1 + y * drawn, drawn);
+        }
+        at += 1 + drawn * drawn;
+    }
+    if (chosen.isNull() || chosen.width() == size) return chosen;
+    return chosen.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QIcon Icon(const QString& name, const QColor& color, int size)

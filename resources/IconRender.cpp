@@ -1,6 +1,7 @@
-// moravelle-icon-render FOLDER SIZES PICTURE...: the build step that draws each SVG picture
-// as its shape on transparency at each size of SIZES ("16,64") as FOLDER/<name>-<size>.png and
-// lists them in FOLDER/icons.qrc, so that the player itself needs no SVG library.
+// moravelle-icon-render FOLDER SIZES PICTURE...: the build step that draws each SVG picture as
+// its shape (the coverage of each pixel, one byte) at each size of SIZES ("16,64"). Each picture
+// gives FOLDER/<name>.shape: per size, one byte for the size and then its rows; FOLDER/icons.qrc
+// lists them. The player then needs neither the SVG library nor an image decoder for its icons.
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -18,6 +19,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString folder = arguments[1] + "/";
+    QList<int> sizes;
+    for (const QString& size : arguments[2].split(',')) sizes << size.toInt();
+    std::sort(sizes.begin(), sizes.end());
+    if (sizes.isEmpty() || sizes.first() < 1 || sizes.last() > 255) {
+        std::fputs("sizes from 1 to 255\n", stderr);
+        return 1;
+    }
     QString list = "<RCC><qresource prefix=\"/icons\">\n";
     for (const QString& picture : arguments.mid(3)) {
         QSvgRenderer renderer(picture);
@@ -25,19 +33,23 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "not a picture: %s\n", qPrintable(picture));
             return 1;
         }
-        for (const QString& size : arguments[2].split(',', Qt::SkipEmptyParts)) {
-            QImage shape(size.toInt(), size.toInt(), QImage::Format_ARGB32_Premultiplied);
+        QByteArray shapes;
+        for (int size : sizes) {
+            QImage shape(size, size, QImage::Format_Alpha8);
             shape.fill(Qt::transparent);
             QPainter painter(&shape);
             renderer.render(&painter);
             painter.end();
-            const QString name = QFileInfo(picture).completeBaseName() + "-" + size + ".png";
-            if (!shape.save(folder + name)) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(folder + name));
-                return 1;
-            }
-            list += "  <file>" + name + "</file>\n";
+            shapes += char(size);
+            for (int y = 0; y < size; ++y) shapes.append(reinterpret_cast<const char*>(shape.constScanLine(y)), size);
         }
+        const QString name = QFileInfo(picture).completeBaseName() + ".shape";
+        QFile file(folder + name);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(shapes) != shapes.size()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(folder + name));
+            return 1;
+        }
+        list += "  <file>" + name + "</file>\n";
     }
     list += "</qresource></RCC>\n";
     QFile qrc(folder + "icons.qrc");
