@@ -27,20 +27,20 @@ pids+=($!)
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
 
-ticks=$(getconf CLK_TCK)
-# cpu_ticks PID / switches PID: summed over the process's threads
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# cpu_ns PID / switches PID: summed over the process's threads (the scheduler's own nanoseconds:
+# the 10 ms clock ticks of /proc/PID/stat are too coarse for a tenth of a percent)
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {s += $2} END {print s}'; }
 
 # measure NAME PID: prints "NAME cpu% switches/s" over 10 s
 measure() {
   local name=$1 pid=$2
   local c0 s0 c1 s1
-  c0=$(cpu_ticks "$pid"); s0=$(switches "$pid")
+  c0=$(cpu_ns "$pid"); s0=$(switches "$pid")
   sleep 10
-  c1=$(cpu_ticks "$pid"); s1=$(switches "$pid")
+  c1=$(cpu_ns "$pid"); s1=$(switches "$pid")
   printf '%-22s %7.2f %% %9.1f switches/s\n' "$name" \
-    "$(echo "($c1 - $c0) * 100 / $ticks / 10" | bc -l)" "$(echo "($s1 - $s0) / 10" | bc -l)"
+    "$(echo "($c1 - $c0) * 100 / 10^9 / 10" | bc -l)" "$(echo "($s1 - $s0) / 10" | bc -l)"
 }
 
 # the player's main window, once mapped

@@ -27,7 +27,7 @@ run() {
   /usr/bin/time -f "%U %S %M" -o "$work/time" \
     "$root/build/release/bench/mapwatch" "$work/map" -- timeout -s TERM 20 "$@" >/dev/null 2>&1 || true
   read -r user sys rss < <(tail -1 "$work/time")
-  echo "$(echo "$user + $sys" | bc) $((rss / 1024)) $(cat "$work/map")" >> "$work/$name"
+  echo "$(echo "$user + $sys" | bc) $(echo "scale=1; $rss / 1024" | bc) $(cat "$work/map")" >> "$work/$name"
 }
 
 for _ in 1 2 3; do

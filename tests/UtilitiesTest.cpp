@@ -84,6 +84,8 @@ TEST(TimeTexts, SecondsAndHundredths)
 {
     EXPECT_EQ(SecsToTime(123), "00:02:03");
     EXPECT_EQ(SecsToTime(3600 * 25 + 61), "25:01:01");
+    EXPECT_EQ(SecsToTime(3600 * 100), "100:00:00");
+    EXPECT_EQ(SecsToTime(-5), "00:00:-5");   // the sign stays where it falls
     EXPECT_EQ(HundredsToTime(12345), ".45");
     EXPECT_EQ(HundredsToTime(12300), ".00");
     EXPECT_EQ(TimeStamp(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))), "20260304050607");

@@ -143,16 +143,17 @@ QString OrdinalText(int number)
     return QString::number(number) + suffix;
 }
 
+// Both run several times a tick: one formatted string each instead of a dozen pieces.
 QString SecsToTime(qint64 secs)
 {
-    const auto two = [](qint64 n) { return QString::number(n).rightJustified(2, '0'); };
     const qint64 h = secs / 3600, m = (secs - 3600 * h) / 60, s = secs - 3600 * h - 60 * m;
-    return two(h) + ":" + two(m) + ":" + two(s);
+    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(h), static_cast<long long>(m),
+                             static_cast<long long>(s));
 }
 
 QString HundredsToTime(qint64 hundredths)
 {
-    return "." + QString::number(qAbs(hundredths % 100)).rightJustified(2, '0');
+    return QString::asprintf(".%02lld", static_cast<long long>(qAbs(hundredths % 100)));
 }
 
 QString TimeStamp(const QDateTime& when) { return when.toString("yyyyMMddHHmmss"); }
