@@ -57,7 +57,7 @@ struct Moravelle {
     std::unique_ptr<AudioControls> audioControls;
     std::unique_ptr<VideoControls> videoControls;
     std::unique_ptr<ProgressWindow> progressWindow;
-    std::unique_ptr<MessageDialog> messageDialog_;
+    std::unique_ptr<MessageDialog> messageDialog_;   // made by messageDialog()
     std::unique_ptr<WordReplaceEditor> wordReplaceEditor;
     std::unique_ptr<InputBox> inputBox;
     std::unique_ptr<Updater> updater;   // the update check and its downloads
