@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowStyle.h"
 
+#include "app/ControlPanelLayout.h"
 #include "app/FullScreen.h"
 #include "app/HandOff.h"
 #include "app/Keys.h"
@@ -211,17 +212,9 @@ void MainWindow::layoutPanels()
     statusLabel->setFixedWidth(qMax(0, w - 84 - 6 * 20 - 8));
     QToolButton* rightToLeft[] = {closeButton, fullScreenButton, minimiseButton, resetPositionsButton, aspectButton, lockButton};
     for (int i = 0; i < 6; ++i) rightToLeft[i]->setGeometry(w - 22 - 20 * i, 1, 20, 20);
-    const int p = controlPanel->width();
-    framepos->setFixedWidth(qMax(20, p - 207));
-    audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
-    videoEffectsIcon->move(p - 196, videoEffectsIcon->y());
-    muteLabel->move(p - 192, muteLabel->y());
-    VolBar->move(p - 172, VolBar->y());
-    outputDeviceButton->move(p - 102, outputDeviceButton->y());
-    playlistButton->move(p - 80, playlistButton->y());
-    subtitlesIcon->move(p - 58, subtitlesIcon->y());
-    FontSizeBar->move(p - 58, FontSizeBar->y());
-    FontSizeLabel->move(p - 80, FontSizeLabel->y());
+    LayOutRightSide({framepos, audioEffectsIcon, videoEffectsIcon, muteLabel, VolBar, outputDeviceButton, subtitlesIcon,
+                     FontSizeBar, FontSizeLabel, playlistButton},
+                    controlPanel->width());
     progressStripPanel->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
     PlaceRemainingTimeOverlay(app_);
     progressFillPanel->setFixedHeight(3);

@@ -17,11 +17,9 @@ clip="$work/idle 720p.mp4"
 ffmpeg -v error -f lavfi -i "testsrc2=size=1280x720:rate=30:duration=120" -f lavfi -i "sine=duration=120" \
   -c:v libx264 -preset veryfast -pix_fmt yuv420p -c:a aac -shortest "$clip"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+source "$root/scripts/xdisplay.sh"
+start_xvfb
+pids+=("$XVFB_PID")
 openbox >/dev/null 2>&1 &
 pids+=($!)
 mkdir -m 700 "$work/runtime"

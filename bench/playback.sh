@@ -9,16 +9,13 @@ cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
 cmake --build "$root/build/release" --target moravelle mapwatch >/dev/null
 
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 clip="$work/bench 720p.mp4"
 ffmpeg -v error -f lavfi -i "testsrc2=size=1280x720:rate=30:duration=25" \
   -c:v libx264 -preset veryfast -pix_fmt yuv420p "$clip"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+source "$root/scripts/xdisplay.sh"
+start_xvfb
 mkdir -m 700 "$work/runtime"
 
 # run NAME COMMAND...: one 20 s run; appends "cpu rss_mib first_map" to $work/NAME

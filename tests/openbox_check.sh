@@ -23,10 +23,9 @@ ffmpeg -v error -f lavfi -i "testsrc=size=640x360:rate=25:duration=120" -f lavfi
   -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -shortest "$clip"
 
 width=1280 height=800
-display=:$((110 + RANDOM % 100))
-Xvfb "$display" -screen 0 ${width}x${height}x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$root/scripts/xdisplay.sh"
+start_xvfb "${width}x${height}"
+pids+=("$XVFB_PID")
 openbox >/dev/null 2>&1 & pids+=($!)
 sleep 1
 mkdir -m 700 "$work/runtime"

@@ -1,5 +1,6 @@
 #include "library/editor/PlaylistEditor.h"
 
+#include "app/ControlPanelLayout.h"
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "effects/VideoControls.h"
@@ -545,14 +546,7 @@ void PlaylistEditor::hideEvent(QHideEvent* event)
 void PlaylistEditor::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int p = controlPanel->width();
-    framepos->setFixedWidth(qMax(20, p - 207));
-    audioEffectsIcon->move(p - 196, audioEffectsIcon->y());
-    videoEffectsIcon->move(p - 196, videoEffectsIcon->y());
-    muteLabel->move(p - 192, muteLabel->y());
-    VolBar->move(p - 172, VolBar->y());
-    outputDeviceButton->move(p - 102, outputDeviceButton->y());
-    subtitlesIcon->move(p - 58, subtitlesIcon->y());
-    FontSizeBar->move(p - 58, FontSizeBar->y());
-    FontSizeLabel->move(p - 80, FontSizeLabel->y());
+    LayOutRightSide({framepos, audioEffectsIcon, videoEffectsIcon, muteLabel, VolBar, outputDeviceButton, subtitlesIcon,
+                     FontSizeBar, FontSizeLabel},
+                    controlPanel->width());
 }
