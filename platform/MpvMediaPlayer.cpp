@@ -451,22 +451,18 @@ QImage MpvMediaPlayer::currentFrame()
 
 QString MpvMediaPlayer::filterChain(const char* kind)
 {
-    mpv_node chain;
-    if (!mpv_ || libmpv().get_property(mpv_, kind, MPV_FORMAT_NODE, &chain) < 0) return {};
+    if (!mpv_) return {};
     QStringList filters;
-    if (chain.format == MPV_FORMAT_NODE_ARRAY)
-        for (int i = 0; i < chain.u.list->num; ++i) {
-            const mpv_node& filter = chain.u.list->values[i];
-            const mpv_node* label = member(filter, "label");
-            const mpv_node* name = member(filter, "name");
-            const mpv_node* params = member(filter, "params");
-            QStringList options;
-            for (int k = 0; params && params->format == MPV_FORMAT_NODE_MAP && k < params->u.list->num; ++k)
-                options << QString::fromUtf8(params->u.list->keys[k]) + "=" + nodeString(params->u.list->values[k]);
-            filters << "@" + (label ? nodeString(*label) : QString()) + ":" + (name ? nodeString(*name) : QString()) + "=" +
-                           options.join(':');
-        }
-    libmpv().free_node_contents(&chain);
+    forEachInList(mpv_, kind, [&filters](const mpv_node& filter) {
+        const mpv_node* label = member(filter, "label");
+        const mpv_node* name = member(filter, "name");
+        const mpv_node* params = member(filter, "params");
+        QStringList options;
+        for (int k = 0; params && params->format == MPV_FORMAT_NODE_MAP && k < params->u.list->num; ++k)
+            options << QString::fromUtf8(params->u.list->keys[k]) + "=" + nodeString(params->u.list->values[k]);
+        filters << "@" + (label ? nodeString(*label) : QString()) + ":" + (name ? nodeString(*name) : QString()) + "=" +
+                       options.join(':');
+    });
     return filters.join(',');
 }
 

@@ -6,9 +6,9 @@
 #include "platform/MpvEffects.h"
 
 #include <QPointer>
-#include <utility>
 #include <QStringList>
 #include <atomic>
+#include <utility>
 
 struct mpv_handle;
 struct mpv_event;
@@ -76,7 +76,7 @@ public:
                          const QString& additional) override;
     void setScreen_Stretch(bool) override {}
     void setScreen_Video_Renderer_Deinterlace_UseDefault(bool) override {}
-    // The zoom is the main window's: it sizes the picture widget beyond its window.
+    // The zoom is the main window's layout of the picture, shown through setPictureCrop.
     void setScreen_Zoom_Ratio(int) override {}
     void setScreen_Zoom_ShiftX(int) override {}
     void setScreen_Zoom_ShiftY(int) override {}

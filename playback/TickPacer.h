@@ -18,14 +18,14 @@ public:
 
     // The timer's timeout: one tick, or a batch while quiet.
     void onTimeout();
-    // Input or an engine event: back to a tick every 10 ms.
-    void wake();
     bool batching() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Input: back to a tick every 10 ms.
+    void wake();
     bool quiet() const;
     void setBatching(bool on);
 
