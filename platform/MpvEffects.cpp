@@ -88,6 +88,7 @@ PictureProperties pictureProperties(const EffectRequests& r)
 QString LiveChain::start(const QList<Filter>& filters)
 {
     running_.clear();
+    changedSinceStart_ = false;
     QStringList texts;
     for (const Filter& filter : filters) {
         if (!filter.needed) continue;
@@ -121,12 +122,14 @@ QList<QStringList> LiveChain::update(const QList<Filter>& filters)
         running_ << missing;
         commands << QStringList{kind_, "add", added.join(',')};
     }
+    if (!commands.isEmpty()) changedSinceStart_ = true;
     return commands;
 }
 
 QList<QStringList> LiveChain::refresh() const
 {
     QList<QStringList> commands;
+    if (!changedSinceStart_) return commands;
     for (const Filter& filter : running_)
         for (const auto& [key, value] : filter.values) commands << QStringList{kind_ + "-command", filter.label, key, value};
     return commands;

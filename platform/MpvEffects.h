@@ -50,10 +50,12 @@ public:
     // The mpv commands that bring the running chain to `filters`: changed values in
     // place, needed filters that are missing and change something added at its end.
     QList<QStringList> update(const QList<Filter>& filters);
-    // Every running value again, for a chain mpv has built anew from its text.
+    // Every running value again, for a chain mpv has built anew from its text; nothing while
+    // no value changed since the start (the text carries them all: each file's open rebuilds it).
     QList<QStringList> refresh() const;
 
 private:
     QString kind_;
     QList<Filter> running_;
+    bool changedSinceStart_ = false;
 };

@@ -290,6 +290,7 @@ TEST(EffectFilters, ChangesAreCommandsAndOnlyAMissingFilterIsAdded)
     const auto update = [&] { return chain.update(audioFilters(r)); };
 
     EXPECT_TRUE(update().isEmpty()) << "nothing changed";
+    EXPECT_TRUE(chain.refresh().isEmpty()) << "a chain rebuilt from its text already has every value";
     r.active[int(AudioEffect::AE_TrueBass)] = true;
     r.bassVolume = 10000;
     EXPECT_EQ(update(), (QList<QStringList>{{"af-command", "bass", "g", "6.0206"}}));
