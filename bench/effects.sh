@@ -4,9 +4,8 @@
 # software renderer plain, with the picture filter and zoomed to 50/50; medians of three runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps" --bench
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build/release" --target effects_bench >/dev/null
+source "$root/bench/release.sh"
+build_release effects_bench
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -5,9 +5,8 @@
 # with openbox.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps" --bench
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build/release" --target moravelle >/dev/null
+source "$root/bench/release.sh"
+build_release moravelle
 
 work=$(mktemp -d)
 pids=()

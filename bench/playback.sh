@@ -4,9 +4,8 @@
 # whole process's CPU seconds, peak memory and time to the first mapped window.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps" --bench
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$root/build/release" --target moravelle mapwatch >/dev/null
+source "$root/bench/release.sh"
+build_release moravelle mapwatch
 
 work=$(mktemp -d)
 trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
