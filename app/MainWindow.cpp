@@ -43,6 +43,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,7 +275,15 @@ void MainWindow::showOpenFileDialog()
     if (!chosen.isEmpty()) app_.state.PendingFile = chosen;
 }
 
-void MainWindow::filesDropped(const QStringList& files) { DropFiles(app_, files); }
+void MainWindow::filesDropped(const QStringList& files)
+{
+    // A folder is no file to play: it is imported as on the editor's entries, once the drop has ended.
+    if (!files.isEmpty() && QFileInfo(files.first()).isDir()) {
+        QTimer::singleShot(0, app_.playlistEditor.get(), [editor = app_.playlistEditor.get(), files] { editor->foldersDropped(files); });
+        return;
+    }
+    DropFiles(app_, files);
+}
 
 void MainWindow::attachSubtitleFile(const QString& droppedFile) { AttachSubtitleFile(app_, droppedFile); }
 

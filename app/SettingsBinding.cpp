@@ -19,7 +19,6 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QSlider>
-#include <QSplitter>
 
 namespace {
 
@@ -184,12 +183,7 @@ QList<Binding> bindings(Moravelle& app)
     all << check(43, form.subtitleWindowModeAction) << check(51, form.topLeft) << check(52, form.topRight)
         << check(53, form.BotLeft) << check(54, form.BotRight) << check(55, form.Outline)
         << check(56, form.SubtitlesUpHigh) << check(57, form.subtitlesOnAction);
-    all << number(45, [&](int v) {
-                      const QList<int> sizes = editor.paneSplitter->sizes();
-                      const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : 0;
-                      if (sizes.size() == 2) editor.paneSplitter->setSizes({qBound(0, v, total), total - qBound(0, v, total)});
-                  },
-                  [&] { return editor.paneSplitter->sizes().value(0, 182); });
+    all << number(45, [&](int v) { editor.setLeftPaneWidth(boundedExtent(v, true)); }, [&] { return editor.leftPaneWidth(); });
     all << Binding{47, [&](const Settings& s) { video.ResetZoom->setChecked(s.flag(47)); },
                    [&](Settings& s) { s.setFlag(47, video.ResetZoom->isChecked()); }};
     all << check(48, editor.preserveMaxElapsed) << check(49, editor.resetElapsed);

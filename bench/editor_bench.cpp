@@ -1,7 +1,8 @@
 // Times the editor's heavy commands on a library of 100 000 records: importing a
 // dropped tree of 20 000 media files in 500 folders (in all, and the longest stretch
-// the window thread is busy at once), a pin over 10 000 selected rows, and the
-// tick's skip ranges.
+// the window thread is busy at once), a pin over 10 000 selected rows, "Remove from"
+// (Del) over 33 000 rows of History and the middle-button move of all of History's
+// rows into a playlist, and the tick's skip ranges.
 #include "app/MainWindow.h"
 #include "library/Chapters.h"
 #include "library/Import.h"
@@ -93,6 +94,22 @@ private:
     QElapsedTimer since_;
     double longest_ = 0;
 };
+
+// Median of the runs in milliseconds, each run's preparation left out.
+template <typename Prepare, typename Work>
+double timedAfter(int runs, Prepare prepare, Work work)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
 
 // Runs the window thread's events for the given time.
 void idle(int ms)
@@ -192,6 +209,41 @@ int main(int argc, char** argv)
     std::printf("aspect pin over the same rows               %8.1f ms\n", aspect);
     const double link = timed(3, [&] { editor.linkSelectedFiles(); });
     std::printf("link of the same rows                       %8.1f ms\n", link);
+
+    // Del and the middle-button move over History's rows, on a library of 100 000 records again.
+    const QStringList fresh = makeLibrary(root);
+    auto historyWithRows = [&](int count) {
+        t.state().LibraryList = fresh;
+        editor.CatBox->setCurrentRow(0);
+        editor.CatBoxClicked();   // only new files: a third of the library
+        QList<int> rows;
+        for (int row = 0; row < std::min(count, int(editor.rows().size())); ++row) rows << row;
+        editor.selectRows(rows);
+        editor.FileBoxClicked();   // the file list was clicked last: the middle button moves files
+        return rows.size();
+    };
+    {
+        QStringList chosenRows;
+        const double core = timedAfter(3, [&] {
+            historyWithRows(33000);
+            chosenRows.clear();
+            for (int row : editor.selectedRows()) chosenRows << editor.rows().at(row);
+        }, [&] { RemoveRowsFrom(t.state().LibraryList, chosenRows, true); });
+        std::printf("  hiding 33 000 rows' records from History alone %6.1f ms\n", core);
+    }
+    qsizetype selected = 0, history = 0;
+    const double remove = timedAfter(3, [&] {
+        selected = historyWithRows(33000);
+        history = editor.rows().size();
+    }, [&] { editor.removeSelectedFiles(); });
+    std::printf("Remove from (Del) over %d of History's %d rows, %d records, listed again: %8.1f ms\n", int(selected),
+                int(history), int(fresh.size()), remove);
+    const double move = timedAfter(3, [&] {
+        selected = historyWithRows(int(fresh.size()));
+        history = editor.rows().size();
+    }, [&] { editor.CatBoxMiddleClicked(3); });
+    std::printf("middle-button move of all %d History rows into \"Bulk\", %d records, listed: %8.1f ms (%d rows now)\n",
+                int(selected), int(fresh.size()), move, int(editor.rows().size()));
 
     // Skip ranges in the tick.
     const QStringList skips{"1000", "2000", "50000", "52000", "90000", "91000", "120000", "125000", "150000", "160000"};

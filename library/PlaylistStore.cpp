@@ -313,10 +313,15 @@ StoreRefusal PlaylistStore::recover(const QStringList& library)
     }
     if (orphaned.isEmpty()) return StoreRefusal::NothingOrphaned;
     QDir().mkpath(dataFolder_ + RecoveredName);
-    const QString nb = FieldSeparator;
-    QStringList lines{nb + "History" + nb + "0" + nb + "0", nb + "Queued" + nb + "0" + nb + "0"};
+    // What an earlier recovery put there (and what the user made or moved there since) stays: the new names follow.
+    const QString recoveredCat = catFile(RecoveredName + "/");
+    QStringList lines = QFileInfo::exists(recoveredCat) ? readTextLines(recoveredCat) : QStringList();
+    if (lines.size() < 2) {
+        const QString nb = FieldSeparator;
+        lines = {nb + "History" + nb + "0" + nb + "0", nb + "Queued" + nb + "0" + nb + "0"};
+    }
     for (const QString& name : orphaned) lines << EntryLine(name, "0", "0");
-    writeTextLines(catFile(RecoveredName + "/"), lines);
+    if (!writeTextLines(recoveredCat, lines) && writeFailed) writeFailed(recoveredCat);
 
     QStringList root = QFileInfo::exists(catFile(QString())) ? readTextLines(catFile(QString())) : FirstRunEntries();
     const QString folderLine = EntryLine(RecoveredName, "f", "0");

@@ -71,7 +71,7 @@ public:
     void moveWithin(int from, int to);
     StoreRefusal moveInto(int from, int folderIndex);
     StoreRefusal moveUp(int from, bool toRoot);
-    // Collects playlist names that records carry but no `cat` lists into Recovered/cat and shows it.
+    // Adds the playlist names that records carry but no `cat` lists to Recovered/cat (its entries stay) and shows it.
     StoreRefusal recover(const QStringList& library);
 
 private:

@@ -15,6 +15,32 @@ int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, con
     return count;
 }
 
+int RemoveRowsFrom(QStringList& library, const QStringList& rows, bool fromHistory)
+{
+    return fromHistory ? SetFieldOfRows(library, rows, Field::HiddenFromHistory, "1")
+                       : SetFieldOfRows(library, rows, Field::Playlist, "none");
+}
+
+QStringList RecordsOfRows(const QStringList& library, const QStringList& rows)
+{
+    const RecordIndex index(library);
+    QStringList records;
+    records.reserve(rows.size());
+    for (const QString& row : rows)
+        if (const int found = index.find(RecordField(row, Field::FileName)); found >= 0) records << library.at(found);
+    return records;
+}
+
+bool MoveRecordOfRow(QStringList& library, const QString& movedRow, const QString& targetRow)
+{
+    const int from = FindRecordByName(library, RecordField(movedRow, Field::FileName).toString());
+    const int to = FindRecordByName(library, RecordField(targetRow, Field::FileName).toString());
+    if (from < 0 || to < 0 || from == to) return false;
+    // Taken out first, so index `to` now lies after the target when coming from above, before it when from below.
+    library.insert(to, library.takeAt(from));
+    return true;
+}
+
 int LinkRecordsOfRows(QStringList& library, const QStringList& rows)
 {
     const RecordIndex index(library);

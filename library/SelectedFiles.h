@@ -8,6 +8,18 @@
 // Sets one field of the record of every row; returns how many rows had a record.
 int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, const QString& value);
 
+// "Remove from": the rows' files leave History (field 6 := "1") or leave their playlist (field 4 := "none").
+// Returns how many rows had a record.
+int RemoveRowsFrom(QStringList& library, const QStringList& rows, bool fromHistory);
+
+// The rows' records as the library holds them now (newer than the rows when the tick rewrote one),
+// in row order; rows without a record are left out.
+QStringList RecordsOfRows(const QStringList& library, const QStringList& rows);
+
+// Moves the record of one row beside the record of another: after it when it came from above,
+// before it when from below. False (nothing moves) when either has no record or both are one.
+bool MoveRecordOfRow(QStringList& library, const QString& movedRow, const QString& targetRow);
+
 // Chains the rows' files top to bottom: each record links to the next row's file, the last one to "END".
 // Returns how many rows had a record.
 int LinkRecordsOfRows(QStringList& library, const QStringList& rows);

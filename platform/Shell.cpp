@@ -32,15 +32,17 @@ bool DesktopShell::isExecutable(const QString& path)
 
 QString DesktopShell::findProgram(const QString& name) { return QStandardPaths::findExecutable(name); }
 
-void DesktopShell::showInFolder(const QString& file)
+int DesktopShell::showInFolder(const QString& file)
 {
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QFileInfo(folder).isDir()) return ShellResult::PathNotFound;
     // The file managers' common interface selects the file; without one the folder opens.
     QDBusInterface manager("org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                            "org.freedesktop.FileManager1", QDBusConnection::sessionBus());
     if (manager.isValid() && manager.call("ShowItems", QStringList{QUrl::fromLocalFile(file).toString()}, QString())
                                      .type() != QDBusMessage::ErrorMessage)
-        return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+        return ShellResult::Success;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder)) ? ShellResult::Success : ShellResult::NoAssociation;
 }
 
 QStringList DesktopShell::windowTitles() { return desktopWindowTitles(); }

@@ -21,8 +21,8 @@ public:
     virtual bool isExecutable(const QString& path) = 0;
     // A bare program name looked up along PATH; empty when not found.
     virtual QString findProgram(const QString& name) = 0;
-    // Opens the file manager on the file's folder with the file selected.
-    virtual void showInFolder(const QString& file) = 0;
+    // Opens the file manager on the file's folder with the file selected; a result code as above.
+    virtual int showInFolder(const QString& file) = 0;
     // Titles of the visible top-level windows of the desktop, topmost first.
     virtual QStringList windowTitles() = 0;
     // Runs a program to its end without waiting for it; `finished` gets its exit code
@@ -39,7 +39,7 @@ public:
     bool isFolder(const QString& path) override;
     bool isExecutable(const QString& path) override;
     QString findProgram(const QString& name) override;
-    void showInFolder(const QString& file) override;
+    int showInFolder(const QString& file) override;
     QStringList windowTitles() override;
     void runProgram(const QString& program, const QStringList& arguments, const Finished& finished) override;
 };

@@ -2,6 +2,7 @@
 // navigation, find, reordering and the mirrored bars.
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
+#include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/editor/FileList.h"
@@ -11,15 +12,22 @@
 #include "platform/TextFile.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
+#include "support/Wait.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
 #include <QSlider>
+#include <QSplitter>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -58,6 +66,30 @@ protected:
     {
         editor().CatBox->setCurrentRow(entry);
         editor().CatBoxClicked();
+    }
+    QString field(int record, int field) { return SplitRecord(t.state().LibraryList.value(record))[field]; }
+    QStringList entryNames(const QString& folder = {})
+    {
+        QStringList names;
+        for (const QString& line : readTextLines(t.state().DataFolder + folder + "cat")) names << ParseEntry(line).name;
+        return names;
+    }
+    void doubleClickEntry(int row)
+    {
+        const QRect place = editor().CatBox->visualItemRect(editor().CatBox->item(row));
+        QTest::mouseDClick(editor().CatBox->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    // Dragged from a file manager and dropped on the widget.
+    static void drop(QWidget* target, const QStringList& dropped)
+    {
+        QMimeData mime;
+        QList<QUrl> urls;
+        for (const QString& path : dropped) urls << QUrl::fromLocalFile(path);
+        mime.setUrls(urls);
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent dropped_(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped_);
     }
     QStringList paths;
 };
@@ -334,12 +366,269 @@ TEST_F(Editor, ClosesWhileThePlayerIsMaximisedAndComesBack)
     EXPECT_FALSE(editor().isVisible()) << "only the tick's own closing is undone";
 }
 
-TEST_F(Editor, OpenContainingFolderShowsTheFileSelected)
+TEST_F(Editor, OpenContainingFolderShowsTheFileSelectedOrSaysWhyNot)
 {
     show(3);
     editor().setItemIndex(1);
     editor().openContainingFolder();
     EXPECT_EQ(t.shell.shownInFolder, QStringList{paths[1]});
+    EXPECT_TRUE(t.dialogs.infos.isEmpty());
+    t.shell.result = ShellResult::NoAssociation;   // no program to show folders
+    editor().openContainingFolder();
+    EXPECT_EQ(t.dialogs.infos, QStringList{"There is no application associated with the given filename extension."});
+    EXPECT_EQ(DesktopShell().showInFolder(t.folder.filePath("gone/film.mkv")), ShellResult::PathNotFound);
+}
+
+TEST_F(Editor, KeysInTheFileListActAsAClick)
+{
+    editor().show();
+    const QString sep(ChapterPosition), end(ChapterEnd);
+    auto markBoth = [&] {   // "Mark0" on a.mkv, "Mark1" on b.mkv
+        for (int r : {0, 1})
+            RewriteRecord(t.state().LibraryList, r, [&](QStringList& f) {
+                f[Field::Chapters] = QString("00001%1Mark%1").arg(r) + sep + "1000" + end;
+            });
+    };
+    struct Case {
+        const char* what;
+        int from;
+        QList<Qt::Key> keys;
+        QString typed;
+        int to;
+    };
+    const Case cases[] = {
+        {"Down", 0, {Qt::Key_Down}, {}, 1},        {"End", 0, {Qt::Key_End}, {}, 1},
+        {"Home", 1, {Qt::Key_Home}, {}, 0},        {"PageDown", 0, {Qt::Key_PageDown}, {}, 1},
+        {"PageUp", 1, {Qt::Key_PageUp}, {}, 0},    {"type-ahead by the name shown", 0, {}, "b", 1},
+        {"Up past the top", 0, {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        markBoth();
+        show(3);
+        editor().setItemIndex(c.from);
+        editor().FileBoxClicked();
+        for (Qt::Key key : c.keys) QTest::keyClick(editor().FileBox, key);
+        if (!c.typed.isEmpty()) QTest::keyClicks(editor().FileBox, c.typed);
+        ASSERT_EQ(editor().itemIndex(), c.to) << c.what;
+        ASSERT_EQ(editor().ChapBox->count(), 1) << c.what;
+        EXPECT_EQ(ChapterLabel(editor().ChapBox->item(0)->text()), "Mark" + QString::number(c.to)) << c.what;
+        EXPECT_EQ(ParseEntry(readTextLines(t.state().DataFolder + "cat").value(3)).selected, QString::number(c.to))
+            << c.what << ": the position is remembered";
+        editor().ChapBox->item(0)->setSelected(true);
+        QTest::mouseClick(editor().cutChapterButton, Qt::LeftButton);
+        EXPECT_EQ(field(c.to, Field::Chapters), "") << c.what;
+        EXPECT_NE(field(1 - c.to, Field::Chapters), "") << c.what << ": the other file keeps its marks";
+    }
+    // Rename goes to the file the keys reached too.
+    markBoth();
+    show(3);
+    QTest::keyClick(editor().FileBox, Qt::Key_End);
+    editor().ChapBox->setCurrentRow(0);
+    t.dialogs.askAnswer = "Opening";
+    QTest::mouseClick(editor().renameChapterButton, Qt::LeftButton);
+    EXPECT_EQ(ChapterEntries(field(1, Field::Chapters)).value(0), "000011Opening" + sep + "1000");
+    EXPECT_EQ(ChapterEntries(field(0, Field::Chapters)).value(0), "000010Mark0" + sep + "1000");
+    // A click on the row that is already the item index still acts as a click.
+    editor().setItemIndex(0);   // set by the editor itself: the chapters stay those of b.mkv
+    ASSERT_EQ(ChapterLabel(editor().ChapBox->item(0)->text()), "Opening");
+    const QRect first = editor().FileBox->visualRect(editor().FileBox->model()->index(0, 0));
+    QTest::mouseClick(editor().FileBox->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(ChapterLabel(editor().ChapBox->item(0)->text()), "Mark0");
+}
+
+TEST_F(Editor, KeysInTheEntryListListTheHighlightedEntryAndOnlyEnterOpensAFolder)
+{
+    ASSERT_EQ(t.app->store.createFolder("Box"), StoreRefusal::None);   // row 4
+    editor().ShowEntries();
+    editor().show();
+    editor().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    show(0);
+    QListWidget* list = editor().CatBox;
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(files().isEmpty()) << "Queued is listed";
+    QTest::keyClicks(list, "fi");   // type-ahead by the entry's name
+    ASSERT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(files(), (QStringList{"a.mkv", "b.mkv"}));
+    // Del in the file list acts on the entry the keys highlighted.
+    editor().FileBox->setFocus();
+    QTest::keyClick(editor().FileBox, Qt::Key_Home);
+    QTest::keyClick(editor().FileBox, Qt::Key_Delete);
+    EXPECT_EQ(field(0, Field::Playlist), "none") << "a.mkv left Films";
+    EXPECT_EQ(field(0, Field::HiddenFromHistory), "") << "and stays in History";
+    EXPECT_EQ(files(), QStringList{"b.mkv"});
+
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 4);
+    EXPECT_EQ(t.app->store.folderPath(), "") << "a folder reached by a key is only selected";
+    EXPECT_TRUE(editor().rows().isEmpty()) << "and lists nothing for the file list's commands";
+    t.pointer.where = editor().pos() + QPoint(100, 50);   // over the names, not the icons
+    editor().CatBoxClicked();                              // a refresh from elsewhere
+    EXPECT_EQ(t.app->store.folderPath(), "");
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(t.app->store.folderPath(), "Box/");
+    EXPECT_EQ(list->currentRow(), 0);
+}
+
+TEST_F(Editor, AnOpenNameEditBelongsToTheEntryItWasOpenedOn)
+{
+    editor().show();
+    auto reset = [&] {
+        t.app->store.goToPrefix(0);
+        t.app->store.entries = FirstRunEntries();
+        t.app->store.entries << EntryLine("Films", "0", "0") << EntryLine("Alpha", "0", "0") << EntryLine("Beta", "0", "0");
+        t.app->store.save();
+        RewriteRecord(t.state().LibraryList, 2, [](QStringList& f) { f[Field::Playlist] = "Beta"; });
+        editor().ShowEntries();
+        show(4);
+    };
+    const QStringList root = {"History", "Queued", "My First Playlist", "Films"};
+    struct Case {
+        const char* what;
+        QString typed;   // empty: the name is left as it is
+        std::function<void()> command;
+        QStringList names;
+        QString betasFiles;
+    };
+    const Case cases[] = {
+        {"Delete Item", {}, [&] { QTest::mouseClick(editor().categoryToolBar->findChild<QToolButton*>("deleteEntryButton"), Qt::LeftButton); },
+         root + QStringList{"Beta"}, "Beta"},
+        {"New Playlist after typing", "Gamma",
+         [&] { QTest::mouseClick(editor().categoryToolBar->findChild<QToolButton*>("newPlaylistButton"), Qt::LeftButton); },
+         root + QStringList{"Gamma", "Beta", "Rename Me!"}, "Beta"},
+        {"a move by the middle button", "Gamma", [&] { editor().CatBoxMiddleClicked(5); },
+         root + QStringList{"Beta", "Gamma"}, "Beta"},
+        {"a refresh from elsewhere", "Gamma", [&] { show(5); }, root + QStringList{"Gamma", "Beta"}, "Beta"},
+    };
+    for (const Case& c : cases) {
+        reset();
+        doubleClickEntry(4);
+        ASSERT_FALSE(editor().nameEdit->isHidden()) << c.what;
+        ASSERT_EQ(editor().nameEdit->text(), "Alpha") << c.what;
+        if (!c.typed.isEmpty()) {
+            editor().nameEdit->selectAll();
+            QTest::keyClicks(editor().nameEdit, c.typed);
+        }
+        QTest::keyClick(editor().nameEdit, Qt::Key_Down);   // a key the edit leaves alone moves nothing under it
+        EXPECT_EQ(editor().CatBox->currentRow(), 4) << c.what;
+        c.command();
+        EXPECT_TRUE(editor().nameEdit->isHidden()) << c.what;
+        EXPECT_EQ(entryNames(), c.names) << c.what;
+        EXPECT_EQ(field(2, Field::Playlist), c.betasFiles) << c.what;
+    }
+    // Renaming inside a folder, then going to the root by the path header: the folder's entry is renamed.
+    reset();
+    ASSERT_EQ(t.app->store.createFolder("Box"), StoreRefusal::None);
+    editor().ShowEntries();
+    t.pointer.where = editor().pos() + QPoint(100, 50);
+    show(6);
+    ASSERT_EQ(t.app->store.folderPath(), "Box/");
+    doubleClickEntry(2);
+    editor().nameEdit->selectAll();
+    QTest::keyClicks(editor().nameEdit, "Inner");
+    QTest::mouseClick(editor().pathHeaderSections[0], Qt::LeftButton);
+    EXPECT_EQ(entryNames(), (root + QStringList{"Alpha", "Beta", "Box"}));
+    EXPECT_EQ(entryNames("Box/"), (QStringList{"History", "Queued", "Inner"}));
+}
+
+TEST_F(Editor, RemoveAndMovesReachARecordRewrittenSinceTheListing)
+{
+    t.app->store.entries << EntryLine("Later", "0", "0");   // row 4
+    editor().ShowEntries();
+    const QStringList library = t.state().LibraryList;
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"Remove from", [&] { editor().removeSelectedFiles(); },
+         [&] { EXPECT_EQ(field(0, Field::Playlist), "none"); }},
+        {"middle button onto Queued", [&] { editor().CatBoxMiddleClicked(1); },
+         [&] { EXPECT_EQ(t.state().QueuedList, QStringList{t.state().LibraryList[0]}) << "the record as it is now"; }},
+        {"middle button onto a playlist", [&] { editor().CatBoxMiddleClicked(4); },
+         [&] { EXPECT_EQ(field(0, Field::Playlist), "Later"); }},
+        {"middle button on a row", [&] { editor().FileBoxMiddleClicked(1); },
+         [&] { EXPECT_EQ(field(1, Field::FileName), paths[0]) << "moved below b.mkv"; }},
+    };
+    for (const Case& c : cases) {
+        t.state().LibraryList = library;
+        t.state().QueuedList.clear();
+        show(3);
+        editor().setItemIndex(0);
+        editor().FileBoxClicked();
+        // The tick rewrites the playing file's record each second: the row's copy is older now.
+        RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::Elapsed] = "99900"; });
+        c.command();
+        SCOPED_TRACE(c.what);
+        c.check();
+        EXPECT_EQ(SplitRecord(t.state().LibraryList.filter(paths[0]).value(0))[Field::Elapsed], "99900");
+    }
+}
+
+TEST_F(Editor, AFolderDroppedOnThePictureOrTheFileListIsImportedNotRecorded)
+{
+    auto folderWith = [&](const QString& name, const QStringList& files) {
+        QDir().mkpath(t.folder.filePath(name));
+        for (const QString& file : files) t.makeFile(name + "/" + file);
+        return t.folder.filePath(name);
+    };
+    const QString trip = folderWith("Trip", {"x.mkv", "y.mkv"});
+    t.dialogs.askAnswer = "Trip";
+    drop(form().playerView, {trip});
+    ASSERT_TRUE(waitUntil([&] { return PlaylistOf(t.state().LibraryList, "Trip").size() == 2; }, 10000));
+    EXPECT_EQ(t.dialogs.questions.size(), 1) << "asked as a drop on the entries asks";
+    EXPECT_EQ(t.dialogs.asked.value(0), "New Playlist..");
+    EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "a folder is not played";
+    EXPECT_EQ(FindRecordByName(t.state().LibraryList, trip), -1);
+
+    const QString more = folderWith("More", {"z.mkv"});
+    const QString loose = t.makeFile("loose.mkv");
+    t.dialogs.askAnswer = "More";
+    show(3);
+    drop(editor().FileBox->viewport(), {more, loose});
+    ASSERT_TRUE(waitUntil([&] { return PlaylistOf(t.state().LibraryList, "More").size() == 1 && !editor().importRunning(); }, 10000));
+    EXPECT_EQ(RecordField(PlaylistOf(t.state().LibraryList, "Films").last(), Field::FileName).toString(), loose)
+        << "a file joins the playlist shown";
+    EXPECT_EQ(FindRecordByName(t.state().LibraryList, more), -1);
+
+    const qsizetype records = t.state().LibraryList.size();
+    t.dialogs.infos.clear();
+    show(0);
+    drop(editor().FileBox->viewport(), {folderWith("Late", {"w.mkv"})});
+    ASSERT_TRUE(waitUntil([&] { return !t.dialogs.infos.isEmpty(); }, 5000));
+    EXPECT_EQ(t.dialogs.infos.last(), "Sorry Master Cannot drop files to this category..");
+    EXPECT_EQ(t.dialogs.questions.size(), 2);
+    EXPECT_EQ(t.state().LibraryList.size(), records);
+}
+
+TEST(EditorPane, LeftPaneWidthComesBackAtTheFirstShowAndStaysWhenNeverShown)
+{
+    QTemporaryDir data;
+    {
+        TestPlayer first({}, data.path());
+        first.app->mainWindow->close();
+    }
+    QStringList lines = readTextLines(data.filePath("config"));
+    ASSERT_EQ(lines.value(44), "182") << "the default";
+    lines[44] = "260";
+    writeTextLines(data.filePath("config"), lines);
+    {
+        TestPlayer neverShown({}, data.path());
+        neverShown.app->mainWindow->close();
+    }
+    ASSERT_EQ(readTextLines(data.filePath("config")).value(44), "260");
+    {
+        TestPlayer shown({}, data.path());
+        PlaylistEditor& editor = *shown.app->playlistEditor;
+        editor.show();
+        EXPECT_EQ(editor.paneSplitter->sizes().value(0), 260);
+        const int total = editor.paneSplitter->sizes().value(0) + editor.paneSplitter->sizes().value(1);
+        editor.paneSplitter->setSizes({300, total - 300});   // the user drags the splitter
+        shown.app->mainWindow->close();
+    }
+    EXPECT_EQ(readTextLines(data.filePath("config")).value(44), "300");
 }
 
 TEST_F(Editor, PopupMenuNamesTheShownEntryAndNeedsASelection)

@@ -192,6 +192,22 @@ TEST_F(Store, RecoveryCollectsOrphansOnceAndAddsItsFolderOnce)
     EXPECT_EQ(root.count(EntryLine("Recovered", "f", "0")), 1);
 }
 
+TEST_F(Store, ALaterRecoveryKeepsWhatRecoveredHoldsAndAddsTheNewNames)
+{
+    QStringList library = {record("1", "/a", "x", "Films")};
+    ASSERT_EQ(store.recover(library), StoreRefusal::None);
+    ASSERT_EQ(store.createPlaylist("Mine"), StoreRefusal::None);   // the user's own entry in Recovered
+    store.rememberPosition(2, 5, 7);
+    store.goToPrefix(0);
+    library << record("2", "/b", "x", "Series");
+    ASSERT_EQ(store.recover(library), StoreRefusal::None);
+    QStringList recovered;
+    for (const QString& line : readTextLines(data.path() + "/Recovered/cat")) recovered << ParseEntry(line).name;
+    EXPECT_EQ(recovered, (QStringList{"History", "Queued", "Films", "Mine", "Series"}));
+    EXPECT_EQ(store.entries.value(2), EntryLine("Films", "5", "7")) << "remembered positions stay";
+    EXPECT_EQ(store.entries, readTextLines(data.path() + "/Recovered/cat")) << "the folder shown is the one written";
+}
+
 TEST_F(Store, NamesAreComparedAsWholeFieldsNeverInsideLines)
 {
     QStringList library = {record("1", "/a.mkv", "x", "f"), record("2", "/b.mkv", "x", "0"), "", "short"};

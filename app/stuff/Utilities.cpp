@@ -213,6 +213,14 @@ bool RunFile(const QString& f, Shell& shell, Dialogs& dialogs)
     return false;
 }
 
+bool ShowInFolder(const QString& file, Shell& shell, Dialogs& dialogs)
+{
+    const int result = shell.showInFolder(file);
+    if (result > 32) return true;
+    dialogs.showInfo(shellMessage(result));
+    return false;
+}
+
 bool RunAsAdmin(const QString& fileName, const QString& parameters, Shell& shell)
 {
     const QString elevate = shell.findProgram("pkexec");

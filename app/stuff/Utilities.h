@@ -46,6 +46,8 @@ QString TimeStamp(const QDateTime& when);
 // Shell-opens a program, document, folder or web address; "{ARGS}" separates
 // the program from its arguments. Failures are shown and return false.
 bool RunFile(const QString& f, Shell& shell, Dialogs& dialogs);
+// Shows the file selected in its folder's file manager; a failure is shown as RunFile shows its own.
+bool ShowInFolder(const QString& file, Shell& shell, Dialogs& dialogs);
 // Starts a program with administrator rights (the desktop's elevation prompt).
 bool RunAsAdmin(const QString& fileName, const QString& parameters, Shell& shell);
 // Appends the titles of the visible top-level windows, topmost first.

@@ -1,11 +1,15 @@
 #include "library/editor/FileList.h"
 
+#include "app/stuff/Utilities.h"
 #include "library/Chapters.h"
+#include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "platform/Icons.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -62,6 +66,50 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= lines_.size() || role != Qt::DisplayRole) return {};
     return lines_[index.row()];
+}
+
+QModelIndexList FileListModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                                     Qt::MatchFlags flags) const
+{
+    if (role != Qt::DisplayRole || !(flags & Qt::MatchStartsWith) || (flags & Qt::MatchRecursive) || lines_.isEmpty())
+        return QAbstractListModel::match(start, role, value, hits, flags);
+    const QString typed = value.toString();
+    const auto shows = [&](int row) {
+        const QStringView pseudonym = RecordField(lines_[row], Field::Pseudonym);
+        if (!pseudonym.isEmpty()) return pseudonym.startsWith(typed, Qt::CaseInsensitive);
+        return NameOfPath(RecordField(lines_[row], Field::FileName).toString()).startsWith(typed, Qt::CaseInsensitive);
+    };
+    QModelIndexList found;
+    const int first = qMax(0, start.row()), count = int(lines_.size());
+    const int last = (flags & Qt::MatchWrap) ? first + count : count;
+    for (int k = first; k < last && (hits < 0 || found.size() < hits); ++k)
+        if (shows(k % count)) found << index(k % count);
+    return found;
+}
+
+void EntryList::keyboardSearch(const QString& search)
+{
+    if (search.isEmpty()) return;
+    // Keys typed in quick succession make one name; a pause starts a new one after the highlighted entry.
+    const bool goOn = lastTyped_.isValid() && lastTyped_.elapsed() < QApplication::keyboardInputInterval();
+    typed_ = goOn ? typed_ + search : search;
+    lastTyped_.start();
+    const int count = this->count(), from = qMax(0, currentRow()) + (goOn ? 0 : 1);
+    for (int k = 0; k < count; ++k) {
+        const int row = (from + k) % count;
+        if (ParseEntry(item(row)->text()).name.startsWith(typed_, Qt::CaseInsensitive)) return setCurrentRow(row);
+    }
+}
+
+void EntryList::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentRow() >= 0) {
+        emit enterPressed();
+        return;
+    }
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 0) emit movedByKey();
 }
 
 FileRowDelegate::FileRowDelegate(std::function<FileRowContext()> context, QObject* parent)

@@ -6,7 +6,9 @@
 #include "library/editor/FileRow.h"
 
 #include <QAbstractListModel>
+#include <QElapsedTimer>
 #include <QHash>
+#include <QListWidget>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -22,6 +24,9 @@ public:
     bool fileExists(const QString& file) const;
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(lines_.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
+    // Type-ahead finds a row by the name it shows, not by its line (which starts with the date).
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override;
 
 private:
     QStringList lines_;
@@ -29,6 +34,26 @@ private:
 };
 
 inline constexpr int ListRowHeight = 16;
+
+// The category list. It says when a key moved its item index and when Enter was pressed on
+// an entry; type-ahead finds entries by their names.
+class EntryList : public QListWidget {
+    Q_OBJECT
+public:
+    using QListWidget::QListWidget;
+    void keyboardSearch(const QString& search) override;
+
+signals:
+    void movedByKey();
+    void enterPressed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString typed_;
+    QElapsedTimer lastTyped_;
+};
 
 // The painters of the editor's lists: rows of a fixed height.
 class ListRowDelegate : public QStyledItemDelegate {

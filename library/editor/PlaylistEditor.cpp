@@ -3,11 +3,13 @@
 #include "app/ControlPanelLayout.h"
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "app/stuff/Utilities.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
+#include "library/SelectedFiles.h"
 #include "library/editor/FileList.h"
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
@@ -32,6 +34,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
@@ -91,6 +94,7 @@ PlaylistEditor::PlaylistEditor(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt:
 
 void PlaylistEditor::ShowEntries()
 {
+    commitNameEdit();   // an edit still open goes to its own entry before the rows are made again
     const int row = CatBox->currentRow();
     CatBox->clear();
     CatBox->addItems(app_.store.entries);
@@ -107,12 +111,35 @@ void PlaylistEditor::refuse(const QString& text) { app_.dialogs().showInfo(text)
 
 void PlaylistEditor::CatBoxClicked()
 {
+    // The icon column selects a folder without opening it; so does a key, until the folder is clicked.
+    const bool iconColumn = app_.services.pointer->position().x() - x() < 24;
+    const bool heldByKey = keyHeldFolder_ >= 0 && keyHeldFolder_ == CatBox->currentRow();
+    showEntry(!iconColumn && !heldByKey);
+}
+
+void PlaylistEditor::CatBoxMovedByKey()
+{
+    const int row = CatBox->currentRow();
+    keyHeldFolder_ = row >= 0 && ParseEntry(CatBox->item(row)->text()).isFolder() ? row : -1;
+    showEntry(false);
+}
+
+void PlaylistEditor::CatBoxEnterPressed()
+{
+    keyHeldFolder_ = -1;
+    showEntry(true);
+}
+
+void PlaylistEditor::showEntry(bool openFolder)
+{
     commitNameEdit();
     const int row = CatBox->currentRow();
     if (row < 0) return;
-    const bool folder = ParseEntry(CatBox->item(row)->text()).isFolder();
-    if (folder && app_.services.pointer->position().x() - x() < 24) {
-        CatBox->viewport()->update();   // the icon column selects a folder without opening it
+    if (!openFolder && ParseEntry(CatBox->item(row)->text()).isFolder()) {
+        // A folder only selected lists nothing: the file list's commands cannot reach another entry's files.
+        FileModel->setLines({});
+        showChaptersOf(-1);
+        CatBox->viewport()->update();
         CategoryClickedLast = true;
         return;
     }
@@ -161,6 +188,7 @@ void PlaylistEditor::layoutPathHeader()
 
 void PlaylistEditor::pathHeaderSectionClicked(int section)
 {
+    commitNameEdit();
     app_.store.goToPrefix(section);
     ShowEntries();
     CatBox->setCurrentRow(0);
@@ -169,22 +197,35 @@ void PlaylistEditor::pathHeaderSectionClicked(int section)
 
 void PlaylistEditor::CatBoxDoubleClicked(int row)
 {
+    commitNameEdit();   // one edit at a time
     if (row < 0 || row >= CatBox->count()) return;
     const QRect place = CatBox->visualItemRect(CatBox->item(row));
     nameEdit->setGeometry(place.left(), place.top(), CatBox->viewport()->width() - 20, ListRowHeight);
     nameEdit->setText(ParseEntry(CatBox->item(row)->text()).name);
     nameEdit->show();
     nameEdit->setFocus();
-    RenameIndex = row;
+    renamed_ = {app_.store.folderPath(), ParseEntry(app_.store.entries.value(row)).name, row};
     ignoreNextRelease_ = true;
+}
+
+int PlaylistEditor::renamedRow() const
+{
+    const PlaylistStore& store = app_.store;
+    if (store.folderPath() != renamed_.folder) return -1;
+    if (ParseEntry(store.entries.value(renamed_.row)).name == renamed_.name) return renamed_.row;
+    for (int i = 0; i < store.entries.size(); ++i)
+        if (ParseEntry(store.entries[i]).name == renamed_.name) return i;
+    return -1;
 }
 
 void PlaylistEditor::commitNameEdit()
 {
-    if (!nameEdit->isVisible()) return;
+    if (nameEdit->isHidden()) return;
     nameEdit->hide();
-    if (nameEdit->text().trimmed() == ParseEntry(app_.store.entries.value(RenameIndex)).name) return;   // unchanged
-    switch (app_.store.rename(RenameIndex, nameEdit->text(), app_.state.LibraryList)) {
+    const int row = renamedRow();
+    if (row < 0) return;   // its entry went away meanwhile: the edit is cancelled
+    if (nameEdit->text().trimmed() == renamed_.name) return;   // unchanged
+    switch (app_.store.rename(row, nameEdit->text(), app_.state.LibraryList)) {
     case StoreRefusal::None:
         SaveLibrary(app_);
         break;
@@ -199,6 +240,7 @@ void PlaylistEditor::commitNameEdit()
 
 void PlaylistEditor::CatBoxMiddleClicked(int t)
 {
+    commitNameEdit();
     PlayerState& state = app_.state;
     PlaylistStore& store = app_.store;
     const int e = CatBox->currentRow();
@@ -222,25 +264,22 @@ void PlaylistEditor::CatBoxMiddleClicked(int t)
     const QList<int> chosen = selectedRows();
     if (chosen.isEmpty()) return refuse("No files selected..");
     if (t == 0) return refuse("Cannot move to here..");
-    const QStringList listed = rows();
-    for (int row : chosen) {
-        const int found = FindRecordByLine(state.LibraryList, listed[row]);
-        if (found < 0) continue;
-        if (t == 1) state.QueuedList << state.LibraryList[found];
-        else RewriteRecord(state.LibraryList, found, [&](QStringList& f) { f[Field::Playlist] = target.name; });
-    }
+    if (t == 1) state.QueuedList << RecordsOfRows(state.LibraryList, rowsAt(chosen));
+    else SetFieldOfRows(state.LibraryList, rowsAt(chosen), Field::Playlist, target.name);
     CatBox->setCurrentRow(t);
     CatBoxClicked();
 }
 
 void PlaylistEditor::createPlaylist()
 {
+    commitNameEdit();
     app_.store.createPlaylist();
     ShowEntries();
 }
 
 void PlaylistEditor::createFolder()
 {
+    commitNameEdit();
     if (app_.store.depth() >= PlaylistStore::MaxDepth) return refuse("Cannot nest folder more deeply than 10..");
     const QString name = app_.dialogs().askText("Create new folder..", "Folder Name", QString());
     if (name.isEmpty() || name == "-1") return;
@@ -254,6 +293,7 @@ void PlaylistEditor::createFolder()
 
 void PlaylistEditor::moveEntryUpOrToRoot(bool toRoot)
 {
+    commitNameEdit();
     const int row = CatBox->currentRow();
     if (row < 0) return;
     if (row < 2 && app_.store.depth() == 0) return refuse("Already at root playlist folder..");
@@ -270,6 +310,7 @@ void PlaylistEditor::moveEntryUpOrToRoot(bool toRoot)
 
 void PlaylistEditor::deleteEntry()
 {
+    commitNameEdit();
     const int row = CatBox->currentRow();
     if (row < 0) return;
     if (row < 2) return refuse("Cannot delete first two playlists..");
@@ -285,6 +326,7 @@ void PlaylistEditor::deleteEntry()
 
 void PlaylistEditor::recoverDeletedPlaylists()
 {
+    commitNameEdit();
     if (app_.state.LibraryList.isEmpty()) return;
     if (app_.store.recover(app_.state.LibraryList) == StoreRefusal::NothingOrphaned)
         return refuse("No Deleted Playlists were Found " + app_.state.UserName + "..");
@@ -303,10 +345,20 @@ int PlaylistEditor::itemIndex() const { return FileBox->currentIndex().isValid()
 
 void PlaylistEditor::setItemIndex(int row)
 {
+    const QScopedValueRollback<bool> quiet(settingItemIndex_, true);
     if (row >= 0 && row < FileModel->rowCount())
         FileBox->selectionModel()->setCurrentIndex(FileModel->index(row), QItemSelectionModel::ClearAndSelect);
     else
         FileBox->selectionModel()->clearCurrentIndex();
+}
+
+QStringList PlaylistEditor::rowsAt(const QList<int>& chosen) const
+{
+    const QStringList& listed = rows();
+    QStringList texts;
+    texts.reserve(chosen.size());
+    for (int row : chosen) texts << listed.at(row);
+    return texts;
 }
 
 QList<int> PlaylistEditor::selectedRows() const
@@ -357,6 +409,13 @@ void PlaylistEditor::FileBoxClicked()
     showChaptersOf(itemIndex());
 }
 
+void PlaylistEditor::fileBoxCurrentChanged()
+{
+    if (settingItemIndex_ || !FileBox->currentIndex().isValid()) return;
+    FileBoxClicked();
+    clickActed_ = true;
+}
+
 void PlaylistEditor::showChaptersOf(int row)
 {
     ChapBox->clear();
@@ -396,11 +455,8 @@ void PlaylistEditor::FileBoxMiddleClicked(int target)
     const QString current = state.LibraryList.value(state.CurrentRecord);
     const int row = itemIndex();
     const QStringList listed = rows();
-    const int from = row < 0 ? -1 : FindRecordByLine(state.LibraryList, listed[row]);
-    const int to = target < 0 || target >= listed.size() ? -1 : FindRecordByLine(state.LibraryList, listed[target]);
-    if (from >= 0 && to >= 0 && from != to) {
-        // Index `to` is before the target when coming from below, after it when coming from above.
-        state.LibraryList.insert(to, state.LibraryList.takeAt(from));
+    if (row >= 0 && target >= 0 && target < listed.size() &&
+        MoveRecordOfRow(state.LibraryList, listed[row], listed[target])) {
         CatBoxClicked();
         state.CurrentRecord = qMax(0, int(state.LibraryList.indexOf(current)));
     }
@@ -477,19 +533,11 @@ void PlaylistEditor::removeSelectedFiles()
     const QList<int> chosen = selectedRows();
     if (chosen.isEmpty()) return;
     const int shown = CatBox->currentRow();
-    const QStringList listed = rows();
     if (shown == 1) {
         for (auto row = chosen.rbegin(); row != chosen.rend(); ++row)
             if (*row < state.QueuedList.size()) state.QueuedList.removeAt(*row);
-    } else {
-        for (int row : chosen) {
-            const int found = FindRecordByLine(state.LibraryList, listed[row]);
-            if (found < 0) continue;
-            RewriteRecord(state.LibraryList, found, [shown](QStringList& f) {
-                if (shown == 0) f[Field::HiddenFromHistory] = "1";
-                else f[Field::Playlist] = "none";
-            });
-        }
+    } else if (shown >= 0) {
+        RemoveRowsFrom(state.LibraryList, rowsAt(chosen), shown == 0);
     }
     CatBoxClicked();
 }
@@ -498,7 +546,7 @@ void PlaylistEditor::openContainingFolder()
 {
     const int row = itemIndex();
     if (row < 0) return;
-    app_.services.shell->showInFolder(SplitRecord(rows()[row])[Field::FileName]);
+    ShowInFolder(SplitRecord(rows()[row])[Field::FileName], *app_.services.shell, app_.dialogs());
 }
 
 void PlaylistEditor::onRowRefreshTick()
@@ -525,6 +573,26 @@ void PlaylistEditor::openOnStartButtonClicked(bool fromMainWindow)
     openOnStartButton->setToolTip(QString("Open Playlist Editor on Start.\n\nCurrently ") + (onStart ? "On." : "Off."));
 }
 
+int PlaylistEditor::leftPaneWidth() const
+{
+    return shownOnce_ ? paneSplitter->sizes().value(0, leftPaneWidth_) : leftPaneWidth_;
+}
+
+void PlaylistEditor::setLeftPaneWidth(int width)
+{
+    leftPaneWidth_ = qMax(categoryPanel->minimumWidth(), width);
+    if (shownOnce_) applyLeftPaneWidth();
+}
+
+void PlaylistEditor::applyLeftPaneWidth()
+{
+    const QList<int> sizes = paneSplitter->sizes();
+    if (sizes.size() != 2) return;
+    const int total = sizes[0] + sizes[1];
+    const int left = qMax(categoryPanel->minimumWidth(), qMin(leftPaneWidth_, total - 100));   // the file list stays in reach
+    paneSplitter->setSizes({left, total - left});
+}
+
 void PlaylistEditor::onSplitterTick()
 {
     const QList<int> sizes = paneSplitter->sizes();
@@ -534,6 +602,11 @@ void PlaylistEditor::onSplitterTick()
 void PlaylistEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The panes have their widths only once the window is laid out: the stored width is taken then.
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        applyLeftPaneWidth();
+    }
     splitterTimer->start();
 }
 

@@ -33,9 +33,11 @@ public:
     // Category pane.
     void ShowEntries();            // CatBox takes the shown folder's entries
     void CatBoxClicked();            // lists the selected entry again
+    void CatBoxMovedByKey();         // a key highlighted another entry: it is listed, a folder only selected
+    void CatBoxEnterPressed();       // Enter lists the highlighted entry, and opens a folder
     void CatBoxDoubleClicked(int row);
     void CatBoxMiddleClicked(int row);
-    void commitNameEdit();                // commits the inline name edit
+    void commitNameEdit();                // commits the inline name edit to the entry it was opened on
     void createPlaylist();
     void createFolder();
     void moveEntryUpOrToRoot(bool toRoot);
@@ -89,6 +91,9 @@ public:
 
     // Window.
     void openOnStartButtonClicked(bool fromMainWindow);
+    // The width of the left pane: the one to take at the first show until the editor has shown.
+    int leftPaneWidth() const;
+    void setLeftPaneWidth(int width);
     void onSplitterTick();
 
     QWidget* titlePanel;              // title bar
@@ -181,7 +186,6 @@ public:
     bool CategoryClickedLast = false;
     MoveOnDrag drag_;   // a press on the title that may become a window move
     bool ignoreNextRelease_ = false;   // the release that ends a double-click
-    int RenameIndex = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -199,6 +203,15 @@ private:
     void buildChapterPanel();
     void placeChapterPanel();
     void showChaptersOf(int row);
+    // Lists the selected entry as a click does; a folder opens only with openFolder.
+    void showEntry(bool openFolder);
+    // A move of the file list's item index by the user acts as a click.
+    void fileBoxCurrentChanged();
+    // The row the name edit belongs to now, -1 when its entry is no longer shown.
+    int renamedRow() const;
+    // The texts of these rows of the file list.
+    QStringList rowsAt(const QList<int>& chosen) const;
+    void applyLeftPaneWidth();
     // Lists the shown entry again with the same row at the item index, and shows its chapters.
     void relistKeepingRow();
     // Lists the shown entry again and selects the given rows.
@@ -218,6 +231,15 @@ private:
     void refuse(const QString& text);
 
     Moravelle& app_;
+    struct {
+        QString folder, name;   // the entry the name edit was opened on: its folder and its name
+        int row = -1;           // where it was then (names may repeat)
+    } renamed_;
+    int keyHeldFolder_ = -1;           // a folder highlighted by a key: a refresh does not open it
+    bool settingItemIndex_ = false;    // the item index is set by the editor itself, which runs the click
+    bool clickActed_ = false;          // the press of this click moved the item index and acted already
+    int leftPaneWidth_ = 182;
+    bool shownOnce_ = false;
     FolderScan* folderScan_ = nullptr;   // the dropped folders being read
     std::shared_ptr<struct FolderImport> folderImport_;   // their files going into the library
 };

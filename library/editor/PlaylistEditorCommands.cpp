@@ -67,11 +67,7 @@ int PlaylistEditor::setFieldOfSelected(int field, const QString& value)
 {
     PlayerState& state = app_.state;
     const QList<int> chosen = selectedRows();
-    const QStringList listed = rows();
-    QStringList chosenRows;
-    chosenRows.reserve(chosen.size());
-    for (int row : chosen) chosenRows << listed[row];
-    const int count = SetFieldOfRows(state.LibraryList, chosenRows, field, value);
+    const int count = SetFieldOfRows(state.LibraryList, rowsAt(chosen), field, value);
     relistSelecting(chosen);
     state.TickCycle = 0;   // the tick's own write of the playing file's record waits a full cycle after this
     return count;
@@ -160,10 +156,7 @@ void PlaylistEditor::linkSelectedFiles()
     const QList<int> chosen = selectedRows();
     if (chosen.isEmpty()) return;
     TickStop still(*app_.mainWindow);
-    const QStringList listed = rows();
-    QStringList chosenRows;
-    for (int row : chosen) chosenRows << listed[row];
-    LinkRecordsOfRows(app_.state.LibraryList, chosenRows);
+    LinkRecordsOfRows(app_.state.LibraryList, rowsAt(chosen));
     relistSelecting(chosen);
 }
 
@@ -226,6 +219,7 @@ void PlaylistEditor::pinAudioEffectsToSelected(const QString& pin)
 
 void PlaylistEditor::foldersDropped(const QStringList& items)
 {
+    commitNameEdit();
     if (items.isEmpty()) return;
     if (!QFileInfo(items.first()).isDir()) return refuse("This section only accepts dropped folders/directories..");
     if (importRunning()) return refuse("The folders dropped before are still being read. Please wait for them..");
@@ -310,14 +304,20 @@ void PlaylistEditor::takeImportStep()
         app_.mainWindow->Flash(IntToText(leftOut) + " files were left out: the library cannot keep their names..");
 }
 
-void PlaylistEditor::filesDropped(const QStringList& files)
+void PlaylistEditor::filesDropped(const QStringList& dropped)
 {
+    commitNameEdit();
     PlayerState& state = app_.state;
     const int shown = CatBox->currentRow();
     if (shown == 0 || shown == 1) return refuse("Sorry " + state.UserName + " Cannot drop files to this category..");
-    if (shown < 0 || files.isEmpty()) return;
+    if (shown < 0 || dropped.isEmpty()) return;
     const PlaylistEntry entry = ParseEntry(CatBox->item(shown)->text());
     if (entry.isFolder()) return refuse("Please select a playlist to move files to..");
+    // A folder is no file to record: the folders become a playlist of their own, as dropped on the entries.
+    QStringList files, folders;
+    for (const QString& item : dropped) (QFileInfo(item).isDir() ? folders : files) << item;
+    if (!folders.isEmpty()) foldersDropped(folders);
+    if (files.isEmpty()) return;
     const ImportCounts counts = ImportFiles(state.LibraryList, files, entry.name, app_.services.clock->now());
     SaveLibrary(app_);
     CatBoxClicked();

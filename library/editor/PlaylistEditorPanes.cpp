@@ -129,13 +129,16 @@ void PlaylistEditor::buildCategoryPane()
     auto column = new QVBoxLayout(categoryPanel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    CatBox = new QListWidget(categoryPanel);
+    auto entries = new EntryList(categoryPanel);
+    CatBox = entries;
     CatBox->setObjectName("CatBox");
     CatBox->setFrameShape(QFrame::NoFrame);
     CatBox->setItemDelegate(new EntryDelegate(CatBox));
     CatBox->setUniformItemSizes(true);
     CatBox->setMouseTracking(true);
     CatBox->viewport()->installEventFilter(this);
+    connect(entries, &EntryList::movedByKey, this, &PlaylistEditor::CatBoxMovedByKey);
+    connect(entries, &EntryList::enterPressed, this, &PlaylistEditor::CatBoxEnterPressed);
     folderDropTarget = new DropTarget(CatBox->viewport(), "folderDropTarget");
     connect(folderDropTarget, &DropTarget::dropped, this, &PlaylistEditor::foldersDropped);
     column->addWidget(CatBox, 1);
@@ -143,6 +146,7 @@ void PlaylistEditor::buildCategoryPane()
     nameEdit->setObjectName("nameEdit");
     nameEdit->setFrame(false);
     nameEdit->hide();
+    nameEdit->installEventFilter(this);
     connect(nameEdit, &QLineEdit::returnPressed, this, &PlaylistEditor::commitNameEdit);
 
     categoryToolBar = new QWidget(categoryPanel);
@@ -225,7 +229,11 @@ void PlaylistEditor::buildFileList()
         FileBox));
     FileBox->viewport()->installEventFilter(this);
     FileBox->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(FileBox, &QListView::clicked, this, &PlaylistEditor::FileBoxClicked);
+    // Every move of the item index acts as a click: keys, type-ahead and the mouse alike.
+    connect(FileBox->selectionModel(), &QItemSelectionModel::currentChanged, this, &PlaylistEditor::fileBoxCurrentChanged);
+    connect(FileBox, &QListView::clicked, this, [this] {
+        if (!std::exchange(clickActed_, false)) FileBoxClicked();   // a click on the row already at the item index
+    });
     connect(FileBox, &QListView::doubleClicked, this, &PlaylistEditor::FileBoxDoubleClicked);
     DropFileTarget = new DropTarget(FileBox->viewport(), "DropFileTarget");
     connect(DropFileTarget, &DropTarget::dropped, this, &PlaylistEditor::filesDropped);
@@ -395,6 +403,11 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize && FileBox && watched == FileBox->viewport()) placeChapterPanel();   // bottom right of the list
+    if (watched == nameEdit && type == QEvent::KeyPress) {
+        // Keys the edit leaves alone would reach the list and move it under the open edit.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    }
     const bool press = type == QEvent::MouseButtonPress;
     const bool mouseEvent = press || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease ||
                             type == QEvent::MouseButtonDblClick;
@@ -408,6 +421,7 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
     const QPoint at = mouse->position().toPoint();
     const bool left = mouse->buttons() & Qt::LeftButton;
     if (watched == CatBox->viewport()) {
+        if (press && mouse->button() == Qt::LeftButton) keyHeldFolder_ = -1;   // a click decides again
         const int row = CatBox->indexAt(at).isValid() ? CatBox->indexAt(at).row()
                                                         : CatBox->verticalScrollBar()->value() + at.y() / ListRowHeight;
         if (press && mouse->button() == Qt::MiddleButton) {
@@ -428,6 +442,7 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
                                            : QString());
         return false;
     }
+    if (watched == FileBox->viewport() && (press || type == QEvent::MouseButtonDblClick)) clickActed_ = false;
     if (watched == FileBox->viewport() && press && mouse->button() == Qt::MiddleButton) {
         const QModelIndex under = FileBox->indexAt(at);
         FileBoxMiddleClicked(under.isValid() ? under.row() : -1);

@@ -76,7 +76,11 @@ public:
     bool isExecutable(const QString&) override { return true; }
     QString findProgram(const QString& name) override { return "/usr/bin/" + name; }
     QStringList shownInFolder;
-    void showInFolder(const QString& file) override { shownInFolder << file; }
+    int showInFolder(const QString& file) override
+    {
+        shownInFolder << file;
+        return result;
+    }
     QStringList titles;   // the desktop's windows
     QStringList windowTitles() override { return titles; }
     // Programs run to their end: "program arg arg", answered with exitCode and errorText.
