@@ -9,9 +9,26 @@
 // A file playing for less than this counts as just started.
 constexpr qint64 JustStartedMs = 10000;
 
-bool SendHandOff(Mailbox& mailbox, const QString& fileName)
+namespace {
+
+void queue(Moravelle& app, const QString& name)
 {
-    return mailbox.update([&](QString& text) { text += fileName + HandOffEnd; });
+    const QString sep = FieldSeparator;
+    app.state.QueuedList << TimeStamp(app.services.clock->now()) + sep + name + sep + "0" + sep + "no duration" + sep +
+                                "none" + sep;
+    app.mainWindow->Flash(NameOfPath(name) + " added to queued playlist..");
+}
+
+} // namespace
+
+bool SendHandOff(Mailbox& mailbox, const QString& fileName) { return SendHandOff(mailbox, QStringList{fileName}); }
+
+bool SendHandOff(Mailbox& mailbox, const QStringList& fileNames)
+{
+    // One write for all: another sender's names never come between them.
+    return mailbox.update([&](QString& text) {
+        for (const QString& name : fileNames) text += name + HandOffEnd;
+    });
 }
 
 QString TakeHandOff(QString& text)
@@ -28,12 +45,20 @@ void ReceiveHandOff(Moravelle& app)
     QString name;
     if (!app.services.mailbox->update([&](QString& text) { name = TakeHandOff(text); }) || name.isEmpty()) return;
     PlayerState& state = app.state;
-    if (!state.FileLoaded || app.player().Position_Get_Time() >= JustStartedMs) {
+    // A file already asked for is not replaced: the name waits behind it.
+    if (state.PendingFile.isEmpty() && (!state.FileLoaded || app.player().Position_Get_Time() >= JustStartedMs)) {
         state.PendingFile = name;
         return;
     }
-    const QString sep = FieldSeparator;
-    state.QueuedList << TimeStamp(app.services.clock->now()) + sep + name + sep + "0" + sep + "no duration" + sep +
-                            "none" + sep;
-    app.mainWindow->Flash(NameOfPath(name) + " added to queued playlist..");
+    queue(app, name);
+}
+
+void OpenStartFiles(Moravelle& app, const QStringList& fileNames)
+{
+    if (fileNames.isEmpty()) return;
+    app.state.PendingFile = fileNames.first();
+    // The others arrive as a hand-off does, a second apart, each queued with its notice.
+    const QStringList others = fileNames.mid(1);
+    if (others.isEmpty() || (app.services.mailbox && SendHandOff(*app.services.mailbox, others))) return;
+    for (const QString& name : others) queue(app, name);
 }

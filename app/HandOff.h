@@ -4,17 +4,22 @@
 // and the running copy takes out the first name once a second.
 
 #include <QString>
+#include <QStringList>
 
 struct Moravelle;
 class Mailbox;
 
 inline constexpr QChar HandOffEnd = QChar(0);
 
-// Appends the name; false when the mailbox cannot be written.
+// Appends the name, or the names in their order; false when the mailbox cannot be written.
 bool SendHandOff(Mailbox& mailbox, const QString& fileName);
+bool SendHandOff(Mailbox& mailbox, const QStringList& fileNames);
 // Removes the first complete name from the text and returns it;
 // empty, with the text unchanged, when there is none.
 QString TakeHandOff(QString& text);
 // The receiver's once-a-second step: plays the name, or queues it behind a
-// file that started less than ten seconds ago.
+// file that started less than ten seconds ago or one already asked for.
 void ReceiveHandOff(Moravelle& app);
+// The files named at the first start: the first is played, the others follow it
+// through the mailbox as a hand-off (queued at once when it cannot be written).
+void OpenStartFiles(Moravelle& app, const QStringList& fileNames);

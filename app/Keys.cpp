@@ -3,13 +3,17 @@
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "app/stuff/Utilities.h"
+#include "desktop/Snapshot.h"
 #include "library/editor/PlaylistEditor.h"
+#include "platform/HotKeys.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
+#include "playback/ChapterMarks.h"
 #include "playback/Transport.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 
 namespace {
@@ -39,6 +43,28 @@ QList<int> HotKeyList()
             Qt::Key_Down,  Qt::Key_Print, Qt::Key_Return, Qt::Key_F1};
 }
 
+QString HotKeyName(int key)
+{
+    static const QHash<int, QString> names = {{Qt::Key_Space, "Space"}, {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"},
+                                              {Qt::Key_Escape, "Esc"},  {Qt::Key_Up, "Up"},     {Qt::Key_Down, "Down"},
+                                              {Qt::Key_Print, "PrtScn"}, {Qt::Key_Return, "Enter"}, {Qt::Key_F1, "F1"}};
+    return "Alt+" + names.value(key);
+}
+
+void GrabHotKeys(Moravelle& app, MainWindow& form)
+{
+    HotKeys* hotKeys = app.services.hotKeys;
+    if (!hotKeys) return;
+    const QList<int> missing = hotKeys->grab(HotKeyList());
+    if (missing.isEmpty()) return;
+    // A menu item names no hot key that does not work.
+    QAction* snapshot = form.takeSnapshotAction;
+    if (missing.contains(Qt::Key_Print)) snapshot->setText(snapshot->text().remove(HotKeyName(Qt::Key_Print)).trimmed());
+    QStringList names;
+    for (int key : missing) names << HotKeyName(key);
+    app.state.WaitingNotice = "Hot keys held by another program: " + names.join(", ");
+}
+
 bool HandleKey(Moravelle& app, int key, Qt::KeyboardModifiers modifiers)
 {
     MainWindow& form = *app.mainWindow;
@@ -47,7 +73,8 @@ bool HandleKey(Moravelle& app, int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_O: form.openFileAction->trigger(); return true;
         case Qt::Key_P: form.playlistEditorAction->trigger(); return true;
         case Qt::Key_F: app.playlistEditor->showFindPanel(); return true;
-        case Qt::Key_C: form.createChapterEntryAction->trigger(); return true;
+        // The command itself: the menu item is disabled when the menu last opened with nothing loaded.
+        case Qt::Key_C: CreateChapterEntry(app, ChapterMark::Named); return true;
         default: return false;
         }
     }
@@ -83,7 +110,7 @@ void HandleHotKey(Moravelle& app, int id)
     case 4: form.playerDoubleClicked(); break;
     case 5: upOrDown(app, true); break;
     case 6: upOrDown(app, false); break;
-    case 7: form.takeSnapshotAction->trigger(); break;
+    case 7: Snapshot(app); break;
     case 8: form.playerDoubleClicked(); break;
     case 9: ToggleRemainingTimeOverlay(app); break;
     default: break;

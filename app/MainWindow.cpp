@@ -90,7 +90,7 @@ void MainWindow::initialise()
     state.SubtitleList.clear();
     if (HotKeys* hotKeys = app_.services.hotKeys) {
         connect(hotKeys, &HotKeys::pressed, this, &MainWindow::hotKeyPressed);
-        hotKeys->grab(HotKeyList());
+        GrabHotKeys(app_, *this);
     }
 }
 
@@ -148,7 +148,7 @@ void MainWindow::restoreState()
     }
     if (editor.CatBox->currentRow() < 0) editor.CatBox->setCurrentRow(0);
     editor.CatBoxClicked();
-    if (!app_.services.arguments.isEmpty()) state.PendingFile = app_.services.arguments.first();
+    OpenStartFiles(app_, app_.services.arguments);
     layoutPicture();
     if (state.OpenEditorOnStart) playlistButtonClicked();
     associationPanel->buildExtensionBoxes();

@@ -27,6 +27,7 @@ struct PlayerState {
     // The play request: the only way anything gets played.
     QString PendingFile;
     qint64 ResumePosition = 0;   // hundredths of a second; 0 for none
+    bool ReopenRequested = false;   // the request opens the playing file again as the same play
     QString LinkedNextFile;
 
     bool FileLoaded = false;
@@ -76,6 +77,7 @@ struct PlayerState {
     bool PanelsLocked = true;
     bool PanelsHoverShown = false;
     quint16 NoticeAge = 0;
+    QString WaitingNotice;   // shown once the notice on screen has gone
     bool PopupOpen = false;
     bool EditorClosedForFullScreen = false;   // the tick closed the editor and shows it again after
     quint16 LastCursorX = 0, LastCursorY = 0;

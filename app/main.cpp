@@ -36,8 +36,10 @@ QString absoluteName(const QString& argument)
 int handOver(int argc, char** argv, const QString& folder)
 {
     if (argc < 2) return 0;
+    QStringList names;
+    for (int i = 1; i < argc; ++i) names << absoluteName(QString::fromLocal8Bit(argv[i]));
     FileMailbox mailbox(folder);
-    if (!SendHandOff(mailbox, absoluteName(QString::fromLocal8Bit(argv[1])))) {
+    if (!SendHandOff(mailbox, names)) {
         std::fputs("\a", stderr);
         std::fflush(stderr);
     }

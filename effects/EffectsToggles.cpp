@@ -3,27 +3,19 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowStyle.h"
 #include "app/Moravelle.h"
+#include "effects/AudioControls.h"
+#include "effects/VideoControls.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 
 #include <QToolButton>
 
-namespace {
-
-// With a file loaded it opens again, resuming at its stored position.
-void reopenIfLoaded(Moravelle& app, bool wasLoaded)
-{
-    if (!wasLoaded) return;
-    app.state.FileLoaded = false;
-    app.mainWindow->playButtonClicked();
-}
-
-} // namespace
+// Ticks the bass takes to come in after the effects start.
+constexpr int BassRampTicks = 50;
 
 void ToggleAudioEffects(Moravelle& app)
 {
-    const bool wasLoaded = app.state.FileLoaded;
     MediaPlayer& player = app.player();
     player.Audio_Effects_Clear(-1);
     const bool on = !player.Audio_Effects_Enabled();
@@ -31,12 +23,14 @@ void ToggleAudioEffects(Moravelle& app)
     app.mainWindow->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
     app.playlistEditor->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
     app.mainWindow->Flash(on ? "Audio Effects On." : "Audio Effects Off.");
-    reopenIfLoaded(app, wasLoaded);
+    if (!app.state.FileLoaded) return;
+    // The engine changes the playing chain in place, as the open would have built it.
+    app.audioControls->BuildEffectChain(player);
+    StartAudioEffects(app);
 }
 
 void ToggleVideoEffects(Moravelle& app)
 {
-    const bool wasLoaded = app.state.FileLoaded;
     MediaPlayer& player = app.player();
     const bool on = !player.Video_Effects_Enabled();
     player.setVideo_Effects_Enabled(on);
@@ -45,7 +39,16 @@ void ToggleVideoEffects(Moravelle& app)
         icon->setToolTip(VideoEffectsHint(on));
     }
     app.mainWindow->Flash(on ? "Video Effects On." : "Video Effects Off.");
-    reopenIfLoaded(app, wasLoaded);
+    if (!app.state.FileLoaded) return;
+    player.Video_Effects_Clear();
+    app.videoControls->ApplyEffects(player);
+}
+
+void StartAudioEffects(Moravelle& app)
+{
+    MediaPlayer& player = app.player();
+    if (player.Audio_Effects_Enabled()) app.state.BassRamp = BassRampTicks;
+    app.audioControls->ApplyBalanceAndBands(player);
 }
 
 QIcon VideoEffectsIcon(bool on) { return Icon(on ? "video" : "video-off", PanelIconColour); }

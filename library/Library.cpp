@@ -108,7 +108,7 @@ void FinishLibraryWork(Moravelle& app)
     app.libraryWriter.flush();
 }
 
-void AddToLump(Moravelle& app, const QString& fileName)
+void AddToLump(Moravelle& app, const QString& fileName, bool newPlay)
 {
     PlayerState& state = app.state;
     if (!RecordableName(fileName)) {
@@ -131,7 +131,7 @@ void AddToLump(Moravelle& app, const QString& fileName)
             if (f[Field::Duration] == "no duration") f[Field::Duration] = duration;
             f[Field::HiddenFromHistory] = hidden;
             if (!state.SubtitleList.isEmpty()) f[Field::Subtitle] = "1";
-            f[Field::ViewCount] = IntToText(TextToInt(f[Field::ViewCount]) + 1);
+            if (newPlay) f[Field::ViewCount] = IntToText(TextToInt(f[Field::ViewCount]) + 1);
             fields = f;
         });
         state.CurrentRecord = found;

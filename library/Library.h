@@ -17,8 +17,8 @@ void SaveLibrary(Moravelle& app);
 QString StoredDuration(const QString& playerText);
 
 // Records the play of fileName, applies the settings pinned to it, saves the
-// library and rebuilds the skip ranges for this play.
-void AddToLump(Moravelle& app, const QString& fileName);
+// library and rebuilds the skip ranges for this play. A play that is not new counts no view.
+void AddToLump(Moravelle& app, const QString& fileName, bool newPlay = true);
 
 // Deletes, away from the window thread, the records of files that are gone while
 // their folder is there; the library is saved again when any went.

@@ -9,8 +9,8 @@ class HotKeys : public QObject {
 public:
     using QObject::QObject;
     // Alt with each of the keys (Qt key codes); ids count from 1 in this order. A combination
-    // that another program holds cannot be had and is left out, without a word.
-    virtual void grab(const QList<int>& keys) = 0;
+    // that another program holds cannot be had and is left out: the keys left out are returned.
+    virtual QList<int> grab(const QList<int>& keys) = 0;
     virtual void release() = 0;
 
 signals:

@@ -11,7 +11,7 @@ namespace {
 class NoHotKeys : public HotKeys {
 public:
     using HotKeys::HotKeys;
-    void grab(const QList<int>&) override {}
+    QList<int> grab(const QList<int>&) override { return {}; }
     void release() override {}
 };
 
@@ -49,13 +49,17 @@ public:
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
-    void grab(const QList<int>& keys) override
+    QList<int> grab(const QList<int>& keys) override
     {
         release();
+        QList<int> missing;
         const QHash<quint32, xcb_keycode_t> codes = keycodes();
         for (int i = 0; i < keys.size(); ++i) {
             const xcb_keycode_t code = codes.value(keysymOf(keys[i]), 0);
-            if (code == 0) continue;
+            if (code == 0) {   // not on this keyboard
+                missing << keys[i];
+                continue;
+            }
             bool all = true;
             QList<xcb_void_cookie_t> cookies;
             for (quint16 locks : LockMasks)
@@ -67,9 +71,13 @@ public:
                     free(error);
                 }
             grabbed_.insert(code, i + 1);
-            if (!all) ungrab(code);   // another program holds it: this hot key is missing for the run
+            if (!all) {   // another program holds it: this hot key is missing for the run
+                ungrab(code);
+                missing << keys[i];
+            }
         }
         xcb_flush(connection_);
+        return missing;
     }
 
     void release() override

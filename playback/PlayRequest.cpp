@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "desktop/ShutDown.h"
 #include "effects/AudioControls.h"
+#include "effects/EffectsToggles.h"
 #include "effects/VideoControls.h"
 #include "library/Library.h"
 #include "library/LibraryRecord.h"
@@ -23,11 +24,12 @@
 #include <QListView>
 #include <QSlider>
 
+#include <utility>
+
 namespace {
 
 // Ticks a request shows "Loading: " before it is opened in the next one.
 constexpr int LoadingTicks = 5;
-constexpr int BassRampTicks = 50;
 // A resume point this close to the end starts the file from the beginning.
 constexpr qint64 NearEndMs = 2000;
 
@@ -46,7 +48,7 @@ void showStatus(Moravelle& app, const QString& text)
 }
 
 // Everything of an open after the existence check; any failure throws.
-void openFile(Moravelle& app, const QString& f)
+void openFile(Moravelle& app, const QString& f, bool newPlay)
 {
     PlayerState& state = app.state;
     MediaPlayer& player = app.player();
@@ -81,8 +83,7 @@ void openFile(Moravelle& app, const QString& f)
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
     player.Play();
-    if (player.Audio_Effects_Enabled()) state.BassRamp = BassRampTicks;
-    app.audioControls->ApplyBalanceAndBands(player);
+    StartAudioEffects(app);
     const int hundredths = int(player.Duration_Time() / 10);
     form.framepos->setMaximum(hundredths);
     app.playlistEditor->framepos->setMaximum(hundredths);
@@ -93,12 +94,23 @@ void openFile(Moravelle& app, const QString& f)
     state.FileLoaded = true;
     state.CurrentFile = f;
     app.playlistEditor->FileBox->viewport()->update();   // the green row moves to this file
-    AddToLump(app, f);
+    AddToLump(app, f, newPlay);
     if (state.StartPaused) {
         player.Pause();
         state.Paused = true;
         state.StartPaused = false;
     }
+}
+
+// A request that did not open: the title names what plays, or that nothing does.
+void showRequestFailed(Moravelle& app)
+{
+    if (app.state.FileLoaded) {
+        showStatus(app, "Playing: " + NameOfPath(app.state.CurrentFile));
+        return;
+    }
+    showStatus(app, "No media loaded..");
+    ShowNothingPlaying(app);   // names the last played file when there is one
 }
 
 } // namespace
@@ -117,10 +129,18 @@ void ServePendingFile(Moravelle& app)
     if (++state.LoadDelay <= LoadingTicks) return;
     const QString f = state.PendingFile;
     state.PendingFile.clear();
-    const bool opened = PlayFile(app, f);
+    // The same play goes on from where it is now, not from where its record was last written.
+    const bool reopen = std::exchange(state.ReopenRequested, false) && state.FileLoaded && f == state.CurrentFile;
+    const qint64 reopenAt = reopen ? app.player().Position_Get_Time() : 0;
+    if (reopen) {
+        state.StartPaused = state.Paused;
+        state.ResumePosition = 0;
+    }
+    const bool opened = PlayFile(app, f, !reopen);
     state.LoadDelay = 0;
-    if (!opened && !state.FileLoaded) ShowNothingPlaying(app);
+    if (!opened) showRequestFailed(app);
     if (app.playlistEditor->CatBox->currentRow() == 0) app.playlistEditor->CatBoxClicked();
+    if (reopen && opened && reopenAt > 0) app.player().Position_Set_Time(reopenAt);
     if (state.ResumePosition > 0) {
         // A resume point at the very end would end the file at once: it starts again instead.
         const qint64 at = state.ResumePosition * 10;
@@ -129,9 +149,18 @@ void ServePendingFile(Moravelle& app)
     }
 }
 
-bool PlayFile(Moravelle& app, const QString& f)
+void ReopenPlayingFile(Moravelle& app)
 {
-    if (!QFileInfo::exists(f)) {
+    PlayerState& state = app.state;
+    if (!state.FileLoaded) return;
+    state.PendingFile = state.CurrentFile;
+    state.ReopenRequested = true;
+}
+
+bool PlayFile(Moravelle& app, const QString& f, bool newPlay)
+{
+    // A folder is no file to be found, whatever the open would make of it.
+    if (const QFileInfo info(f); !info.exists() || info.isDir()) {
         // Linux names are bytes: one that is not UTF-8 text arrives with replacement characters.
         if (f.contains(QChar::ReplacementCharacter))
             app.dialogs().showInfo("Sorry " + app.state.UserName + ", the name of this file is not valid UTF-8 text, "
@@ -141,7 +170,7 @@ bool PlayFile(Moravelle& app, const QString& f)
         return false;
     }
     try {
-        openFile(app, f);
+        openFile(app, f, newPlay);
         return true;
     } catch (const std::exception&) {
         try {

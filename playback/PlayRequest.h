@@ -12,7 +12,10 @@ QString OpenDialogFilter(const QString& videoExtensions, const QString& audioExt
 // The tick's step for a pending request: five "Loading: " ticks, then the open.
 void ServePendingFile(Moravelle& app);
 // Stops what plays and opens f with the current audio and video settings; false when it did not open.
-bool PlayFile(Moravelle& app, const QString& f);
+// A play that is not new (the same file opened again) counts no view.
+bool PlayFile(Moravelle& app, const QString& f, bool newPlay = true);
+// Requests the playing file again, to go on where it is then, paused or not, as the same play.
+void ReopenPlayingFile(Moravelle& app);
 // Nothing plays any more: times and bars at zero, the hover read-out gone, the last-played status.
 void ShowNothingPlaying(Moravelle& app);
 // The media played to its end: decides what is requested next.

@@ -33,6 +33,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -240,6 +241,8 @@ void RunPlaybackTick(Moravelle& app)
     }
     HideIdlePointer(app);
     if (app.noticeWindow->isVisible() && ++state.NoticeAge > NoticeLifeTicks) app.noticeWindow->hide();
+    if (!state.WaitingNotice.isEmpty() && app.noticeWindow->isHidden())
+        app.mainWindow->Flash(std::exchange(state.WaitingNotice, {}));
     ShowPictureAfterResize(app);
     ShowHiddenPanels(app);
     HoldTick(app);

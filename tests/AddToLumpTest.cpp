@@ -124,11 +124,32 @@ TEST_F(Recording, AudioEffectsPinSwitchesOnlyWhenItDiffers)
     play(f);
     EXPECT_FALSE(t.player.audioEffects);
     EXPECT_EQ(notice(), "Audio Effects Off.");
-    t.ticks(6);   // the toggle reopens the file where it was
     RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::AudioEffectsPin] = "1"; });
     t.player.audioEffects = true;
     play(f);
     EXPECT_TRUE(t.player.audioEffects) << "on stays on";
+}
+
+TEST_F(Recording, AnAudioEffectsPinIsAppliedToTheOpenFileWhichOpensOnceWhereItWasAsked)
+{
+    const QString f = t.makeFile("pinned loud.mkv");
+    QStringList fields(Field::Count);
+    fields[Field::FileName] = f;
+    fields[Field::Elapsed] = "50";
+    fields[Field::AudioEffectsPin] = "1";
+    fields[Field::ViewCount] = "4";
+    t.state().LibraryList << JoinRecord(fields);
+    t.player.duration = 3600000;
+    t.state().ResumePosition = 12345;   // a chapter, or the Elapsed column
+    play(f);
+    t.ticks(60);
+    EXPECT_TRUE(t.player.audioEffects);
+    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + f + ")"});
+    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
+    EXPECT_EQ(t.player.callsTo("Audio_Effects_Amplify(").size(), 1) << "the chain is built in the open file";
+    EXPECT_EQ(record(0)[Field::ViewCount], "5");
+    FinishLibraryWork(*t.app);
+    EXPECT_EQ(SplitRecord(readTextLines(t.state().DataFolder + "lump").value(0))[Field::ViewCount], "5");
 }
 
 TEST_F(Recording, SkipRangesComeFromThePlayedRecord)

@@ -134,27 +134,39 @@ TEST_F(Effects, TogglesWithoutAFileOnlyFlipTheStateHintsAndNotice)
     EXPECT_FALSE(t.state().FileLoaded);
 }
 
-TEST_F(Effects, TogglingWhilePlayingReopensAtTheRecordsPositionWithTheEffectsBuilt)
+TEST_F(Effects, TogglingWhilePlayingChangesTheChainInPlaceAndThePlayGoesOn)
 {
-    const QString f = playRecordedFile();
+    playRecordedFile();
+    const QString played = t.state().LibraryList[0];
     t.player.position = 50000;   // played on since; the record still says 12.345 s
     t.app->mainWindow->audioEffectsIconClicked();
-    EXPECT_FALSE(t.state().FileLoaded);
-    t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + f + ")"});
-    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
+    t.ticks(60);   // the bass ramp runs its course
     EXPECT_EQ(t.player.callsTo("Audio_Effects_Add(").mid(0, 3),
               (QStringList{"Audio_Effects_Add(-1, 0, true)", "Audio_Effects_Add(-1, 1, true)", "Audio_Effects_Add(-1, 2, true)"}))
         << "amplifier, equaliser and 3D; the bass ramp adds the bass";
+    EXPECT_EQ(t.player.callsTo("Audio_Effects_TrueBass(").last(), "Audio_Effects_TrueBass(-1, 5, 200, false, 0)")
+        << "the ramp ends at the slider's value";
+    EXPECT_EQ(t.player.callsTo("Audio_Effects_Equalizer_Band_Set(").size(), 10);
 
     t.player.calls.clear();
     video().BrightnessSlider->setValue(40);
     t.app->mainWindow->videoEffectsIconClicked();
-    t.ticks(6);
     EXPECT_EQ(t.player.callsTo("Video_Effect_Ex("),
               (QStringList{"Video_Effect_Ex(11, 0, 0, true, 0, 40, )", "Video_Effect_Ex(11, 0, 0, true, 0, 40, )",
                            "Video_Effect_Ex(12, 0, 0, true, 1, 255, )", "Video_Effect_Ex(14, 0, 0, true, 2, 0, )"}))
-        << "the slider's own call, then the open's three in the order brightness, colour, darkness";
+        << "the slider's own call, then the three in the order brightness, colour, darkness";
+    t.app->mainWindow->audioEffectsIconClicked();
+    t.app->mainWindow->videoEffectsIconClicked();
+    EXPECT_FALSE(t.player.audioEffects);
+    EXPECT_FALSE(t.player.videoEffects);
+    t.ticks(6);
+
+    EXPECT_TRUE(t.player.callsTo("FilenameOrURL(").isEmpty()) << "nothing reopened";
+    EXPECT_TRUE(t.player.callsTo("Stop(").isEmpty());
+    EXPECT_TRUE(t.player.callsTo("Position_Set_Time(").isEmpty()) << "the play goes on where it is";
+    EXPECT_TRUE(t.state().FileLoaded);
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ViewCount], SplitRecord(played)[Field::ViewCount])
+        << "no view counted";
 }
 
 TEST_F(Effects, ZoomPinIsStoredRemovedAndAppliedAfterTheReset)

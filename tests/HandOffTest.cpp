@@ -2,6 +2,7 @@
 #include "app/HandOff.h"
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
+#include "library/LibraryRecord.h"
 #include "platform/ShadowLabel.h"
 #include "platform/SingleInstance.h"
 #include "support/ScriptedServices.h"
@@ -73,6 +74,25 @@ TEST(HandOff, AFileThatPlayedTenSecondsIsReplaced)
     t.app->mainWindow->onHandOffTick();
     EXPECT_EQ(t.state().PendingFile, "/films/new.mkv");
     EXPECT_TRUE(t.state().QueuedList.isEmpty());
+}
+
+TEST(HandOff, NamesHandedTogetherReplaceAFileThatPlayedLongThenQueueInTheirOrder)
+{
+    TestPlayer t;
+    t.state().PendingFile = t.makeFile("old.mkv");
+    t.ticks(6);
+    t.player.position = 60000;
+    ASSERT_TRUE(SendHandOff(t.mailbox, QStringList{"/films/a.mkv", "/films/b.mkv", "/films/c.mp3"}));
+    MainWindow& form = *t.app->mainWindow;
+    form.onHandOffTick();
+    EXPECT_EQ(t.state().PendingFile, "/films/a.mkv");
+    form.onHandOffTick();   // a second later a has not opened yet: b waits behind it, not in its place
+    form.onHandOffTick();
+    EXPECT_EQ(t.state().PendingFile, "/films/a.mkv");
+    ASSERT_EQ(t.state().QueuedList.size(), 2);
+    EXPECT_EQ(SplitRecord(t.state().QueuedList[0])[Field::FileName], "/films/b.mkv");
+    EXPECT_EQ(SplitRecord(t.state().QueuedList[1])[Field::FileName], "/films/c.mp3");
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "c.mp3 added to queued playlist..");
 }
 
 TEST(FileMailbox, NoNameIsLostWhenSendersWriteAtOnce)

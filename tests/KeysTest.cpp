@@ -11,8 +11,11 @@
 #include "support/ScriptedServices.h"
 
 #include <QAction>
+#include <QDir>
+#include <QMenu>
 #include <QLabel>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +143,59 @@ TEST_F(Keys, EveryHotKeyIsGrabbedAndReachesItsAction)
     EXPECT_EQ(form().MediaPanel->Tag == 1, covered) << "so is Alt+Esc";
     t.app.reset();
     EXPECT_TRUE(t.hotKeys.grabbed.isEmpty()) << "released when the window goes";
+}
+
+TEST_F(Keys, CtrlCAndAltPrtScnRunTheirCommandsWhateverTheMenuLastShowed)
+{
+    const QString film = t.state().CurrentFile;
+    const QDir snapshots(t.folder.path() + "/Desktop/DazirEzida");
+    t.player.frame = QImage(320, 240, QImage::Format_RGB32);
+    t.player.frame.fill(Qt::darkGreen);
+    form().activateWindow();
+    for (const bool loadedWhenMenuOpened : {false, true}) {
+        SCOPED_TRACE(loadedWhenMenuOpened ? "menu last opened while playing" : "menu last opened with nothing loaded");
+        if (!loadedWhenMenuOpened) form().stopButtonClicked();
+        form().mainMenu->popup(form().geometry().center());
+        form().mainMenu->hide();
+        t.state().PendingFile = film;
+        t.ticks(6);
+        ASSERT_TRUE(t.state().FileLoaded);
+
+        const QString name = loadedWhenMenuOpened ? "Credits" : "Intro";
+        t.dialogs.askAnswer = name;
+        QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(SplitRecord(t.state().LibraryList[t.state().CurrentRecord])[Field::Chapters].contains(name));
+        const qsizetype taken = snapshots.entryList(QDir::Files).size();
+        t.hotKeys.press(7);
+        EXPECT_EQ(snapshots.entryList(QDir::Files).size(), taken + 1);
+    }
+    form().stopButtonClicked();
+    t.dialogs.asked.clear();
+    QTest::keyClick(&form(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(notice(), "No Media Playing..");
+    EXPECT_TRUE(t.dialogs.asked.isEmpty());
+}
+
+TEST(HeldHotKeys, AreNamedOnceAfterTheGreetingAndLeaveTheMenu)
+{
+    TestPlayer t;
+    MainWindow& form = *t.app->mainWindow;
+    EXPECT_EQ(form.takeSnapshotAction->text(), "Take Snapshot        Alt+PrtScn") << "every key was free";
+    // The start again, on a desktop whose window manager keeps three of the keys.
+    t.hotKeys.held = {Qt::Key_Print, Qt::Key_Space, Qt::Key_Escape};
+    GrabHotKeys(*t.app, form);
+    EXPECT_EQ(t.hotKeys.grabbed, (QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_F1}));
+    EXPECT_EQ(form.takeSnapshotAction->text(), "Take Snapshot");
+    NoticeWindow& notice = *t.app->noticeWindow;
+    t.ticks(1);
+    EXPECT_EQ(notice.FlashLabel->text(), "Hello Master");
+    QStringList shown;
+    for (int i = 0; i < 1000; ++i) {
+        const QString before = notice.isVisible() ? notice.FlashLabel->text() : QString();
+        t.ticks(1);
+        if (notice.isVisible() && notice.FlashLabel->text() != before) shown << notice.FlashLabel->text();
+    }
+    EXPECT_EQ(shown, QStringList{"Hot keys held by another program: Alt+Space, Alt+Esc, Alt+PrtScn"});
 }
 
 class Shutdown : public testing::Test {

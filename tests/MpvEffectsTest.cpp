@@ -237,6 +237,45 @@ TEST_F(EffectsOnMpv, LiveChangesTakeEffectWithoutANewChain)
     EXPECT_NEAR(level(1, 440) - before(0, 440), DoubleDb + 20 * std::log10(0.75), 0.5) << "amplifier and 3D";
 }
 
+// The calls of the effects switch while a file plays: the chain is changed, the file plays on.
+void switchEffects(MediaPlayer& p, bool on, int amplifier)
+{
+    p.Audio_Effects_Clear(-1);
+    p.setAudio_Effects_Enabled(on);
+    if (on) {
+        p.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
+        moveAmplifier(p, amplifier);
+        p.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
+        p.Audio_Effects_Equalizer(-1, 1, 4, false);
+        moveSound3D(p, 0);
+    }
+    p.Audio_Balance_Set(0, 0);
+    for (int i = 0; i < 10; ++i) p.Audio_Effects_Equalizer_Band_Set(-1, 1, i, 0);
+    if (on) moveBass(p, 0);
+}
+
+TEST_F(EffectsOnMpv, EffectsSwitchedOnAndOffWhilePlayingAreHeardWithNothingLostOrRepeated)
+{
+    constexpr double Length = 4;
+    const QString same = makeSound(folder->path(), "four.flac", Length, tones(true), tones(false));
+    const Sound whole = play({same}, [](MediaPlayer& p) { setSliders(p, Sliders{false}); });
+    qint64 onAtMs = 0, offAtMs = 0;
+    const Sound live = play({liveSound(Length, tones(true), tones(false))}, [](MediaPlayer& p) { setSliders(p, Sliders{false}); },
+                            [&](MpvMediaPlayer& p) {
+        pause(300);
+        switchEffects(p, true, 1000);
+        onAtMs = p.Position_Get_Time();
+        pause(1500);
+        switchEffects(p, false, 1000);
+        offAtMs = p.Position_Get_Time();
+    });
+    EXPECT_EQ(live.frames(), whole.frames()) << "no audio lost or repeated";
+    ASSERT_LE(offAtMs / 1000.0 + 1.0, Length) << "the switches took too long to measure their effect";
+    const auto level = [&](double from) { return toneDb(live.part(0, from, 0.5), 1000, live.rate) - middle(reference(), 0, 1000); };
+    EXPECT_NEAR(level(onAtMs / 1000.0 + 0.3), DoubleDb, 0.3) << "on: the amplifier is heard";
+    EXPECT_NEAR(level(offAtMs / 1000.0 + 0.3), 0, 0.3) << "off again";
+}
+
 TEST_F(EffectsOnMpv, LiveChangesCarryIntoTheNextFile)
 {
     const Sound s = play({liveSound(1.5, tones(true), tones(false)), sound}, [](MediaPlayer& p) { setSliders(p, Sliders{}); },
@@ -312,7 +351,7 @@ TEST(EffectFilters, EffectsSwitchedOnDuringAFileAddOnlyWhatChangesTheSound)
     EffectRequests r;
     LiveChain chain("af");
     EXPECT_EQ(chain.start(audioFilters(r)), "");
-    r.audioOn = true;   // the switch opens the file again, with the whole chain, a moment later
+    r.audioOn = true;   // the switch while a file plays; the effects' own calls follow it
     EXPECT_TRUE(chain.update(audioFilters(r)).isEmpty());
     r.active[int(AudioEffect::AE_Amplify)] = true;
     r.amplify = 20000;

@@ -11,8 +11,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -148,6 +151,57 @@ TEST_F(PlayRequest, FailingOpenShowsWhoopsAndClearsFileLoaded)
     EXPECT_EQ(t.player.calls.last(), "Stop()");
 }
 
+TEST_F(PlayRequest, AFolderOrAMissingFileCannotBeLocatedAndTheTitleSaysWhatPlays)
+{
+    t.state().UserName = "Alex";
+    QDir(t.folder.path()).mkdir("Season 1");
+    const QString folder = t.folder.path() + "/Season 1", gone = t.folder.path() + "/gone.mp4";
+    const QString playing = t.makeFile("playing.mp4");
+    for (const bool loaded : {false, true}) {
+        if (loaded) {
+            t.state().PendingFile = playing;
+            t.ticks(6);
+        }
+        for (const QString& name : {folder, gone}) {
+            SCOPED_TRACE(name.toStdString() + (loaded ? " while a file plays" : " with nothing loaded"));
+            t.dialogs.infos.clear();
+            t.player.calls.clear();
+            t.state().PendingFile = name;
+            t.ticks(6);
+            EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Alex, cannot locate file..\n\n" + name});
+            EXPECT_TRUE(t.player.callsTo("FilenameOrURL(").isEmpty());
+            EXPECT_EQ(t.state().FileLoaded, loaded);
+            const QString title = loaded ? "Playing: playing.mp4" : "No media loaded..";
+            EXPECT_EQ(form().statusLabel->text(), title);
+            EXPECT_EQ(t.app->playlistEditor->statusLabel->text(), title);
+        }
+    }
+}
+
+TEST_F(PlayRequest, AReopenOfThePlayingFileGoesOnWhereItIsAsTheSamePlay)
+{
+    const QString f = t.makeFile("long.mkv");
+    t.state().LibraryList = {TestRecord("20260101000000", f, "1000", "01:00:00", "none", {}, "3")};
+    t.player.duration = 3600000;
+    t.state().PendingFile = f;
+    t.ticks(6);
+    ASSERT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ViewCount], "4");
+    form().pauseButtonClicked();
+    ASSERT_TRUE(t.state().Paused);
+    t.player.position = 754321;   // the record says 10 s: it is written now and then
+    t.player.calls.clear();
+    ReopenPlayingFile(*t.app);
+    t.ticks(6);
+    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + f + ")"});
+    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(754321)"});
+    EXPECT_TRUE(t.state().Paused) << "paused it was, paused it stays";
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ViewCount], "4") << "no view counted";
+
+    t.state().PendingFile = f;   // asked for by the user: a new play
+    t.ticks(6);
+    EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ViewCount], "5");
+}
+
 TEST_F(PlayRequest, ResumePositionSeeksAfterTheOpen)
 {
     t.player.duration = 3600000;
@@ -266,11 +320,30 @@ TEST_F(PlayRequest, DropPlaysTheFirstFileOnly)
     EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "a subtitle file is attached, not played";
 }
 
-TEST(CommandLine, FirstArgumentIsRequestedAtFirstShow)
+TEST(CommandLine, EveryArgumentIsPlayedOrQueuedInItsOrderWithItsNotice)
 {
-    TestPlayer t({"/films/started with.mkv", "/films/ignored.mkv"});
-    EXPECT_EQ(t.state().PendingFile, "/films/started with.mkv");
+    QTemporaryDir folder;
+    const QString a = folder.filePath("a.mp4"), b = folder.filePath("b.mp4"), c = folder.filePath("c.mp3");
+    for (const QString& name : {a, b, c}) QFile(name).open(QIODevice::WriteOnly);
+    TestPlayer t({a, b, c});
+    EXPECT_EQ(t.state().PendingFile, a);
     EXPECT_EQ(t.app->mainWindow->statusLabel->text(), "No media loaded..");
+    t.ticks(6);
+    ASSERT_EQ(t.state().CurrentFile, a);
+    QStringList queued;
+    for (const QString& name : {b, c}) {
+        t.app->mainWindow->onHandOffTick();
+        EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), NameOfPath(name) + " added to queued playlist..");
+        queued << name;
+    }
+    QStringList names;
+    for (const QString& line : t.state().QueuedList) names << SplitRecord(line)[Field::FileName];
+    EXPECT_EQ(names, queued);
+    for (const QString& name : {b, c}) {
+        t.player.raiseStop();
+        t.ticks(7);
+        EXPECT_EQ(t.state().CurrentFile, name);
+    }
 }
 
 TEST_F(PlayRequest, AnEngineErrorEndsTheFileAndWhatFollowsFollows)

@@ -96,6 +96,46 @@ TEST(TwoStarts, SecondHandsItsFileToTheFirstAndEnds)
     EXPECT_TRUE(library[0].contains(FieldSeparator + clip + FieldSeparator));
 }
 
+// The files of the library, in the order they were first played.
+QStringList playedFiles(const QString& home)
+{
+    QStringList files;
+    for (const QString& line : readTextLines(home + "/data/quillfiles/lump"))
+        files << line.section(FieldSeparator, 1, 1);
+    return files;
+}
+
+TEST(SeveralFiles, AreAllPlayedInTheirOrderAtTheFirstStartAndWhenHandedOver)
+{
+    for (const bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "handed to a running copy" : "named at the first start");
+        QTemporaryDir home;
+        const QString runtime = home.path() + "/runtime";
+        const QProcessEnvironment environment = startEnvironment(home.path());
+        const QStringList files = {makeClip(home.path(), "a.mp4", 1, 160, 120), makeClip(home.path(), "b.mp4", 1, 160, 120),
+                                   makeSound(home.path(), "c.flac", 1, "sin(440*2*PI*t)", "sin(440*2*PI*t)")};
+        if (files.contains(QString())) GTEST_SKIP() << "ffmpeg could not make the test files";
+
+        QProcess first;
+        first.setProcessEnvironment(environment);
+        first.setProcessChannelMode(QProcess::ForwardedChannels);
+        first.start(MORAVELLE_EXECUTABLE, handedOver ? QStringList() : files);
+        ASSERT_TRUE(first.waitForStarted(5000));
+        if (handedOver) {
+            ASSERT_TRUE(waitUntil([&] { return lockHeld(runtime + "/RvcnagecvWuyukUrywjcRgQajbOten"); }, 20000));
+            QProcess second;
+            second.setProcessEnvironment(environment);
+            second.start(MORAVELLE_EXECUTABLE, files);
+            ASSERT_TRUE(second.waitForFinished(20000));
+            EXPECT_EQ(second.exitCode(), 0);
+        }
+        EXPECT_TRUE(waitUntil([&] { return playedFiles(home.path()).size() == 3; }, 30000));
+        EXPECT_EQ(playedFiles(home.path()), files);
+        ::kill(pid_t(first.processId()), SIGTERM);
+        ASSERT_TRUE(first.waitForFinished(15000));
+    }
+}
+
 TEST(TwoStarts, SecondWithoutArgumentsLeavesTheMailboxAlone)
 {
     QTemporaryDir home;

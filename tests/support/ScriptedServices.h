@@ -133,7 +133,14 @@ public:
 class ScriptedHotKeys : public HotKeys {
 public:
     QList<int> grabbed;   // the keys while grabbed
-    void grab(const QList<int>& keys) override { grabbed = keys; }
+    QList<int> held;      // keys another program holds: they cannot be grabbed
+    QList<int> grab(const QList<int>& keys) override
+    {
+        grabbed.clear();
+        QList<int> missing;
+        for (int key : keys) (held.contains(key) ? missing : grabbed) << key;
+        return missing;
+    }
     void release() override { grabbed.clear(); }
     void press(int id) { emit pressed(id); }
 };
