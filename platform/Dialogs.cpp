@@ -55,14 +55,17 @@ QString QtDialogs::openFile(const QString& filter, const QString& fileName)
 
 int QtDialogs::exec(QDialog& dialog) { return dialog.exec(); }
 
-bool QtDialogs::chooseFont(QFont& font, QColor& colour)
+bool QtDialogs::chooseFont(QFont& font)
 {
     bool chosen = false;
     const QFont picked = QFontDialog::getFont(&chosen, font);
-    if (!chosen) return false;
-    const QColor tint = QColorDialog::getColor(colour, nullptr, "Subtitle colour");   // Qt's font dialog has none
-    if (!tint.isValid()) return false;
-    font = picked;
-    colour = tint;
-    return true;
+    if (chosen) font = picked;
+    return chosen;
+}
+
+bool QtDialogs::chooseColour(QColor& colour, const QString& title)
+{
+    const QColor picked = QColorDialog::getColor(colour, nullptr, title);
+    if (picked.isValid()) colour = picked;
+    return picked.isValid();
 }

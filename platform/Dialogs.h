@@ -20,8 +20,10 @@ public:
     virtual QString openFile(const QString& filter, const QString& fileName) = 0;
     // Runs one of the program's own dialog windows modally; returns its result code.
     virtual int exec(QDialog& dialog) = 0;
-    // The font dialog and a colour choice; false when cancelled (font and colour unchanged).
-    virtual bool chooseFont(QFont& font, QColor& colour) = 0;
+    // The font dialog; false when cancelled (font unchanged).
+    virtual bool chooseFont(QFont& font) = 0;
+    // The colour dialog; false when cancelled (colour unchanged).
+    virtual bool chooseColour(QColor& colour, const QString& title) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -31,7 +33,8 @@ public:
     QString askText(const QString& caption, const QString& prompt, const QString& defaultText) override;
     QString openFile(const QString& filter, const QString& fileName) override;
     int exec(QDialog& dialog) override;
-    bool chooseFont(QFont& font, QColor& colour) override;
+    bool chooseFont(QFont& font) override;
+    bool chooseColour(QColor& colour, const QString& title) override;
 };
 
 // Turns "Video Files|*.avi;*.mp4;|All Files|*.*;" into Qt's "Video Files (*.avi *.mp4)" lines.

@@ -2,8 +2,9 @@
 
 #include "app/Moravelle.h"
 #include "platform/MediaPlayer.h"
-#include "playback/Transport.h"
+#include "platform/Pointer.h"
 
+#include <QEvent>
 #include <QListWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ DevicePicker::DevicePicker(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt::Fra
     autoCloseTimer->setInterval(10000);
     connect(autoCloseTimer, &QTimer::timeout, this, &DevicePicker::onAutoCloseTimeout);
     connect(deviceList, &QListWidget::itemDoubleClicked, this, &DevicePicker::deviceListDoubleClicked);
+    deviceList->viewport()->installEventFilter(this);
 }
 
 void DevicePicker::ToggleNear(const QWidget& window)
@@ -34,6 +36,7 @@ void DevicePicker::ToggleNear(const QWidget& window)
 void DevicePicker::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    closeOnRelease_ = false;
     MediaPlayer& player = app_.player();
     deviceList->clear();
     for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
@@ -45,7 +48,22 @@ void DevicePicker::showEvent(QShowEvent* event)
 
 void DevicePicker::deviceListDoubleClicked(QListWidgetItem* item)
 {
-    if (item) ChooseOutputDevice(app_, item->text());
+    if (!item) return;
+    // The engine moves the sound to the device at once: the file stays open where it is, paused or playing.
+    app_.player().setAudio_Output_Device(item->text());
+    // A window gone while the button is down never hears it come up, and the tick, taking it for
+    // held, would leave the seek bars alone: the picker goes with the release.
+    if (app_.services.pointer->leftButtonDown()) closeOnRelease_ = true;
+    else close();
+}
+
+bool DevicePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (closeOnRelease_ && watched == deviceList->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        closeOnRelease_ = false;
+        close();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DevicePicker::onAutoCloseTimeout()

@@ -24,7 +24,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Moravelle& app_;
+    bool closeOnRelease_ = false;
 };

@@ -3,7 +3,10 @@
 #include "platform/TextFile.h"
 
 #include <QHash>
+#include <QStringEncoder>
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <iconv.h>
 #include <uchardet/uchardet.h>
 
@@ -120,18 +123,140 @@ LegacyEncoding DetectLegacyEncoding(QByteArrayView bytes)
     return guess;
 }
 
+namespace {
+
+struct ByteOrderMark {
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
+};
+// UTF-32 first: its little-endian mark begins like UTF-16's.
+const ByteOrderMark byteOrderMarks[] = {
+    {QByteArrayView("\xFF\xFE\0\0", 4), QStringConverter::Utf32LE}, {QByteArrayView("\0\0\xFE\xFF", 4), QStringConverter::Utf32BE},
+    {"\xEF\xBB\xBF", QStringConverter::Utf8}, {"\xFF\xFE", QStringConverter::Utf16LE}, {"\xFE\xFF", QStringConverter::Utf16BE},
+};
+
+// The lines of 8-bit text as splitLines finds them in its characters.
+QList<QByteArrayView> splitByteLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        lines << bytes.sliced(start, i - start);
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines << bytes.sliced(start);
+    return lines;
+}
+
+template <typename Text>
+void readLineEnds(const Text& text, SubtitleText& read)
+{
+    const auto isEnd = [](auto c) { return c == '\r' || c == '\n'; };
+    const auto first = std::find_if(text.begin(), text.end(), isEnd);
+    if (first != text.end())
+        read.lineEnd = *first == '\n' ? "\n" : first + 1 != text.end() && *(first + 1) == '\n' ? "\r\n" : "\r";
+    read.endsWithLineEnd = text.isEmpty() || isEnd(text.back());
+}
+
+bool hasNonAscii(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) { return b & 0x80; });
+}
+
+// Each character through the code page's table read backwards; false at one the page lacks.
+bool encodeLegacy(const QString& text, const QByteArray& codePage, QByteArray& bytes)
+{
+    static QHash<QByteArray, QHash<char16_t, char>> reversed;
+    auto found = reversed.find(codePage);
+    if (found == reversed.end()) {
+        QHash<char16_t, char> bytesOf;
+        const CodePageTable& table = cachedTable(codePage);
+        for (int byte = 0x80; byte < 256; ++byte)
+            if (table[byte] != 0xFFFD) bytesOf.insert(table[byte], char(byte));
+        found = reversed.insert(codePage, bytesOf);
+    }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            bytes += char(c.unicode());
+            continue;
+        }
+        const auto byte = found->constFind(c.unicode());
+        if (byte == found->cend()) return false;
+        bytes += *byte;
+    }
+    return true;
+}
+
+} // namespace
+
 SubtitleText DecodeSubtitleText(const QByteArray& bytes)
 {
-    if (hasByteOrderMark(bytes)) return {splitLines(decodeText(bytes)), "Unicode (byte-order mark)", true};
-    if (isValidUtf8(bytes)) return {splitLines(QString::fromUtf8(bytes)), "UTF-8", true};
+    SubtitleText read;
+    for (const ByteOrderMark& mark : byteOrderMarks) {
+        if (!bytes.startsWith(mark.bytes)) continue;
+        const QString text = decodeText(bytes);
+        read.lines = splitLines(text);
+        read.encoding = "Unicode (byte-order mark)";
+        read.byteOrderMark = mark.bytes.toByteArray();
+        read.unicode = mark.encoding;
+        readLineEnds(text, read);
+        // What the decoder could not read does not come back the same; further marks are dropped by design.
+        QByteArrayView rest = QByteArrayView(bytes).sliced(mark.bytes.size());
+        while (rest.startsWith(mark.bytes)) rest = rest.sliced(mark.bytes.size());
+        read.readable = QByteArray(QStringEncoder(mark.encoding).encode(text)) == rest;
+        return read;
+    }
+    readLineEnds(bytes, read);
+    read.encoding = "UTF-8";
+    if (isValidUtf8(bytes)) {
+        read.lines = splitLines(QString::fromUtf8(bytes));
+        return read;
+    }
     // Only the lines that are not UTF-8 tell which code page the rest is in.
+    const QList<QByteArrayView> lines = splitByteLines(bytes);
+    QList<bool> utf8;
     QByteArray eightBit;
-    decodeLineByLine(bytes, [&](QByteArrayView line) {
+    for (QByteArrayView line : lines) {
+        utf8 << isValidUtf8(line);
+        read.utf8Lines << (utf8.last() && hasNonAscii(line));
+        if (utf8.last()) continue;
         eightBit += line;
         eightBit += '\n';
-        return QString();
-    });
+    }
     const LegacyEncoding legacy = DetectLegacyEncoding(eightBit);
-    const QString text = decodeLineByLine(bytes, [&](QByteArrayView line) { return DecodeLegacy(line, legacy.name); });
-    return {splitLines(text), QString::fromLatin1(legacy.name), legacy.confident};
+    read.encoding = QString::fromLatin1(legacy.name);
+    read.confident = legacy.confident;
+    read.codePage = legacy.name;
+    read.lines.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (utf8[i]) {
+            read.lines << QString::fromUtf8(lines[i]);
+            continue;
+        }
+        read.lines << DecodeLegacy(lines[i], legacy.name);
+        if (read.lines.last().contains(QChar::ReplacementCharacter)) read.readable = false;   // no code page defines U+FFFD
+    }
+    return read;
+}
+
+bool EncodeSubtitleText(const SubtitleText& read, const QStringList& lines, QByteArray& bytes)
+{
+    bytes = read.byteOrderMark;
+    std::optional<QStringEncoder> unicode;
+    if (!read.byteOrderMark.isEmpty()) unicode.emplace(read.unicode);
+    const QString lineEnd = QString::fromLatin1(read.lineEnd);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = i + 1 < lines.size() || read.endsWithLineEnd ? lines[i] + lineEnd : lines[i];
+        if (unicode) {
+            bytes += QByteArray(unicode->encode(line));
+            if (unicode->hasError()) return false;
+        } else if (read.codePage.isEmpty() || read.utf8Lines.value(i)) {
+            bytes += line.toUtf8();
+        } else if (!encodeLegacy(line, read.codePage, bytes)) {
+            return false;
+        }
+    }
+    return true;
 }

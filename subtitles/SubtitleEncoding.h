@@ -6,14 +6,28 @@
 // else reads as Windows-1252 and is a guess.
 
 #include <QByteArray>
+#include <QStringConverter>
 #include <QStringList>
 
 struct SubtitleText {
     QStringList lines;
     QString encoding;          // the code page of the 8-bit lines, or the Unicode form
     bool confident = true;     // false when the 8-bit lines were read by a guess
+    // False when bytes read as U+FFFD: undefined in the code page, or broken Unicode.
+    bool readable = true;
+
+    // What writing the lines back in the form they were read in takes.
+    QByteArray byteOrderMark;                                    // empty: the file had none
+    QStringConverter::Encoding unicode = QStringConverter::Utf8;   // the form after the mark
+    QByteArray codePage;       // of the 8-bit lines; empty when every line is UTF-8
+    QList<bool> utf8Lines;     // beside a code page: the lines that were UTF-8 with non-ASCII text
+    QByteArray lineEnd = "\r\n";   // the file's first line end
+    bool endsWithLineEnd = true;
 };
 SubtitleText DecodeSubtitleText(const QByteArray& bytes);
+// `lines` as the bytes of a file in the form `read` was read in (each line keeps the
+// Unicode form or code page it had); false when a line holds a character its form cannot.
+bool EncodeSubtitleText(const SubtitleText& read, const QStringList& lines, QByteArray& bytes);
 
 struct LegacyEncoding {
     QByteArray name;           // an iconv name

@@ -284,7 +284,9 @@ void ChooseSubtitleFont(Moravelle& app)
 {
     QFont font = app.subtitleWindow->subtitleFont();
     QColor colour = app.subtitleWindow->subtitleColour();
-    if (!app.dialogs().chooseFont(font, colour)) return;
+    if (!app.dialogs().chooseFont(font)) return;
+    // Qt's font dialog has no colour; cancelling the colour dialog keeps the font just chosen and the old colour.
+    if (QColor picked = colour; app.dialogs().chooseColour(picked, "Subtitle colour")) colour = picked;
     QFont kept = app.subtitleWindow->subtitleFont();   // the dialog's style is not used
     kept.setFamily(font.family());
     kept.setPointSize(font.pointSize());

@@ -5,7 +5,6 @@
 #include "library/LibraryRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "platform/TextFile.h"
 #include "subtitles/ProgressWindow.h"
 #include "subtitles/SubtitleReaders.h"
 
@@ -13,9 +12,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QSaveFile>
 
 namespace {
 QString capitalised(const QString& text) { return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1); }
+
+// Whole or not at all: a full disk leaves the old file.
+bool writeFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
 } // namespace
 
 QString WordEntry(const QString& word, const QString& replacement)
@@ -122,10 +129,10 @@ void ApplyWordReplaceLibrary(Moravelle& app)
         QFile::setPermissions(file, attributes);
         return app.dialogs().showInfo("Cannot read the subtitle file " + file + ".");
     }
-    if (!read.confident) {   // rewriting a guess would put wrong letters into the file for good
+    if (!read.readable) {   // what was not read could not be written back
         QFile::setPermissions(file, attributes);
-        return app.dialogs().showInfo("The character encoding of the subtitle file " + file +
-                                      " cannot be told for certain, so it was left unchanged.");
+        return app.dialogs().showInfo("The subtitle file " + file +
+                                      " holds characters that cannot be read, so it was left unchanged.");
     }
     if (!QFileInfo::exists(file + ".Copy")) QFile::copy(file, file + ".Copy");   // the first version, byte for byte
 
@@ -151,7 +158,12 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     }
     progress.close();
     form.raise();
-    if (!writeTextLines(file, lines)) app.dialogs().showInfo("Cannot write the subtitle file " + file + ".");
+    QByteArray bytes;
+    if (!EncodeSubtitleText(read, lines, bytes))
+        app.dialogs().showInfo("The new words cannot be written in the character encoding of the subtitle file " + file +
+                               " (" + read.encoding + "), so it was left unchanged.");
+    else if (!writeFileBytes(file, bytes))
+        app.dialogs().showInfo("Cannot write the subtitle file " + file + ".");
     QFile::setPermissions(file, attributes);
     form.stopButtonClicked();
     form.playButtonClicked();

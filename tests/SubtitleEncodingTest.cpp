@@ -89,4 +89,48 @@ TEST(SubtitleEncoding, AOneWordCueIsWindows1252AndAGuess)
     EXPECT_EQ(unicode.lines, QStringList{"Señor"});
 }
 
+TEST(SubtitleEncoding, WrittenBackEachFileIsTheSameBytesUnlessItCouldNotBeRead)
+{
+    const QString ru = srtOf(sentences("ru"), 20);
+    QByteArray utf16le("\xFF\xFE", 2), utf32be("\0\0\xFE\xFF", 4);
+    for (QChar c : QString("1\r\nСеньор 😀\r\n")) utf16le += char(c.unicode() & 0xFF), utf16le += char(c.unicode() >> 8);
+    for (uint c : QString("Señor 😀\n").toUcs4())
+        for (int shift = 24; shift >= 0; shift -= 8) utf32be += char(c >> shift);
+    struct Case { const char* name; QByteArray bytes; bool readable; };
+    const Case cases[] = {
+        {"UTF-8", "The caf\xC3\xA9 isn\xE2\x80\x99t open.\r\n", true},
+        {"UTF-8 with a mark, LF", "\xEF\xBB\xBFThe caf\xC3\xA9.\nOpen.\n", true},
+        {"UTF-16LE with a mark", utf16le, true},
+        {"UTF-32BE with a mark, no last line end", utf32be.chopped(4), true},
+        {"Windows-1252, a guess", "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe caf\xE9 isn\x92t open.\r\n\r\n", true},
+        {"Windows-1251, detected", encoded(ru, "WINDOWS-1251"), true},
+        {"a Windows-1252 line in UTF-8, CR", "Se\xC3\xB1or\rcaf\xE9\rplain", true},
+        {"a byte Windows-1252 leaves undefined", "caf\xE9\x81\r\n", false},
+        {"broken UTF-8 after a mark", "\xEF\xBB\xBF" "caf\xE9\r\n", false},
+        {"half a UTF-16 character", QByteArray("\xFF\xFE" "a\0b", 5), false},
+    };
+    for (const Case& c : cases) {
+        const SubtitleText read = DecodeSubtitleText(c.bytes);
+        EXPECT_EQ(read.readable, c.readable) << c.name;
+        QByteArray written;
+        if (c.readable) {
+            ASSERT_TRUE(EncodeSubtitleText(read, read.lines, written)) << c.name;
+            EXPECT_EQ(written, c.bytes) << c.name;
+        }
+    }
+}
+
+TEST(SubtitleEncoding, AChangedLineKeepsTheFormOfItsFile)
+{
+    // The plain line of a Windows-1252 file gains an accent: Windows-1252 too; the UTF-8 line beside it stays UTF-8.
+    const SubtitleText mixed = DecodeSubtitleText("Se\xC3\xB1or\r\nThe cafe\r\nA caf\xE9\r\n");
+    QByteArray bytes;
+    ASSERT_TRUE(EncodeSubtitleText(mixed, {"Señora", "The café", "A café"}, bytes));
+    EXPECT_EQ(bytes, "Se\xC3\xB1ora\r\nThe caf\xE9\r\nA caf\xE9\r\n");
+    EXPECT_FALSE(EncodeSubtitleText(mixed, {"Señor", "The ☺", "A café"}, bytes)) << "Windows-1252 has no ☺";
+    const SubtitleText utf8 = DecodeSubtitleText("The cafe\n");
+    ASSERT_TRUE(EncodeSubtitleText(utf8, {"The café ☺"}, bytes));
+    EXPECT_EQ(bytes, "The caf\xC3\xA9 \xE2\x98\xBA\n");
+}
+
 } // namespace

@@ -222,6 +222,39 @@ TEST(SubtitleCommands, FontSizeBarAndWindowMode)
     EXPECT_EQ(t.app->subtitleWindow->geometry(), QRect(0, 0, 800, 200));
 }
 
+TEST(SubtitleCommands, TheFontDialogThenTheColourDialogEachKeepsWhatItsCancelLeaves)
+{
+    struct Case { bool fontChosen, colourChosen; const char* family; int size; QColor colour; int colourDialogs; };
+    const QColor yellow(Qt::yellow), red(Qt::red);
+    const Case cases[] = {
+        {true, false, "Serif", 22, yellow, 1},   // the font stays chosen, the colour as it was
+        {true, true, "Serif", 22, red, 1},
+        {false, true, "Verdana", 14, yellow, 0},   // no font, no colour asked for
+    };
+    for (const Case& c : cases) {
+        TestPlayer t;
+        SubtitleWindow& window = *t.app->subtitleWindow;
+        ASSERT_EQ(window.subtitleColour(), yellow);
+        ASSERT_EQ(window.subtitleFont().family(), "Verdana");
+        t.dialogs.fontAnswer = [&](QFont& font) {
+            font.setFamily("Serif");
+            font.setPointSize(22);
+            font.setUnderline(true);   // a style the dialog offers, which subtitles do not take
+            return c.fontChosen;
+        };
+        t.dialogs.colourAnswer = [&](QColor& colour) {
+            colour = red;
+            return c.colourChosen;
+        };
+        t.app->mainWindow->subtitleFontAction->trigger();
+        EXPECT_EQ(window.subtitleFont().family(), c.family) << c.fontChosen << c.colourChosen;
+        EXPECT_EQ(window.subtitleFont().pointSize(), c.size) << c.fontChosen << c.colourChosen;
+        EXPECT_FALSE(window.subtitleFont().underline());
+        EXPECT_EQ(window.subtitleColour(), c.colour) << c.fontChosen << c.colourChosen;
+        EXPECT_EQ(t.dialogs.colourTitles.size(), c.colourDialogs);
+    }
+}
+
 TEST(SubtitleCommands, SearchSendsOnlyTheEncodedFileName)
 {
     EXPECT_EQ(SubtitleSearchAddress("/home/ada/Films/Tom & Jerry #2.mkv"),

@@ -1,6 +1,7 @@
 // Skip, jump and their held-button editor, pause, seek, volume, mute and the device picker.
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
+#include "library/LibraryRecord.h"
 #include "library/editor/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "playback/DevicePicker.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -123,21 +125,46 @@ TEST_F(Transport, VolumeBarRightEndAnnounces96AndMuteReturnsTo1000)
     EXPECT_EQ(form().muteLabel->text(), "") << "a click on the bar ends the mute";
 }
 
-TEST_F(Transport, ChoosingADeviceReopensTheFilePausedWhereItWas)
+TEST_F(Transport, ChoosingADeviceKeepsTheFileWhereItWasPausedOrPlaying)
 {
-    form().pauseButtonClicked();   // paused
     t.player.devices = {"Speakers", "Headphones"};
-    form().outputDeviceButtonClicked();
-    ASSERT_TRUE(t.app->devicePicker->isVisible());
-    ASSERT_EQ(t.app->devicePicker->deviceList->count(), 2);
-    t.app->devicePicker->deviceListDoubleClicked(t.app->devicePicker->deviceList->item(1));
-    EXPECT_FALSE(t.app->devicePicker->isVisible());
-    EXPECT_EQ(t.player.Audio_Output_Device(), "Headphones");
-    EXPECT_FALSE(t.state().FileLoaded);
-    EXPECT_FALSE(t.state().PendingFile.isEmpty()) << "Stop then Play requests the file again";
-    t.ticks(6);
-    EXPECT_TRUE(t.state().Paused);
-    EXPECT_EQ(t.player.calls.last(), "Pause()");
+    for (const bool paused : {true, false}) {
+        if (t.state().Paused != paused) form().pauseButtonClicked();
+        t.player.position = 125000;
+        t.ticks(2);
+        const QString elapsed = form().elapsedLabel->text(), remaining = form().remainingTimeLabel->text();
+        ASSERT_EQ(form().framepos->value(), 12500);
+        const QString views = SplitRecord(t.state().LibraryList[t.state().CurrentRecord])[Field::ViewCount];
+        t.player.calls.clear();
+        form().outputDeviceButtonClicked();
+        DevicePicker& picker = *t.app->devicePicker;
+        ASSERT_TRUE(picker.isVisible());
+        const QString chosen = paused ? "Headphones" : "Speakers";
+        QListWidgetItem* item = picker.deviceList->findItems(chosen, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(item);
+        const QPoint at = picker.deviceList->visualItemRect(item).center();
+        QTest::mouseClick(picker.deviceList->viewport(), Qt::LeftButton, {}, at);   // the first click of the two
+        t.pointer.leftDown = true;
+        QTest::mouseDClick(picker.deviceList->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(t.player.Audio_Output_Device(), chosen);
+        // Gone before the release, the picker would never hear it: the button would seem held and the tick
+        // would leave the bars alone.
+        EXPECT_TRUE(picker.isVisible()) << "while the button is down";
+        t.pointer.leftDown = false;
+        QTest::mouseRelease(picker.deviceList->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(picker.isVisible()) << paused;
+        EXPECT_TRUE(t.player.calls.isEmpty()) << "not opened again: " << t.player.calls.join(' ').toStdString();
+        EXPECT_TRUE(t.state().FileLoaded);
+        EXPECT_EQ(t.state().Paused, paused);
+        EXPECT_EQ(form().framepos->value(), 12500) << "the bars and times never leave the position";
+        EXPECT_EQ(t.app->playlistEditor->framepos->value(), 12500);
+        EXPECT_EQ(form().elapsedLabel->text(), elapsed);
+        EXPECT_EQ(form().remainingTimeLabel->text(), remaining);
+        t.ticks(6);
+        EXPECT_EQ(form().elapsedLabel->text(), elapsed) << paused;
+        EXPECT_EQ(SplitRecord(t.state().LibraryList[t.state().CurrentRecord])[Field::ViewCount], views) << "no view counted";
+        EXPECT_TRUE(t.state().PendingFile.isEmpty());
+    }
 }
 
 TEST_F(Transport, DevicePickerClosesItselfAfterTenSeconds)

@@ -103,27 +103,59 @@ TEST(WordReplaceCommands, FindsTheFileInAnyCaseAndRewritesOnlyWhatItCanRead)
 {
     TestPlayer t;
     t.ticks(1);
-    writeTextLines(t.folder.path() + "/" + WordLibraryName, {WordEntry("color", "colour")});
-    const QString srt = t.makeFile("FILM.SRT", "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe color.\r\n\r\n");
+    writeTextLines(t.folder.path() + "/" + WordLibraryName, {WordEntry("color", "colour"), WordEntry("smile", "☺")});
+    const QString srt = t.folder.path() + "/FILM.SRT";
     t.state().PendingFile = t.makeFile("Film.mkv");
     t.ticks(6);
     t.dialogs.answer = [&](QDialog&) {
         t.app->messageDialog().Answer = 1;   // Yes
         return 1;
     };
-    ApplyWordReplaceLibrary(*t.app);
-    EXPECT_EQ(readTextLines(srt)[2], "The colour.");
-    t.ticks(6);
-    // "Señor" in Windows-1252: too little text to be sure of its code page.
-    const QByteArray guessed = "1\r\n00:00:01,000 --> 00:00:02,000\r\nThe color, Se\xF1or.\r\n\r\n";
-    QFile::remove(srt + ".Copy");
-    t.makeFile("FILM.SRT", guessed);
-    ApplyWordReplaceLibrary(*t.app);
-    EXPECT_TRUE(t.dialogs.infos.last().contains("cannot be told for certain")) << t.dialogs.infos.last().toStdString();
-    QFile file(srt);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), guessed) << "not a byte changed";
-    EXPECT_FALSE(QFile::exists(srt + ".Copy"));
+    const QByteArray cue = "1\r\n00:00:01,000 --> 00:00:02,000\r\n";
+    struct Case {
+        const char* name;
+        QByteArray before, after;   // `after` empty: left as it was
+        const char* refusal;        // what the user is told, when the file is left
+        bool backedUp;
+        QString shown;              // the cue as the overlay reads the file after
+    };
+    const Case cases[] = {
+        {"UTF-8", cue + "The color of caf\xC3\xA9, isn\xE2\x80\x99t it?\r\n\r\n",
+         cue + "The colour of caf\xC3\xA9, isn\xE2\x80\x99t it?\r\n\r\n", nullptr, true, "The colour of café, isn’t it?"},
+        {"UTF-8 with a mark, LF", "\xEF\xBB\xBF" "1\n00:00:01,000 --> 00:00:02,000\nThe color of caf\xC3\xA9.\n\n",
+         "\xEF\xBB\xBF" "1\n00:00:01,000 --> 00:00:02,000\nThe colour of caf\xC3\xA9.\n\n", nullptr, true, "The colour of café."},
+        {"Windows-1252 with few accents", cue + "The color of caf\xE9, isn\x92t it?\r\n\r\n",
+         cue + "The colour of caf\xE9, isn\x92t it?\r\n\r\n", nullptr, true, "The colour of café, isn’t it?"},
+        {"Windows-1252 and a word it cannot hold", cue + "The color of caf\xE9, a smile.\r\n\r\n", {},
+         "cannot be written in the character encoding", true, "The color of café, a smile."},
+        {"a byte the overlay cannot read", cue + "The color of caf\xE9\x81.\r\n\r\n", {}, "cannot be read", false,
+         "The color of café\uFFFD."},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(srt + ".Copy");
+        t.makeFile("FILM.SRT", c.before);
+        t.dialogs.infos.clear();
+        ApplyWordReplaceLibrary(*t.app);
+        QFile file(srt);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.after.isEmpty() ? c.before : c.after) << c.name;
+        if (c.refusal) {
+            ASSERT_FALSE(t.dialogs.infos.isEmpty()) << c.name;
+            EXPECT_TRUE(t.dialogs.infos.last().contains(c.refusal)) << c.name << ": " << t.dialogs.infos.last().toStdString();
+        } else {
+            EXPECT_TRUE(t.dialogs.infos.isEmpty()) << c.name << ": " << t.dialogs.infos.value(0).toStdString();
+        }
+        QFile backup(srt + ".Copy");
+        EXPECT_EQ(backup.open(QIODevice::ReadOnly), c.backedUp) << c.name;
+        if (c.backedUp) EXPECT_EQ(backup.readAll(), c.before) << c.name;
+        if (t.state().FileLoaded) {   // refused at once: the film is opened again here to see what the overlay reads
+            t.app->mainWindow->stopButtonClicked();
+            t.app->mainWindow->playButtonClicked();
+        }
+        t.ticks(6);
+        ASSERT_EQ(t.state().SubtitleList.size(), 12) << c.name;
+        EXPECT_EQ(t.state().SubtitleList[5], c.shown + FieldSeparator + FieldSeparator) << c.name;
+    }
 }
 
 TEST(WordReplaceCommands, RefusalsSayWhy)

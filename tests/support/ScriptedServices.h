@@ -52,8 +52,15 @@ public:
         return openAnswer;
     }
     int exec(QDialog& dialog) override { return answer(dialog); }
-    std::function<bool(QFont&, QColor&)> fontAnswer = [](QFont&, QColor&) { return false; };
-    bool chooseFont(QFont& font, QColor& colour) override { return fontAnswer(font, colour); }
+    std::function<bool(QFont&)> fontAnswer = [](QFont&) { return false; };
+    bool chooseFont(QFont& font) override { return fontAnswer(font); }
+    std::function<bool(QColor&)> colourAnswer = [](QColor&) { return false; };
+    QStringList colourTitles;
+    bool chooseColour(QColor& colour, const QString& title) override
+    {
+        colourTitles << title;
+        return colourAnswer(colour);
+    }
 };
 
 class ScriptedShell : public Shell {
