@@ -6,7 +6,6 @@
 #include "platform/MediaPlayer.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
-#include "playback/DevicePicker.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -149,16 +148,4 @@ void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar)
         form.muteLabel->clear();
         app.playlistEditor->muteLabel->clear();
     }
-}
-
-void ChooseOutputDevice(Moravelle& app, const QString& device)
-{
-    PlayerState& state = app.state;
-    state.StartPaused = state.Paused;
-    app.player().setAudio_Output_Device(device);
-    if (state.FileLoaded) {
-        app.mainWindow->stopButtonClicked();
-        app.mainWindow->playButtonClicked();
-    }
-    app.devicePicker->close();
 }

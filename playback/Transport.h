@@ -35,5 +35,3 @@ void SetVolumeAtPixel(Moravelle& app, const QSlider* bar, int x, bool announce);
 void SetVolume(Moravelle& app, int position, bool announce);
 // The mute mark clicked (main window's or editor's) decides; its own bar is restored.
 void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar);
-// A device chosen in the picker: reopens the playing file on it, paused if it was.
-void ChooseOutputDevice(Moravelle& app, const QString& device);

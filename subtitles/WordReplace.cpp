@@ -5,6 +5,7 @@
 #include "library/LibraryRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
+#include "playback/PlayRequest.h"
 #include "subtitles/ProgressWindow.h"
 #include "subtitles/SubtitleReaders.h"
 
@@ -165,6 +166,5 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     else if (!writeFileBytes(file, bytes))
         app.dialogs().showInfo("Cannot write the subtitle file " + file + ".");
     QFile::setPermissions(file, attributes);
-    form.stopButtonClicked();
-    form.playButtonClicked();
+    ReopenPlayingFile(app);   // the overlay reads the new words; the play goes on where it was
 }

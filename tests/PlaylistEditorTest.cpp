@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
@@ -641,6 +642,23 @@ TEST_F(Editor, PopupMenuNamesTheShownEntryAndNeedsASelection)
     editor().fileListMenuAboutToShow();
     EXPECT_TRUE(editor().playSelectedAction->isEnabled());
     EXPECT_EQ(editor().removeSelectedAction->text(), "Remove Selected from \"Films\"");
+}
+
+TEST_F(Editor, DelAndCtrlOWorkWhateverTheMenuLastShowed)
+{
+    editor().show();
+    editor().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor()));
+    show(3);
+    editor().selectRows({});
+    emit editor().fileListMenu->aboutToShow();   // opened with nothing selected
+    emit editor().fileListMenu->aboutToHide();
+    editor().FileBox->setFocus();
+    editor().setItemIndex(1);
+    QTest::keyClick(editor().FileBox, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(t.shell.shownInFolder, QStringList{paths[1]});
+    QTest::keyClick(editor().FileBox, Qt::Key_Delete);
+    EXPECT_EQ(field(1, Field::Playlist), "none");
 }
 
 TEST(FileRows, WhatARowShows)

@@ -6,6 +6,7 @@
 #include "subtitles/ProgressWindow.h"
 #include "subtitles/WordReplaceEditor.h"
 #include "subtitles/WordReplace.h"
+#include "library/LibraryRecord.h"
 #include "support/ScriptedServices.h"
 
 #include <QFile>
@@ -82,10 +83,14 @@ TEST_F(Conversion, RewritesTheFileKeepsTheFirstBackupAndReopens)
     EXPECT_EQ(readTextLines(srt)[2], "The colour.");
     EXPECT_EQ(readTextLines(srt + ".Copy")[2], "The color.");
     EXPECT_EQ(QFile::permissions(srt) & QFile::WriteOwner, 0) << "a read-only file stays read-only";
-    EXPECT_FALSE(t.state().FileLoaded) << "stopped";
-    EXPECT_EQ(t.state().PendingFile, t.folder.path() + "/film.mkv") << "and played again";
+    EXPECT_EQ(t.state().PendingFile, t.folder.path() + "/film.mkv") << "opened again";
+    const QString views = SplitRecord(t.state().LibraryList.value(t.state().CurrentRecord))[Field::ViewCount];
     QFile::setPermissions(srt, QFile::ReadOwner | QFile::WriteOwner);
     t.ticks(6);
+    EXPECT_TRUE(t.state().FileLoaded);
+    EXPECT_TRUE(t.state().SubtitleList.join("\n").contains("The colour.")) << "the overlay reads the new words";
+    EXPECT_EQ(SplitRecord(t.state().LibraryList.value(t.state().CurrentRecord))[Field::ViewCount], views)
+        << "as the same play";
     ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(readTextLines(srt + ".Copy")[2], "The color.") << "the backup is never overwritten";
 }

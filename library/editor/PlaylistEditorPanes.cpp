@@ -301,6 +301,10 @@ void PlaylistEditor::buildFileList()
         FileBox->addAction(action);
     }
     connect(fileListMenu, &QMenu::aboutToShow, this, &PlaylistEditor::fileListMenuAboutToShow);
+    // The menu greys out what needs a selection only while it shows: the keys check the selection themselves.
+    connect(fileListMenu, &QMenu::aboutToHide, this, [this] {
+        for (QAction* keyed : {removeSelectedAction, openContainingFolderAction}) keyed->setEnabled(true);
+    });
     connect(FileBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { fileListMenu->popup(FileBox->viewport()->mapToGlobal(at)); });
 }
