@@ -46,7 +46,7 @@ void ReceiveHandOff(Moravelle& app)
     if (!app.services.mailbox->update([&](QString& text) { name = TakeHandOff(text); }) || name.isEmpty()) return;
     PlayerState& state = app.state;
     // A file already asked for is not replaced: the name waits behind it.
-    if (state.PendingFile.isEmpty() && (!state.FileLoaded || app.player().Position_Get_Time() >= JustStartedMs)) {
+    if (state.PendingFile.isEmpty() && (!state.FileLoaded || app.player().position() >= JustStartedMs)) {
         state.PendingFile = name;
         return;
     }

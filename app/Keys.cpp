@@ -32,7 +32,7 @@ void upOrDown(Moravelle& app, bool up)
 void announceRemaining(Moravelle& app)
 {
     MediaPlayer& player = app.player();
-    app.mainWindow->Flash("Remaining: " + SecsToTime((player.Duration_Time() - player.Position_Get_Time()) / 1000));
+    app.mainWindow->Flash("Remaining: " + SecsToTime((player.duration() - player.position()) / 1000));
 }
 
 } // namespace

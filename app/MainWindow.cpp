@@ -85,7 +85,7 @@ void MainWindow::initialise()
     state.LibraryList.clear();
     state.QueuedList.clear();
     state.SkipList.clear();
-    app_.player().setScreen_Video_Renderer_Deinterlace_UseDefault(true);
+    app_.player().setDefaultDeinterlace(true);
     state.MonthNames = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     state.SubtitleList.clear();
     if (HotKeys* hotKeys = app_.services.hotKeys) {
@@ -174,7 +174,7 @@ void MainWindow::finishRun()
     SaveConfig();
     FinishLibraryWork(app_);   // the program ends next: nothing may still be waiting
     QCoreApplication::sendPostedEvents(&app_.libraryWriter);   // a failure is still shown
-    app_.player().Stop();
+    app_.player().stop();
 }
 
 void MainWindow::SaveConfig()
@@ -204,7 +204,7 @@ void MainWindow::PlayFile(const QString& f) { ::PlayFile(app_, f); }
 
 void MainWindow::RePlay()
 {
-    if (app_.state.FileLoaded) app_.player().Screen_Update();
+    if (app_.state.FileLoaded) app_.player().updatePicture();
 }
 
 void MainWindow::layoutPanels()
@@ -292,7 +292,7 @@ void MainWindow::playButtonClicked() { PlayOrResume(app_); }
 void MainWindow::stopButtonClicked()
 {
     app_.state.FileLoaded = false;
-    app_.player().Stop();
+    app_.player().stop();
     ShowNothingPlaying(app_);
 }
 

@@ -105,9 +105,9 @@ MainWindow::MainWindow(Moravelle& app) : QWidget(nullptr, Qt::Window | Qt::Frame
     connect(subtitleTimer, &QTimer::timeout, this, [this] { SubtitleDisplayTick(app_); });   // started by the tick
 
     MediaPlayer& player = app_.player();
-    connect(&player, &MediaPlayer::OnStop, this, &MainWindow::mediaEnded);
-    connect(&player, &MediaPlayer::OnMouseDown, this, &MainWindow::playerPressed);
-    connect(&player, &MediaPlayer::OnMouseDoubleClick, this, &MainWindow::playerDoubleClicked);
+    connect(&player, &MediaPlayer::ended, this, &MainWindow::mediaEnded);
+    connect(&player, &MediaPlayer::mousePressed, this, &MainWindow::playerPressed);
+    connect(&player, &MediaPlayer::mouseDoubleClicked, this, &MainWindow::playerDoubleClicked);
 
     initialise();
 }

@@ -136,9 +136,9 @@ QList<Binding> bindings(Moravelle& app)
     all << place(6, &editor);
     all << Binding{10,
                    [&](const Settings& s) {
-                       if (!s.text(10).isEmpty()) player.setAudio_Output_Device(s.text(10));
+                       if (!s.text(10).isEmpty()) player.setOutputDevice(s.text(10));
                    },
-                   [&](Settings& s) { s.setText(10, player.Audio_Output_Device()); }};
+                   [&](Settings& s) { s.setText(10, player.outputDevice()); }};
     all << Binding{11, {}, [&](Settings& s) { s.setNumber(11, editor.CatBox->currentRow()); }};
     // A name the settings file cannot hold is not kept: it would shift every later line.
     all << text(12, [&st](const QString& v) { st.CurrentFile = v; },

@@ -254,9 +254,9 @@ int main(int argc, char** argv)
     });
     std::printf("SkipTarget over 5 ranges                    %8.3f us a call\n", skipMs * 1000 / Calls);
     t.state().PendingFile = root + "/Show 000/Season 01/Episode 01 - A Title.mkv";
-    t.player.duration = 2530000;
+    t.player.durationMs = 2530000;
     t.ticks(6);
-    t.player.position = 700000;
+    t.player.positionMs = 700000;
     t.state().SkipList.clear();
     const double plainTick = timed(2001, [&] { t.ticks(1); });
     t.state().SkipList = skips;

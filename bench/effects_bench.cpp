@@ -36,24 +36,24 @@ struct Scenario {
 
 void audioEffectsOn(MediaPlayer& p)
 {
-    p.setAudio_Effects_Enabled(true);
-    p.Audio_Effects_Clear(-1);
-    p.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
-    p.Audio_Effects_Amplify(-1, 0, 15000, false);
-    p.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
-    p.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
-    p.Audio_Effects_Sound3D(-1, 4, 5000);
-    p.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
-    p.Audio_Effects_TrueBass(-1, 5, 200, false, 5000);
-    p.Audio_Balance_Set(0, -30);
-    for (int i = 0; i < 10; ++i) p.Audio_Effects_Equalizer_Band_Set(-1, 1, i, i % 2 ? 60 : -40);
+    p.setAudioEffectsEnabled(true);
+    p.clearAudioEffects(-1);
+    p.addAudioEffect(-1, AudioEffect::Amplify, true);
+    p.setAmplify(-1, 0, 15000, false);
+    p.addAudioEffect(-1, AudioEffect::Equalizer, true);
+    p.addAudioEffect(-1, AudioEffect::Sound3D, true);
+    p.setSound3D(-1, 4, 5000);
+    p.addAudioEffect(-1, AudioEffect::TrueBass, true);
+    p.setTrueBass(-1, 5, 200, false, 5000);
+    p.setBalance(0, -30);
+    for (int i = 0; i < 10; ++i) p.setEqualizerBand(-1, 1, i, i % 2 ? 60 : -40);
 }
 
 void pictureFilterOn(MediaPlayer& p)
 {
-    p.setVideo_Effects_Enabled(true);
-    p.Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, 40, {});
-    p.Video_Effect_Ex(12, 0, 0, true, VideoEffect::ef_saturation, 200, {});
+    p.setVideoEffectsEnabled(true);
+    p.addVideoEffect(11, 0, 0, true, VideoEffect::Lightness, 40, {});
+    p.addVideoEffect(12, 0, 0, true, VideoEffect::Saturation, 200, {});
 }
 
 // CPU seconds of one play of `seconds`; `filters` tells the chains mpv ran.
@@ -72,15 +72,15 @@ double play(const QString& file, const Scenario& s, int seconds, QString& filter
     player.setPictureCrop(shown == picture ? QRect() : picture.translated(-shown.topLeft()));
     window.show();
     if (s.effects) s.effects(player);
-    player.setFilenameOrURL(file);
-    player.Play();
+    player.setFile(file);
+    player.play();
     const double start = cpuSeconds();
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
     loop.exec();
     const double used = cpuSeconds() - start;
     filters = "af " + player.filterChain("af") + "  vf " + player.filterChain("vf");
-    player.Stop();
+    player.stop();
     return used;
 }
 

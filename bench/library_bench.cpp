@@ -93,8 +93,8 @@ int main(int argc, char** argv)
 
     p.state().PendingFile = media.filePath("known.mkv");
     p.ticks(6);
-    p.player.duration = 2530000;
-    p.player.position = 1000000;
+    p.player.durationMs = 2530000;
+    p.player.positionMs = 1000000;
     const double rewrite = timed(21, [&] {
         p.state().TickCycle = 99;
         p.ticks(1);
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
     // The same tick when the position moved and five seconds have passed: the journal takes it.
     const double journalled = timed(21, [&] {
         p.clock.time = p.clock.time.addSecs(5);
-        p.player.position += 5000;
+        p.player.positionMs += 5000;
         p.state().TickCycle = 99;
         p.ticks(1);
     });

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     const qint64 lastCue = 2000 + qint64(Cues - 1) * 3000 + 1000;
     std::vector<double> us;
     for (int i = 0; i < 201; ++i) {
-        t.player.position = lastCue + (i % 2) * 10;   // the same cue: no repaint, only the walk
+        t.player.positionMs = lastCue + (i % 2) * 10;   // the same cue: no repaint, only the walk
         QElapsedTimer tick;
         tick.start();
         SubtitleDisplayTick(*t.app);

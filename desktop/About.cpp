@@ -90,8 +90,8 @@ void ShowAbout(Moravelle& app)
     facts.userName = state.UserName;
     facts.codecPack = codecPackState();
     facts.subtitles = form.subtitlesOnAction->isChecked();
-    facts.audioEffects = app.player().Audio_Effects_Enabled();
-    facts.videoEffects = app.player().Video_Effects_Enabled();
+    facts.audioEffects = app.player().audioEffectsEnabled();
+    facts.videoEffects = app.player().videoEffectsEnabled();
     facts.hardwareDecoding = app.player().hardwareDecodingAvailable();
     facts.buttonPressed = form.programNameLabel->toolTip().isEmpty();
     form.MsgDlg("#Moravelle Media Player - version 3.0" + IntToText(ReleaseNumber) + "   (c) The Moravelle developers",

@@ -80,22 +80,22 @@ void Mpris::seek(qint64 offsetUs)
 {
     if (!app_.state.FileLoaded) return;
     MediaPlayer& player = app_.player();
-    const qint64 target = player.Position_Get_Time() + offsetUs / 1000;
-    if (const qint64 length = player.Duration_Time(); length > 0 && target > length) return next();
+    const qint64 target = player.position() + offsetUs / 1000;
+    if (const qint64 length = player.duration(); length > 0 && target > length) return next();
     moveTo(qMax<qint64>(0, target));
 }
 
 void Mpris::setPosition(const QString& trackId, qint64 positionUs)
 {
     if (!app_.state.FileLoaded || trackId != this->trackId() || positionUs < 0) return;
-    if (const qint64 length = app_.player().Duration_Time(); length > 0 && positionUs / 1000 > length) return;
+    if (const qint64 length = app_.player().duration(); length > 0 && positionUs / 1000 > length) return;
     moveTo(positionUs / 1000);
 }
 
 void Mpris::moveTo(qint64 ms)
 {
     SeekTo(app_, ms / 10);
-    watch_.movedTo(app_.player().Position_Get_Time());
+    watch_.movedTo(app_.player().position());
 }
 
 bool Mpris::openUri(const QString& uri)
@@ -141,12 +141,12 @@ QVariantMap Mpris::metadata() const
     // library cannot hold plays without one.
     const QStringList fields = SplitRecord(state.LibraryList.value(state.CurrentRecord));
     const QString& file = fields[Field::FileName].isEmpty() ? state.CurrentFile : fields[Field::FileName];
-    const qint64 playing = state.FileLoaded ? app_.player().Duration_Time() : 0;
+    const qint64 playing = state.FileLoaded ? app_.player().duration() : 0;
     return TrackMetadata(trackId(), file, fields[Field::Pseudonym],
                          playing > 0 ? playing : StoredDurationMs(fields[Field::Duration]));
 }
 
-qint64 Mpris::positionUs() const { return app_.state.FileLoaded ? app_.player().Position_Get_Time() * 1000 : 0; }
+qint64 Mpris::positionUs() const { return app_.state.FileLoaded ? app_.player().position() * 1000 : 0; }
 
 double Mpris::volume() const
 {

@@ -62,12 +62,12 @@ void AudioControls::RefreshSliderLabels()
 
 void AudioControls::bandSliderChanged(int index)
 {
-    app_.player().Audio_Effects_Equalizer_Band_Set(-1, 1, index, bandSliders[index]->value());
+    app_.player().setEqualizerBand(-1, 1, index, bandSliders[index]->value());
 }
 
 void AudioControls::BalanceSliderChanged()
 {
-    app_.player().Audio_Balance_Set(0, BalanceSlider->value());
+    app_.player().setBalance(0, BalanceSlider->value());
     RefreshSliderLabels();
 }
 
@@ -96,7 +96,7 @@ void AudioControls::SpeedSliderMoved()
     if (!SpeedSlider->isSliderDown()) SpeedSliderReleased();
 }
 
-void AudioControls::SpeedSliderReleased() { app_.player().SetSpeed(SpeedSlider->value() / 10.0); }
+void AudioControls::SpeedSliderReleased() { app_.player().setSpeed(SpeedSlider->value() / 10.0); }
 
 void AudioControls::ResetEQClicked()
 {
@@ -117,36 +117,36 @@ bool AudioControls::eventFilter(QObject* watched, QEvent* event)
 
 void AudioControls::BuildEffectChain(MediaPlayer& player)
 {
-    if (!player.Audio_Effects_Enabled()) return;
-    player.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
+    if (!player.audioEffectsEnabled()) return;
+    player.addAudioEffect(-1, AudioEffect::Amplify, true);
     applyAmplifier(player);
-    player.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
-    player.Audio_Effects_Equalizer(-1, 1, EqualizerFftSize, false);
+    player.addAudioEffect(-1, AudioEffect::Equalizer, true);
+    player.setEqualizer(-1, 1, EqualizerFftSize, false);
     applySound3D(player);
 }
 
 // The amplifier's volume runs from 0 (slider -1000) through 10000 (slider 0) to 60000.
 void AudioControls::applyAmplifier(MediaPlayer& player)
 {
-    player.Audio_Effects_Amplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
+    player.setAmplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
 }
 
 void AudioControls::applySound3D(MediaPlayer& player)
 {
-    player.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
-    player.Audio_Effects_Enable(-1, 4, true);
-    player.Audio_Effects_Sound3D(-1, 4, TriDSlider->value());
+    player.addAudioEffect(-1, AudioEffect::Sound3D, true);
+    player.enableAudioEffect(-1, 4, true);
+    player.setSound3D(-1, 4, TriDSlider->value());
 }
 
 void AudioControls::ApplyBalanceAndBands(MediaPlayer& player)
 {
-    player.Audio_Balance_Set(0, BalanceSlider->value());
-    for (int i = 0; i < 10; ++i) player.Audio_Effects_Equalizer_Band_Set(-1, 1, i, bandSliders[i]->value());
+    player.setBalance(0, BalanceSlider->value());
+    for (int i = 0; i < 10; ++i) player.setEqualizerBand(-1, 1, i, bandSliders[i]->value());
 }
 
 void ApplyTrueBass(MediaPlayer& player, int volume)
 {
-    player.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
-    player.Audio_Effects_TrueBass(-1, 5, 200, false, volume);
-    player.Audio_Effects_Enable(-1, 5, true);
+    player.addAudioEffect(-1, AudioEffect::TrueBass, true);
+    player.setTrueBass(-1, 5, 200, false, volume);
+    player.enableAudioEffect(-1, 5, true);
 }

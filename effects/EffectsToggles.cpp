@@ -17,9 +17,9 @@ constexpr int BassRampTicks = 50;
 void ToggleAudioEffects(Moravelle& app)
 {
     MediaPlayer& player = app.player();
-    player.Audio_Effects_Clear(-1);
-    const bool on = !player.Audio_Effects_Enabled();
-    player.setAudio_Effects_Enabled(on);
+    player.clearAudioEffects(-1);
+    const bool on = !player.audioEffectsEnabled();
+    player.setAudioEffectsEnabled(on);
     app.mainWindow->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
     app.playlistEditor->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
     app.mainWindow->Flash(on ? "Audio Effects On." : "Audio Effects Off.");
@@ -32,22 +32,22 @@ void ToggleAudioEffects(Moravelle& app)
 void ToggleVideoEffects(Moravelle& app)
 {
     MediaPlayer& player = app.player();
-    const bool on = !player.Video_Effects_Enabled();
-    player.setVideo_Effects_Enabled(on);
+    const bool on = !player.videoEffectsEnabled();
+    player.setVideoEffectsEnabled(on);
     for (QToolButton* icon : {app.mainWindow->videoEffectsIcon, app.playlistEditor->videoEffectsIcon}) {
         icon->setIcon(VideoEffectsIcon(on));
         icon->setToolTip(VideoEffectsHint(on));
     }
     app.mainWindow->Flash(on ? "Video Effects On." : "Video Effects Off.");
     if (!app.state.FileLoaded) return;
-    player.Video_Effects_Clear();
+    player.clearVideoEffects();
     app.videoControls->ApplyEffects(player);
 }
 
 void StartAudioEffects(Moravelle& app)
 {
     MediaPlayer& player = app.player();
-    if (player.Audio_Effects_Enabled()) app.state.BassRamp = BassRampTicks;
+    if (player.audioEffectsEnabled()) app.state.BassRamp = BassRampTicks;
     app.audioControls->ApplyBalanceAndBands(player);
 }
 

@@ -105,14 +105,14 @@ void VideoControls::videoEffectsButtonClicked() { ToggleVideoEffects(app_); }
 
 void VideoControls::ApplyEffects(MediaPlayer& player)
 {
-    if (!player.Video_Effects_Enabled()) return;
+    if (!player.videoEffectsEnabled()) return;
     for (const int id : {Lightness, Saturation, Darkness}) applyEffect(player, id);
 }
 
 void VideoControls::applyEffect(MediaPlayer& player, int id)
 {
     const QSlider* slider = id == Lightness ? BrightnessSlider : id == Saturation ? ColourSlider : DarknessSlider;
-    const VideoEffect effect = id == Lightness ? VideoEffect::ef_lightness
-                             : id == Saturation ? VideoEffect::ef_saturation : VideoEffect::ef_darkness;
-    player.Video_Effect_Ex(id, 0, 0, true, effect, slider->value(), QString());
+    const VideoEffect effect = id == Lightness ? VideoEffect::Lightness
+                             : id == Saturation ? VideoEffect::Saturation : VideoEffect::Darkness;
+    player.addVideoEffect(id, 0, 0, true, effect, slider->value(), QString());
 }

@@ -48,8 +48,8 @@ namespace {
 
 QString durationOf(MediaPlayer& player)
 {
-    if (player.Info_Video_Streams_Count() > 0) return StoredDuration(player.Info_Video_Duration(0));
-    if (player.Info_Audio_Streams_Count() > 0) return StoredDuration(player.Info_Audio_Duration(0));
+    if (player.videoStreamCount() > 0) return StoredDuration(player.videoDuration(0));
+    if (player.audioStreamCount() > 0) return StoredDuration(player.audioDuration(0));
     return "???";
 }
 
@@ -70,7 +70,7 @@ void applyPins(Moravelle& app, const QStringList& fields)
         form.layoutPicture();
         form.Flash("Zoom set to " + zoom);
     }
-    const bool effectsOn = app.player().Audio_Effects_Enabled();
+    const bool effectsOn = app.player().audioEffectsEnabled();
     const QString effects = fields[Field::AudioEffectsPin];
     if ((effects == "1" && !effectsOn) || (effects == "2" && effectsOn)) ToggleAudioEffects(app);
     if (const QString attached = fields[Field::Subtitle]; !attached.isEmpty() && attached != "1") {

@@ -17,8 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class AudioEffect { AE_Amplify, AE_Equalizer, AE_Sound3D, AE_TrueBass };
-enum class VideoEffect { ef_lightness, ef_saturation, ef_darkness };
+enum class AudioEffect { Amplify, Equalizer, Sound3D, TrueBass };
+enum class VideoEffect { Lightness, Saturation, Darkness };
 
 class MediaPlayer : public QObject {
     Q_OBJECT
@@ -30,62 +30,62 @@ public:
     virtual QWidget* view() = 0;
 
     // Opening and transport.
-    virtual void setFilenameOrURL(const QString& name) = 0;
-    virtual QString FilenameOrURL() const = 0;
-    virtual bool Play() = 0;
-    virtual void Pause() = 0;
-    virtual void Resume() = 0;
-    virtual void Stop() = 0;
-    virtual void Screen_Update() = 0;
-    virtual qint64 Position_Get_Time() = 0;
-    virtual void Position_Set_Time(qint64 ms) = 0;
-    virtual qint64 Duration_Time() = 0;
-    virtual void SetSpeed(double speed) = 0;
+    virtual void setFile(const QString& name) = 0;
+    virtual QString file() const = 0;
+    virtual bool play() = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    virtual void stop() = 0;
+    virtual void updatePicture() = 0;
+    virtual qint64 position() = 0;
+    virtual void setPosition(qint64 ms) = 0;
+    virtual qint64 duration() = 0;
+    virtual void setSpeed(double speed) = 0;
     // Why the engine last ended our file: empty for a natural end, else the engine's error.
-    virtual QString LastEndError() const = 0;
+    virtual QString lastEndError() const = 0;
 
     // Stream information of the named file, real as soon as the name is set.
-    virtual int Info_Video_Streams_Count() = 0;
-    virtual int Info_Video_Width(int stream) = 0;
-    virtual int Info_Video_Height(int stream) = 0;
+    virtual int videoStreamCount() = 0;
+    virtual int videoWidth(int stream) = 0;
+    virtual int videoHeight(int stream) = 0;
     // The picture's size as shown: pixel aspect and rotation applied to the coded size.
-    virtual QSize Info_Video_Display_Size(int stream) = 0;
-    virtual QString Info_Video_Duration(int stream) = 0;
-    virtual int Info_Audio_Streams_Count() = 0;
-    virtual QString Info_Audio_Duration(int stream) = 0;
+    virtual QSize videoDisplaySize(int stream) = 0;
+    virtual QString videoDuration(int stream) = 0;
+    virtual int audioStreamCount() = 0;
+    virtual QString audioDuration(int stream) = 0;
 
     // Sound.
-    virtual void Audio_Volume_Set(int index, int volume) = 0;
-    virtual void Audio_Balance_Set(int index, int balance) = 0;
-    virtual void setAudio_Play(bool on) = 0;
-    virtual int Audio_Output_Device_GetCount() = 0;
-    virtual QString Audio_Output_Device_GetItem(int index) = 0;
-    virtual QString Audio_Output_Device() const = 0;
-    virtual void setAudio_Output_Device(const QString& name) = 0;
+    virtual void setVolume(int index, int volume) = 0;
+    virtual void setBalance(int index, int balance) = 0;
+    virtual void setAudioOn(bool on) = 0;
+    virtual int outputDeviceCount() = 0;
+    virtual QString outputDeviceAt(int index) = 0;
+    virtual QString outputDevice() const = 0;
+    virtual void setOutputDevice(const QString& name) = 0;
 
     // Audio effects.
-    virtual bool Audio_Effects_Enabled() const = 0;
-    virtual void setAudio_Effects_Enabled(bool on) = 0;
-    virtual void Audio_Effects_Clear(int stream) = 0;
-    virtual void Audio_Effects_Add(int stream, AudioEffect type, bool enabled) = 0;
-    virtual void Audio_Effects_Enable(int stream, int id, bool enable) = 0;
-    virtual void Audio_Effects_Amplify(int stream, int id, int volume, bool separate) = 0;
-    virtual void Audio_Effects_Equalizer(int stream, int id, int fftSize, bool separate) = 0;
-    virtual void Audio_Effects_Equalizer_Band_Set(int stream, int id, int index, int value) = 0;
-    virtual void Audio_Effects_Sound3D(int stream, int id, int volume) = 0;
-    virtual void Audio_Effects_TrueBass(int stream, int id, int frequency, bool separate, int volume) = 0;
+    virtual bool audioEffectsEnabled() const = 0;
+    virtual void setAudioEffectsEnabled(bool on) = 0;
+    virtual void clearAudioEffects(int stream) = 0;
+    virtual void addAudioEffect(int stream, AudioEffect type, bool enabled) = 0;
+    virtual void enableAudioEffect(int stream, int id, bool enable) = 0;
+    virtual void setAmplify(int stream, int id, int volume, bool separate) = 0;
+    virtual void setEqualizer(int stream, int id, int fftSize, bool separate) = 0;
+    virtual void setEqualizerBand(int stream, int id, int index, int value) = 0;
+    virtual void setSound3D(int stream, int id, int volume) = 0;
+    virtual void setTrueBass(int stream, int id, int frequency, bool separate, int volume) = 0;
 
     // Video effects and picture.
-    virtual bool Video_Effects_Enabled() const = 0;
-    virtual void setVideo_Effects_Enabled(bool on) = 0;
-    virtual void Video_Effects_Clear() = 0;
-    virtual void Video_Effect_Ex(int id, qint64 startTime, qint64 stopTime, bool enabled,
+    virtual bool videoEffectsEnabled() const = 0;
+    virtual void setVideoEffectsEnabled(bool on) = 0;
+    virtual void clearVideoEffects() = 0;
+    virtual void addVideoEffect(int id, qint64 startTime, qint64 stopTime, bool enabled,
                                  VideoEffect effect, double amount, const QString& additional) = 0;
-    virtual void setScreen_Stretch(bool on) = 0;
-    virtual void setScreen_Video_Renderer_Deinterlace_UseDefault(bool on) = 0;
-    virtual void setScreen_Zoom_Ratio(int ratio) = 0;
-    virtual void setScreen_Zoom_ShiftX(int shift) = 0;
-    virtual void setScreen_Zoom_ShiftY(int shift) = 0;
+    virtual void setStretch(bool on) = 0;
+    virtual void setDefaultDeinterlace(bool on) = 0;
+    virtual void setZoomRatio(int ratio) = 0;
+    virtual void setZoomShiftX(int shift) = 0;
+    virtual void setZoomShiftY(int shift) = 0;
     // The view shows the part of a larger picture placed at `picture` (view coordinates);
     // empty: the picture fills the view.
     virtual void setPictureCrop(const QRect& picture) = 0;
@@ -95,13 +95,13 @@ public:
     virtual bool hardwareDecodingAvailable() = 0;
 
     // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
-    virtual void Subtitle_Track_Add(const QString& path) = 0;
-    virtual void setSubtitle_Tracks_Visible(bool on) = 0;
+    virtual void addSubtitleTrack(const QString& path) = 0;
+    virtual void setSubtitleTracksVisible(bool on) = 0;
 
 signals:
-    // The end of the media, natural or by an engine error (LastEndError tells); never after our own Stop.
-    void OnStop();
+    // The end of the media, natural or by an engine error (lastEndError tells); never after our own Stop.
+    void ended();
     // Coordinates are the picture's own.
-    void OnMouseDown(Qt::MouseButton button, int x, int y);
-    void OnMouseDoubleClick();
+    void mousePressed(Qt::MouseButton button, int x, int y);
+    void mouseDoubleClicked();
 };

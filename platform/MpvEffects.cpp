@@ -30,7 +30,7 @@ QString quoted(const QString& value)
 
 QString equalizerEntries(const EffectRequests& requests)
 {
-    const bool on = isActive(requests, AudioEffect::AE_Equalizer);
+    const bool on = isActive(requests, AudioEffect::Equalizer);
     QStringList entries;
     for (int i = 0; i < 10; ++i) {
         // firequalizer's logarithmic scale counts octaves above 20 Hz.
@@ -53,10 +53,10 @@ QString Filter::text() const
 
 QList<Filter> audioFilters(const EffectRequests& r)
 {
-    const double gain = isActive(r, AudioEffect::AE_Amplify) ? qMax(0, r.amplify) / 10000.0 : 1;
+    const double gain = isActive(r, AudioEffect::Amplify) ? qMax(0, r.amplify) / 10000.0 : 1;
     const QString entries = equalizerEntries(r);
-    const double width = isActive(r, AudioEffect::AE_Sound3D) ? 1 + 1.5 * qBound(0, r.sound3D, 10000) / 10000.0 : 1;
-    const bool bass = isActive(r, AudioEffect::AE_TrueBass);
+    const double width = isActive(r, AudioEffect::Sound3D) ? 1 + 1.5 * qBound(0, r.sound3D, 10000) / 10000.0 : 1;
+    const bool bass = isActive(r, AudioEffect::TrueBass);
     const double bassDb = bass ? 20 * std::log10(1 + qBound(0, r.bassVolume, 10000) / 10000.0) : 0;
     const int frequency = bass && r.bassFrequency > 0 ? r.bassFrequency : 200;
     const bool balanced = r.balance == 0;

@@ -153,7 +153,7 @@ mpv_handle* MpvMediaPlayer::coreIfAvailable()
     }
 }
 
-void MpvMediaPlayer::setFilenameOrURL(const QString& name)
+void MpvMediaPlayer::setFile(const QString& name)
 {
     name_ = name;
     opened_ = false;
@@ -248,11 +248,11 @@ void MpvMediaPlayer::handle(const mpv_event& event)
             break;
         }
         // An error ends the file as surely as its end does (an audio output that cannot open, a decode error).
-        const bool ended = end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR;
+        const bool over = end->reason == MPV_END_FILE_REASON_EOF || end->reason == MPV_END_FILE_REASON_ERROR;
         endError_ = end->reason == MPV_END_FILE_REASON_ERROR ? QString::fromUtf8(libmpv().error_string(end->error)) : QString();
         entryId_ = -1;
         opened_ = false;
-        if (ended) emit OnStop();
+        if (over) emit ended();
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -276,22 +276,22 @@ void MpvMediaPlayer::handle(const mpv_event& event)
     }
 }
 
-void MpvMediaPlayer::Subtitle_Track_Add(const QString& path) { command({"sub-add", path, "select"}); }
+void MpvMediaPlayer::addSubtitleTrack(const QString& path) { command({"sub-add", path, "select"}); }
 
-void MpvMediaPlayer::setSubtitle_Tracks_Visible(bool on) { setProperty("sub-visibility", on ? "yes" : "no"); }
+void MpvMediaPlayer::setSubtitleTracksVisible(bool on) { setProperty("sub-visibility", on ? "yes" : "no"); }
 
-bool MpvMediaPlayer::Play()
+bool MpvMediaPlayer::play()
 {
     ensureOpened();
     setProperty("pause", "no");
     return true;
 }
 
-void MpvMediaPlayer::Pause() { setProperty("pause", "yes"); }
+void MpvMediaPlayer::pause() { setProperty("pause", "yes"); }
 
-void MpvMediaPlayer::Resume() { setProperty("pause", "no"); }
+void MpvMediaPlayer::resume() { setProperty("pause", "no"); }
 
-void MpvMediaPlayer::Stop()
+void MpvMediaPlayer::stop()
 {
     if (!mpv_) return;   // nothing was ever opened
     entryId_ = -1;   // whatever mpv still reports about the old file is not ours any more
@@ -300,17 +300,17 @@ void MpvMediaPlayer::Stop()
     command({"stop"});
 }
 
-void MpvMediaPlayer::Screen_Update()
+void MpvMediaPlayer::updatePicture()
 {
     if (view_) view_->redraw();
 }
 
-qint64 MpvMediaPlayer::Position_Get_Time()
+qint64 MpvMediaPlayer::position()
 {
     return entryId_ >= 0 ? qint64(timePos_ * 1000.0 + 0.5) : 0;
 }
 
-void MpvMediaPlayer::Position_Set_Time(qint64 ms)
+void MpvMediaPlayer::setPosition(qint64 ms)
 {
     if (entryId_ < 0) return;
     ms = qMax<qint64>(0, ms);   // mpv would count a negative time from the end
@@ -318,30 +318,30 @@ void MpvMediaPlayer::Position_Set_Time(qint64 ms)
     timePos_ = ms / 1000.0;
 }
 
-qint64 MpvMediaPlayer::Duration_Time()
+qint64 MpvMediaPlayer::duration()
 {
     return entryId_ >= 0 ? qint64(duration_ * 1000.0 + 0.5) : 0;
 }
 
-int MpvMediaPlayer::Info_Video_Streams_Count()
+int MpvMediaPlayer::videoStreamCount()
 {
     ensureOpened();
     return int(videoTracks_.size());
 }
 
-int MpvMediaPlayer::Info_Video_Width(int stream)
+int MpvMediaPlayer::videoWidth(int stream)
 {
     ensureOpened();
     return stream >= 0 && stream < videoTracks_.size() ? videoTracks_[stream].width : 0;
 }
 
-int MpvMediaPlayer::Info_Video_Height(int stream)
+int MpvMediaPlayer::videoHeight(int stream)
 {
     ensureOpened();
     return stream >= 0 && stream < videoTracks_.size() ? videoTracks_[stream].height : 0;
 }
 
-QSize MpvMediaPlayer::Info_Video_Display_Size(int stream)
+QSize MpvMediaPlayer::videoDisplaySize(int stream)
 {
     ensureOpened();
     if (stream < 0 || stream >= videoTracks_.size()) return {};
@@ -358,32 +358,32 @@ QString MpvMediaPlayer::durationText() const
     return secs >= 3600 ? two(secs / 3600) + ":" + minutesSeconds : minutesSeconds;
 }
 
-QString MpvMediaPlayer::Info_Video_Duration(int stream)
+QString MpvMediaPlayer::videoDuration(int stream)
 {
     ensureOpened();
     return stream >= 0 && stream < videoTracks_.size() ? durationText() : QString();
 }
 
-int MpvMediaPlayer::Info_Audio_Streams_Count()
+int MpvMediaPlayer::audioStreamCount()
 {
     ensureOpened();
     return audioTracks_;
 }
 
-QString MpvMediaPlayer::Info_Audio_Duration(int stream)
+QString MpvMediaPlayer::audioDuration(int stream)
 {
     ensureOpened();
     return stream >= 0 && stream < audioTracks_ ? durationText() : QString();
 }
 
-void MpvMediaPlayer::Audio_Volume_Set(int, int volume)
+void MpvMediaPlayer::setVolume(int, int volume)
 {
     // The volume bar gives 600 (its left end, still audible) to 1000 (full); 0 is silence.
     const int percent = qBound(0, volume / 10, 100);
     setProperty("volume", QString::number(percent));
 }
 
-void MpvMediaPlayer::setAudio_Play(bool on) { setProperty("aid", on ? "auto" : "no"); }
+void MpvMediaPlayer::setAudioOn(bool on) { setProperty("aid", on ? "auto" : "no"); }
 
 void MpvMediaPlayer::readDevices()
 {
@@ -400,19 +400,19 @@ void MpvMediaPlayer::readDevices()
     });
 }
 
-int MpvMediaPlayer::Audio_Output_Device_GetCount()
+int MpvMediaPlayer::outputDeviceCount()
 {
     readDevices();
     return int(deviceNames_.size());
 }
 
-QString MpvMediaPlayer::Audio_Output_Device_GetItem(int index)
+QString MpvMediaPlayer::outputDeviceAt(int index)
 {
     readDevices();
     return deviceDescriptions_.value(index);
 }
 
-void MpvMediaPlayer::setAudio_Output_Device(const QString& name)
+void MpvMediaPlayer::setOutputDevice(const QString& name)
 {
     device_ = name;   // kept even when the device is not there now (a headset unplugged)
     if (mpv_) applyDevice();   // else the engine takes it when it starts

@@ -27,59 +27,59 @@ public:
 
     QWidget* view() override;
 
-    void setFilenameOrURL(const QString& name) override;
-    QString FilenameOrURL() const override { return name_; }
-    bool Play() override;
-    void Pause() override;
-    void Resume() override;
-    void Stop() override;
-    void Screen_Update() override;
-    qint64 Position_Get_Time() override;
-    void Position_Set_Time(qint64 ms) override;
-    qint64 Duration_Time() override;
-    void SetSpeed(double speed) override;
-    QString LastEndError() const override { return endError_; }
-    void Subtitle_Track_Add(const QString& path) override;
-    void setSubtitle_Tracks_Visible(bool on) override;
+    void setFile(const QString& name) override;
+    QString file() const override { return name_; }
+    bool play() override;
+    void pause() override;
+    void resume() override;
+    void stop() override;
+    void updatePicture() override;
+    qint64 position() override;
+    void setPosition(qint64 ms) override;
+    qint64 duration() override;
+    void setSpeed(double speed) override;
+    QString lastEndError() const override { return endError_; }
+    void addSubtitleTrack(const QString& path) override;
+    void setSubtitleTracksVisible(bool on) override;
 
-    int Info_Video_Streams_Count() override;
-    int Info_Video_Width(int stream) override;
-    int Info_Video_Height(int stream) override;
-    QSize Info_Video_Display_Size(int stream) override;
-    QString Info_Video_Duration(int stream) override;
-    int Info_Audio_Streams_Count() override;
-    QString Info_Audio_Duration(int stream) override;
+    int videoStreamCount() override;
+    int videoWidth(int stream) override;
+    int videoHeight(int stream) override;
+    QSize videoDisplaySize(int stream) override;
+    QString videoDuration(int stream) override;
+    int audioStreamCount() override;
+    QString audioDuration(int stream) override;
 
-    void Audio_Volume_Set(int index, int volume) override;
-    void Audio_Balance_Set(int index, int balance) override;
-    void setAudio_Play(bool on) override;
-    int Audio_Output_Device_GetCount() override;
-    QString Audio_Output_Device_GetItem(int index) override;
-    QString Audio_Output_Device() const override { return device_; }
-    void setAudio_Output_Device(const QString& name) override;
+    void setVolume(int index, int volume) override;
+    void setBalance(int index, int balance) override;
+    void setAudioOn(bool on) override;
+    int outputDeviceCount() override;
+    QString outputDeviceAt(int index) override;
+    QString outputDevice() const override { return device_; }
+    void setOutputDevice(const QString& name) override;
 
-    bool Audio_Effects_Enabled() const override { return effects_.audioOn; }
-    void setAudio_Effects_Enabled(bool on) override;
-    void Audio_Effects_Clear(int stream) override;
-    void Audio_Effects_Add(int stream, AudioEffect type, bool enabled) override;
-    void Audio_Effects_Enable(int stream, int id, bool enable) override;
-    void Audio_Effects_Amplify(int stream, int id, int volume, bool separate) override;
-    void Audio_Effects_Equalizer(int stream, int id, int fftSize, bool separate) override;
-    void Audio_Effects_Equalizer_Band_Set(int stream, int id, int index, int value) override;
-    void Audio_Effects_Sound3D(int stream, int id, int volume) override;
-    void Audio_Effects_TrueBass(int stream, int id, int frequency, bool separate, int volume) override;
+    bool audioEffectsEnabled() const override { return effects_.audioOn; }
+    void setAudioEffectsEnabled(bool on) override;
+    void clearAudioEffects(int stream) override;
+    void addAudioEffect(int stream, AudioEffect type, bool enabled) override;
+    void enableAudioEffect(int stream, int id, bool enable) override;
+    void setAmplify(int stream, int id, int volume, bool separate) override;
+    void setEqualizer(int stream, int id, int fftSize, bool separate) override;
+    void setEqualizerBand(int stream, int id, int index, int value) override;
+    void setSound3D(int stream, int id, int volume) override;
+    void setTrueBass(int stream, int id, int frequency, bool separate, int volume) override;
 
-    bool Video_Effects_Enabled() const override { return effects_.videoOn; }
-    void setVideo_Effects_Enabled(bool on) override;
-    void Video_Effects_Clear() override;
-    void Video_Effect_Ex(int id, qint64 startTime, qint64 stopTime, bool enabled, VideoEffect effect, double amount,
+    bool videoEffectsEnabled() const override { return effects_.videoOn; }
+    void setVideoEffectsEnabled(bool on) override;
+    void clearVideoEffects() override;
+    void addVideoEffect(int id, qint64 startTime, qint64 stopTime, bool enabled, VideoEffect effect, double amount,
                          const QString& additional) override;
-    void setScreen_Stretch(bool) override {}
-    void setScreen_Video_Renderer_Deinterlace_UseDefault(bool) override {}
+    void setStretch(bool) override {}
+    void setDefaultDeinterlace(bool) override {}
     // The zoom is the main window's layout of the picture, shown through setPictureCrop.
-    void setScreen_Zoom_Ratio(int) override {}
-    void setScreen_Zoom_ShiftX(int) override {}
-    void setScreen_Zoom_ShiftY(int) override {}
+    void setZoomRatio(int) override {}
+    void setZoomShiftX(int) override {}
+    void setZoomShiftY(int) override {}
     void setPictureCrop(const QRect& picture) override;
     QImage currentFrame() override;
     bool hardwareDecodingAvailable() override;

@@ -5,89 +5,89 @@
 
 #include <QMap>
 
-void MpvMediaPlayer::SetSpeed(double speed)
+void MpvMediaPlayer::setSpeed(double speed)
 {
     effects_.speed = speed;
     // mpv keeps the speed from file to file and corrects the pitch itself.
     if (mpv_) setProperty("speed", QString::number(speed));
 }
 
-void MpvMediaPlayer::Audio_Balance_Set(int, int balance)
+void MpvMediaPlayer::setBalance(int, int balance)
 {
     effects_.balance = balance;
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::setAudio_Effects_Enabled(bool on)
+void MpvMediaPlayer::setAudioEffectsEnabled(bool on)
 {
     effects_.audioOn = on;
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::Audio_Effects_Clear(int)
+void MpvMediaPlayer::clearAudioEffects(int)
 {
     std::fill(std::begin(effects_.active), std::end(effects_.active), false);
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::Audio_Effects_Add(int, AudioEffect type, bool enabled)
+void MpvMediaPlayer::addAudioEffect(int, AudioEffect type, bool enabled)
 {
     effects_.active[int(type)] = enabled;
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::Audio_Effects_Enable(int, int id, bool enable)
+void MpvMediaPlayer::enableAudioEffect(int, int id, bool enable)
 {
-    static const QMap<int, AudioEffect> byId = {{0, AudioEffect::AE_Amplify}, {1, AudioEffect::AE_Equalizer},
-                                                {4, AudioEffect::AE_Sound3D}, {5, AudioEffect::AE_TrueBass}};
+    static const QMap<int, AudioEffect> byId = {{0, AudioEffect::Amplify}, {1, AudioEffect::Equalizer},
+                                                {4, AudioEffect::Sound3D}, {5, AudioEffect::TrueBass}};
     if (!byId.contains(id)) return;
     effects_.active[int(byId[id])] = enable;
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::Audio_Effects_Amplify(int, int, int volume, bool)
+void MpvMediaPlayer::setAmplify(int, int, int volume, bool)
 {
     effects_.amplify = volume;
     applyAudioEffects();
 }
 
 // firequalizer sizes its own transform.
-void MpvMediaPlayer::Audio_Effects_Equalizer(int, int, int, bool) {}
+void MpvMediaPlayer::setEqualizer(int, int, int, bool) {}
 
-void MpvMediaPlayer::Audio_Effects_Equalizer_Band_Set(int, int, int index, int value)
+void MpvMediaPlayer::setEqualizerBand(int, int, int index, int value)
 {
     if (index < 0 || index >= 10) return;
     effects_.bands[index] = value;
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::Audio_Effects_Sound3D(int, int, int volume)
+void MpvMediaPlayer::setSound3D(int, int, int volume)
 {
     effects_.sound3D = volume;
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::Audio_Effects_TrueBass(int, int, int frequency, bool, int volume)
+void MpvMediaPlayer::setTrueBass(int, int, int frequency, bool, int volume)
 {
     effects_.bassFrequency = frequency;
     effects_.bassVolume = volume;
     applyAudioEffects();
 }
 
-void MpvMediaPlayer::setVideo_Effects_Enabled(bool on)
+void MpvMediaPlayer::setVideoEffectsEnabled(bool on)
 {
     effects_.videoOn = on;
     applyPictureEffects();
 }
 
-void MpvMediaPlayer::Video_Effects_Clear()
+void MpvMediaPlayer::clearVideoEffects()
 {
     effects_.lightness = effects_.darkness = 0;
     effects_.saturation = 255;
     applyPictureEffects();
 }
 
-void MpvMediaPlayer::Video_Effect_Ex(int, qint64, qint64, bool enabled, VideoEffect effect, double amount, const QString&)
+void MpvMediaPlayer::addVideoEffect(int, qint64, qint64, bool enabled, VideoEffect effect, double amount, const QString&)
 {
     const double neutral[] = {0, 255, 0};   // by VideoEffect
     double* values[] = {&effects_.lightness, &effects_.saturation, &effects_.darkness};

@@ -250,12 +250,12 @@ void MpvView::resizeEvent(QResizeEvent*)
 void MpvView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    emit owner_->OnMouseDown(event->button(), at.x(), at.y());
+    emit owner_->mousePressed(event->button(), at.x(), at.y());
 }
 
 void MpvView::mouseDoubleClickEvent(QMouseEvent*)
 {
-    emit owner_->OnMouseDoubleClick();
+    emit owner_->mouseDoubleClicked();
 }
 
 #include "MpvView.moc"

@@ -20,7 +20,7 @@ void CreateChapterEntry(Moravelle& app, ChapterMark mark)
         return form.Flash("This file's name cannot be kept in the library..");
     // Nothing moves on while the user names the place.
     const bool wasPaused = state.Paused;
-    app.player().Pause();
+    app.player().pause();
     QString label;
     {
         TickStop still(form);
@@ -39,7 +39,7 @@ void CreateChapterEntry(Moravelle& app, ChapterMark mark)
             });
             form.Flash("Chapter: " + label + " Created..");
         }
-        if (!wasPaused) app.player().Resume();   // a paused film stays paused
+        if (!wasPaused) app.player().resume();   // a paused film stays paused
     }
     PlaylistEditor& editor = *app.playlistEditor;
     editor.CatBoxClicked();
@@ -54,5 +54,5 @@ void ApplySkipRanges(Moravelle& app)
     const qint64 target = SkipTarget(app.state.SkipList, position);
     if (target == position) return;
     bar->setValue(int(target));
-    app.player().Position_Set_Time(target * 10);
+    app.player().setPosition(target * 10);
 }

@@ -39,9 +39,9 @@ void DevicePicker::showEvent(QShowEvent* event)
     closeOnRelease_ = false;
     MediaPlayer& player = app_.player();
     deviceList->clear();
-    for (int i = 0, count = player.Audio_Output_Device_GetCount(); i < count; ++i)
-        deviceList->addItem(player.Audio_Output_Device_GetItem(i));
-    const QList<QListWidgetItem*> current = deviceList->findItems(player.Audio_Output_Device(), Qt::MatchExactly);
+    for (int i = 0, count = player.outputDeviceCount(); i < count; ++i)
+        deviceList->addItem(player.outputDeviceAt(i));
+    const QList<QListWidgetItem*> current = deviceList->findItems(player.outputDevice(), Qt::MatchExactly);
     if (!current.isEmpty()) deviceList->setCurrentItem(current.first());
     autoCloseTimer->start();
 }
@@ -50,7 +50,7 @@ void DevicePicker::deviceListDoubleClicked(QListWidgetItem* item)
 {
     if (!item) return;
     // The engine moves the sound to the device at once: the file stays open where it is, paused or playing.
-    app_.player().setAudio_Output_Device(item->text());
+    app_.player().setOutputDevice(item->text());
     // A window gone while the button is down never hears it come up, and the tick, taking it for
     // held, would leave the seek bars alone: the picker goes with the release.
     if (app_.services.pointer->leftButtonDown()) closeOnRelease_ = true;

@@ -53,7 +53,7 @@ void openFile(Moravelle& app, const QString& f, bool newPlay)
     PlayerState& state = app.state;
     MediaPlayer& player = app.player();
     MainWindow& form = *app.mainWindow;
-    player.Stop();
+    player.stop();
     state.SkipList.clear();
     form.removeSubtitleFileAction->setVisible(false);
     VideoControls& video = *app.videoControls;
@@ -63,31 +63,31 @@ void openFile(Moravelle& app, const QString& f, bool newPlay)
         form.layoutPicture();
     }
     form.playerView->raise();
-    player.setScreen_Video_Renderer_Deinterlace_UseDefault(true);
-    player.setScreen_Zoom_Ratio(0);
-    player.setScreen_Zoom_ShiftX(0);
-    player.setScreen_Zoom_ShiftY(0);
-    player.Audio_Effects_Clear(-1);
-    player.Video_Effects_Clear();
-    if (player.Audio_Effects_Enabled()) app.audioControls->BuildEffectChain(player);
-    if (player.Video_Effects_Enabled()) video.ApplyEffects(player);
-    player.setAudio_Play(true);
-    player.setScreen_Stretch(true);
-    player.setFilenameOrURL(f);
-    if (player.Info_Video_Streams_Count() > 0) {
+    player.setDefaultDeinterlace(true);
+    player.setZoomRatio(0);
+    player.setZoomShiftX(0);
+    player.setZoomShiftY(0);
+    player.clearAudioEffects(-1);
+    player.clearVideoEffects();
+    if (player.audioEffectsEnabled()) app.audioControls->BuildEffectChain(player);
+    if (player.videoEffectsEnabled()) video.ApplyEffects(player);
+    player.setAudioOn(true);
+    player.setStretch(true);
+    player.setFile(f);
+    if (player.videoStreamCount() > 0) {
         // The derived shape is the one the picture is shown in, not the coded one.
-        const QSize shown = player.Info_Video_Display_Size(0);
+        const QSize shown = player.videoDisplaySize(0);
         state.VideoHeight = quint16(shown.height());
         state.VideoWidth = quint16(shown.width());
     }
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
-    player.Play();
+    player.play();
     StartAudioEffects(app);
-    const int hundredths = int(player.Duration_Time() / 10);
+    const int hundredths = int(player.duration() / 10);
     form.framepos->setMaximum(hundredths);
     app.playlistEditor->framepos->setMaximum(hundredths);
-    player.Audio_Volume_Set(0, form.muteLabel->text().isEmpty() ? form.VolBar->value() + 600 : 0);
+    player.setVolume(0, form.muteLabel->text().isEmpty() ? form.VolBar->value() + 600 : 0);
     form.statusLabel->setText("Playing: " + NameOfPath(f));
     form.statusLabel->setToolTip(QString());
     app.playlistEditor->statusLabel->setText(form.statusLabel->text());
@@ -96,7 +96,7 @@ void openFile(Moravelle& app, const QString& f, bool newPlay)
     app.playlistEditor->FileBox->viewport()->update();   // the green row moves to this file
     AddToLump(app, f, newPlay);
     if (state.StartPaused) {
-        player.Pause();
+        player.pause();
         state.Paused = true;
         state.StartPaused = false;
     }
@@ -131,7 +131,7 @@ void ServePendingFile(Moravelle& app)
     state.PendingFile.clear();
     // The same play goes on from where it is now, not from where its record was last written.
     const bool reopen = std::exchange(state.ReopenRequested, false) && state.FileLoaded && f == state.CurrentFile;
-    const qint64 reopenAt = reopen ? app.player().Position_Get_Time() : 0;
+    const qint64 reopenAt = reopen ? app.player().position() : 0;
     if (reopen) {
         state.StartPaused = state.Paused;
         state.ResumePosition = 0;
@@ -140,11 +140,11 @@ void ServePendingFile(Moravelle& app)
     state.LoadDelay = 0;
     if (!opened) showRequestFailed(app);
     if (app.playlistEditor->CatBox->currentRow() == 0) app.playlistEditor->CatBoxClicked();
-    if (reopen && opened && reopenAt > 0) app.player().Position_Set_Time(reopenAt);
+    if (reopen && opened && reopenAt > 0) app.player().setPosition(reopenAt);
     if (state.ResumePosition > 0) {
         // A resume point at the very end would end the file at once: it starts again instead.
         const qint64 at = state.ResumePosition * 10;
-        if (opened && at < app.player().Duration_Time() - NearEndMs) app.player().Position_Set_Time(at);
+        if (opened && at < app.player().duration() - NearEndMs) app.player().setPosition(at);
         state.ResumePosition = 0;
     }
 }
@@ -174,7 +174,7 @@ bool PlayFile(Moravelle& app, const QString& f, bool newPlay)
         return true;
     } catch (const std::exception&) {
         try {
-            app.player().Stop();
+            app.player().stop();
         } catch (const std::exception&) {
         }
         app.state.FileLoaded = false;
@@ -211,7 +211,7 @@ void EndOfMedia(Moravelle& app)
     MainWindow& form = *app.mainWindow;
     state.FileLoaded = false;
     ShowNothingPlaying(app);
-    if (const QString error = app.player().LastEndError(); !error.isEmpty()) form.Flash("Playback stopped: " + error);
+    if (const QString error = app.player().lastEndError(); !error.isEmpty()) form.Flash("Playback stopped: " + error);
     if (!state.LinkedNextFile.isEmpty()) {
         state.PendingFile = state.LinkedNextFile;
     } else if (form.repeatAction->isChecked()) {
@@ -225,7 +225,7 @@ void PlayOrResume(Moravelle& app)
 {
     PlayerState& state = app.state;
     if (state.FileLoaded) {
-        app.player().Resume();
+        app.player().resume();
         state.Paused = false;
         return;
     }

@@ -94,14 +94,14 @@ void showTimes(Moravelle& app)
     setTextIfChanged(editor.hundredthsLabel, hundredths);
     // While the left button is held the bars stay where the user drags them.
     if (!app.services.pointer->leftButtonDown()) {
-        const int position = int(player.Position_Get_Time() / 10);
+        const int position = int(player.position() / 10);
         form.framepos->setValue(position);
         editor.framepos->setValue(position);
         if (form.framepos->value() > 0 && form.framepos->maximum() > 0)
             form.progressFillPanel->setFixedWidth(int(std::lround(double(form.framepos->value()) / form.framepos->maximum() *
                                                         form.MediaPanel->width())));
     }
-    const QString duration = SecsToTime(player.Duration_Time() / 1000);
+    const QString duration = SecsToTime(player.duration() / 1000);
     // Over the rows of a seek bar its hover read-out keeps the labels.
     if (!WithinRowsOf(state.CursorY, QRect(form.framepos->mapTo(&form, QPoint()), form.framepos->size()))) {
         setTextColour(form.durationLabel, Qt::black);
@@ -126,7 +126,7 @@ void trackFurthestPosition(Moravelle& app)
     if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
     const PlaylistEditor& editor = *app.playlistEditor;
     QStringList fields = SplitRecord(state.LibraryList[state.CurrentRecord]);
-    if (editor.resetElapsed->isChecked() && TextToInt(fields[Field::Elapsed]) + 300 > app.player().Duration_Time() / 10)
+    if (editor.resetElapsed->isChecked() && TextToInt(fields[Field::Elapsed]) + 300 > app.player().duration() / 10)
         fields[Field::Elapsed] = "0";
     const int position = app.mainWindow->framepos->value();
     if (position > TextToInt(fields[Field::Elapsed]) || !editor.preserveMaxElapsed->isChecked()) {
@@ -170,10 +170,10 @@ void ignoreJump(Moravelle& app)
     const QSlider* bar = app.mainWindow->framepos;
     const int s = bar->value() / 100;
     if (s < state.JumpForwardSeconds) {
-        player.Position_Set_Time(qint64(state.JumpForwardSeconds) * 1000);
+        player.setPosition(qint64(state.JumpForwardSeconds) * 1000);
     } else if (bar->maximum() / 100 - state.JumpBackSeconds < s) {
-        player.Position_Set_Time(player.Position_Get_Time());
-        player.Stop();
+        player.setPosition(player.position());
+        player.stop();
         state.FileLoaded = false;
         ShowNothingPlaying(app);
     }
@@ -194,8 +194,8 @@ void showEffectStates(Moravelle& app)
     static const QString audioOn = "Graphic Equalizer    Audio Effects Are On", audioOff = "Graphic Equalizer    Audio Effects Are Off";
     static const QString videoOn = "Video Effects On", videoOff = "Video Effects Off";
     const MediaPlayer& player = app.player();
-    setTextIfChanged(app.audioControls->equaliserLabel, player.Audio_Effects_Enabled() ? audioOn : audioOff);
-    const QString& video = player.Video_Effects_Enabled() ? videoOn : videoOff;
+    setTextIfChanged(app.audioControls->equaliserLabel, player.audioEffectsEnabled() ? audioOn : audioOff);
+    const QString& video = player.videoEffectsEnabled() ? videoOn : videoOff;
     if (app.videoControls->videoEffectsButton->text() != video) app.videoControls->videoEffectsButton->setText(video);
 }
 

@@ -28,11 +28,11 @@ void PlaybackWatch::observe()
         file_ = state.CurrentFile;
         ++files_;
         try {
-            picture_ = app_.player().Info_Video_Streams_Count() > 0;
+            picture_ = app_.player().videoStreamCount() > 0;
         } catch (const std::exception&) {   // the engine lost the file: it shows nothing
             picture_ = false;
         }
-        position_ = app_.player().Position_Get_Time();
+        position_ = app_.player().position();
         since_.restart();
         emit fileOpened();
     }
@@ -54,7 +54,7 @@ void PlaybackWatch::movedTo(qint64 ms)
 
 void PlaybackWatch::lookForJump()
 {
-    const qint64 now = app_.player().Position_Get_Time();
+    const qint64 now = app_.player().position();
     const qint64 played = status_ == Status::Playing ? since_.restart() : (since_.restart(), 0);
     const qint64 before = position_;
     position_ = now;

@@ -51,7 +51,7 @@ void SkipBy(Moravelle& app, int tag)
     if (!button || app.mainWindow->JumpEdit->isVisible()) return;   // the click that ends a hold
     const int amount = app.state.*(button->amount);
     MediaPlayer& player = app.player();
-    player.Position_Set_Time((player.Position_Get_Time() / 1000 + button->direction * amount) * 1000);
+    player.setPosition((player.position() / 1000 + button->direction * amount) * 1000);
     app.mainWindow->Flash(button->notice + SecsToTime(amount).mid(3, 5));
 }
 
@@ -82,15 +82,15 @@ void CommitJumpEdit(Moravelle& app)
 void TogglePause(Moravelle& app)
 {
     PlayerState& state = app.state;
-    if (state.Paused) app.player().Resume();
-    else app.player().Pause();
+    if (state.Paused) app.player().resume();
+    else app.player().pause();
     state.Paused = !state.Paused;
 }
 
 void SeekToPixel(Moravelle& app, QSlider* bar, int x)
 {
     bar->setValue(x * unitsPerPixel(bar));
-    app.player().Position_Set_Time(qint64(bar->value()) * 10);
+    app.player().setPosition(qint64(bar->value()) * 10);
 }
 
 void SeekTo(Moravelle& app, qint64 hundredths)
@@ -98,7 +98,7 @@ void SeekTo(Moravelle& app, qint64 hundredths)
     QSlider* bar = app.mainWindow->framepos;
     bar->setValue(int(qBound(qint64(bar->minimum()), hundredths, qint64(bar->maximum()))));
     app.playlistEditor->framepos->setValue(bar->value());
-    app.player().Position_Set_Time(qint64(bar->value()) * 10);
+    app.player().setPosition(qint64(bar->value()) * 10);
 }
 
 void ShowSeekHover(QSlider* bar, int x, QLabel* time, QLabel* remaining, ShadowLabel* overlay)
@@ -121,7 +121,7 @@ void SetVolume(Moravelle& app, int position, bool announce)
     MainWindow& form = *app.mainWindow;
     form.VolBar->setValue(position);
     app.playlistEditor->VolBar->setValue(position);
-    app.player().Audio_Volume_Set(0, position + 600);
+    app.player().setVolume(0, position + 600);
     if (announce) form.Flash("Volume: " + IntToText(position / 4));
 }
 
@@ -138,13 +138,13 @@ void ToggleMute(Moravelle& app, QLabel* mark, QSlider* bar)
     MainWindow& form = *app.mainWindow;
     if (mark->text() != "X") {
         app.state.SavedVolume = quint16(bar->value());
-        app.player().Audio_Volume_Set(0, 0);   // true silence, below the bar's range
+        app.player().setVolume(0, 0);   // true silence, below the bar's range
         form.muteLabel->setText("X");
         app.playlistEditor->muteLabel->setText("X");
         form.Flash("Mute");
     } else {
         bar->setValue(app.state.SavedVolume);
-        app.player().Audio_Volume_Set(0, bar->value() + 600);
+        app.player().setVolume(0, bar->value() + 600);
         form.muteLabel->clear();
         app.playlistEditor->muteLabel->clear();
     }

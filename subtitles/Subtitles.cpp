@@ -41,7 +41,7 @@ void showIfOn(Moravelle& app)
 
 QString nameOrBeside(Moravelle& app, const QString& name, const QString& extension)
 {
-    return name.isEmpty() ? SubtitleFileBeside(app.player().FilenameOrURL(), extension) : name;
+    return name.isEmpty() ? SubtitleFileBeside(app.player().file(), extension) : name;
 }
 
 } // namespace
@@ -99,8 +99,8 @@ void LoadSubtitlesBeside(Moravelle& app, const QString& mediaFile)
     // One look at the folder serves every format.
     const QHash<QString, QString> beside = SubtitleFilesBeside(mediaFile, EngineSubtitleExtensions + QStringList{".srt", ".sub"});
     for (const QString& extension : EngineSubtitleExtensions)
-        if (beside.contains(extension)) player.Subtitle_Track_Add(beside[extension]);
-    player.setSubtitle_Tracks_Visible(app.mainWindow->subtitlesOnAction->isChecked());
+        if (beside.contains(extension)) player.addSubtitleTrack(beside[extension]);
+    player.setSubtitleTracksVisible(app.mainWindow->subtitlesOnAction->isChecked());
     const bool vobSub = beside.contains(".idx");   // its .sub is the engine's
     QString reading = beside.value(".srt");
     try {
@@ -159,7 +159,7 @@ void SubtitleDisplayTick(Moravelle& app)
     const PlayerState& state = app.state;
     if (state.SubtitleList.isEmpty() || !app.mainWindow->subtitlesOnAction->isChecked()) return;
     SubtitleWindow& window = *app.subtitleWindow;
-    const qint64 t = app.player().Position_Get_Time() / 10;
+    const qint64 t = app.player().position() / 10;
     bool inGap = false;
     const int entry = SubtitleEntryAt(state.SubtitleList, t, inGap);
     if (entry < 0) {
@@ -209,7 +209,7 @@ void ToggleSubtitles(Moravelle& app)
 {
     MainWindow& form = *app.mainWindow;
     const bool on = form.subtitlesOnAction->isChecked();   // the item has just checked or cleared itself
-    app.player().setSubtitle_Tracks_Visible(on);
+    app.player().setSubtitleTracksVisible(on);
     if (!app.state.SubtitleList.isEmpty()) {
         if (on) showIfOn(app);
         else app.subtitleWindow->hide();
@@ -257,7 +257,7 @@ QString SubtitleSearchAddress(const QString& playingFile)
 
 void SearchSubtitlesOnline(Moravelle& app)
 {
-    app.services.shell->open(QUrl(SubtitleSearchAddress(app.player().FilenameOrURL())));
+    app.services.shell->open(QUrl(SubtitleSearchAddress(app.player().file())));
 }
 
 void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x)

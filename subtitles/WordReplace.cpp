@@ -101,7 +101,7 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     PlayerState& state = app.state;
     MainWindow& form = *app.mainWindow;
     if (!state.FileLoaded) return app.dialogs().showInfo("No Media Playing.. " + state.UserName);
-    const QString media = app.player().FilenameOrURL();
+    const QString media = app.player().file();
     const QHash<QString, QString> beside = SubtitleFilesBeside(media, {".srt", ".sub"});
     QString file;
     for (const QString& candidate : {beside.value(".srt"), beside.value(".sub"),
@@ -139,7 +139,7 @@ void ApplyWordReplaceLibrary(Moravelle& app)
 
     ProgressWindow& progress = *app.progressWindow;
     progress.progressBar->setMaximum(qMax(0, int(lines.size()) - 1));
-    app.player().Pause();
+    app.player().pause();
     ReplaceCounters& counters = state.Replacements;
     counters.TotalReplaceCount = 0;
     counters.LastReplacedWord.clear();

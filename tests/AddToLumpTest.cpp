@@ -139,14 +139,14 @@ TEST_F(Recording, AnAudioEffectsPinIsAppliedToTheOpenFileWhichOpensOnceWhereItWa
     fields[Field::AudioEffectsPin] = "1";
     fields[Field::ViewCount] = "4";
     t.state().LibraryList << JoinRecord(fields);
-    t.player.duration = 3600000;
+    t.player.durationMs = 3600000;
     t.state().ResumePosition = 12345;   // a chapter, or the Elapsed column
     play(f);
     t.ticks(60);
     EXPECT_TRUE(t.player.audioEffects);
-    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + f + ")"});
-    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_Amplify(").size(), 1) << "the chain is built in the open file";
+    EXPECT_EQ(t.player.callsTo("setFile("), QStringList{"setFile(" + f + ")"});
+    EXPECT_EQ(t.player.callsTo("setPosition("), QStringList{"setPosition(123450)"});
+    EXPECT_EQ(t.player.callsTo("setAmplify(").size(), 1) << "the chain is built in the open file";
     EXPECT_EQ(record(0)[Field::ViewCount], "5");
     FinishLibraryWork(*t.app);
     EXPECT_EQ(SplitRecord(readTextLines(t.state().DataFolder + "lump").value(0))[Field::ViewCount], "5");
@@ -189,7 +189,7 @@ TEST_F(Recording, StopShowsTheLastPlayedFile)
     RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) { f[Field::Elapsed] = "12345"; });
     t.app->mainWindow->stopButtonClicked();
     EXPECT_FALSE(t.state().FileLoaded);
-    EXPECT_EQ(t.player.calls.last(), "Stop()");
+    EXPECT_EQ(t.player.calls.last(), "stop()");
     EXPECT_EQ(t.app->mainWindow->statusLabel->text(), "Last Played: watched.mkv - Viewed: 00:02:03");
     EXPECT_EQ(t.app->playlistEditor->statusLabel->text(), t.app->mainWindow->statusLabel->text());
 }
@@ -225,7 +225,7 @@ TEST(UnrecordableNames, PlayWithoutARecordAndStayOutOfTheDataFiles)
         EXPECT_TRUE(t.state().FileLoaded);
         EXPECT_EQ(t.state().CurrentRecord, -1);
         EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "This file's name cannot be kept in the library..");
-        t.player.position = 30000;
+        t.player.positionMs = 30000;
         t.ticks(101);   // a whole cycle: the furthest position would be written
         EXPECT_EQ(t.state().LibraryList, before) << "no other file's record takes this file's position";
         t.app->mainWindow->close();

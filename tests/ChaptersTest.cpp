@@ -79,7 +79,7 @@ protected:
                                  TestRecord("20260101100000", other, "0", "00:01:00", "Films")};
         t.app->store.entries << EntryLine("Films", "0", "0");
         editor().ShowEntries();
-        t.player.duration = 60000;
+        t.player.durationMs = 60000;
     }
     void play(const QString& file)
     {
@@ -89,7 +89,7 @@ protected:
     }
     void at(qint64 ms)
     {
-        t.player.position = ms;
+        t.player.positionMs = ms;
         t.ticks(1);
     }
     void showRow(int row)
@@ -120,8 +120,8 @@ TEST_F(Chapters, ANamedEntryStopsTheTickWhileAskingAndIsStoredSorted)
     EXPECT_EQ(t.dialogs.asked.first(), "Create Chapter Entry..");
     EXPECT_EQ(chaptersOf(0), "000005Intro" + Sep + "525" + End);
     EXPECT_EQ(notice(), "Chapter: Intro Created..");
-    EXPECT_EQ(t.player.callsTo("Pause").size(), 1);
-    EXPECT_EQ(t.player.calls.last(), "Resume()");
+    EXPECT_EQ(t.player.callsTo("pause(").size(), 1);
+    EXPECT_EQ(t.player.calls.last(), "resume()");
     at(59000);
     t.dialogs.askAnswer = "Credits";
     CreateChapterEntry(*t.app, ChapterMark::Named);
@@ -147,19 +147,19 @@ TEST_F(Chapters, SkipMarksTakeEffectAtTheNextPlay)
     EXPECT_EQ(notice(), "Skip Changes come into effect next time media is played..");
     t.player.calls.clear();
     at(15000);
-    EXPECT_TRUE(t.player.callsTo("Position_Set_Time").isEmpty()) << "nothing is skipped in this play";
+    EXPECT_TRUE(t.player.callsTo("setPosition").isEmpty()) << "nothing is skipped in this play";
 
     play(film);
     EXPECT_EQ(t.state().SkipList, (QStringList{"1000", "2000"}));
     t.player.calls.clear();
     at(10000);
-    EXPECT_TRUE(t.player.callsTo("Position_Set_Time").isEmpty()) << "exactly at the start passes";
+    EXPECT_TRUE(t.player.callsTo("setPosition").isEmpty()) << "exactly at the start passes";
     at(10010);
-    EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(20000)");
+    EXPECT_EQ(t.player.calls.last(), "setPosition(20000)");
     EXPECT_EQ(form().framepos->value(), 2000);
     t.player.calls.clear();
     at(15000);   // a seek by hand into the range
-    EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(20000)");
+    EXPECT_EQ(t.player.calls.last(), "setPosition(20000)");
 }
 
 TEST_F(Chapters, DoubleClickJumpsInThePlayingFileAndOpensAnother)
@@ -171,7 +171,7 @@ TEST_F(Chapters, DoubleClickJumpsInThePlayingFileAndOpensAnother)
     editor().ChapBox->setCurrentRow(0);
     t.player.calls.clear();
     editor().ChapBoxDoubleClicked();
-    EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(20000)");
+    EXPECT_EQ(t.player.calls.last(), "setPosition(20000)");
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
     showRow(1);
     EXPECT_FALSE(editor().addChapterButton->isEnabled()) << "only the playing file's row makes marks";

@@ -90,7 +90,7 @@ protected:
 
 TEST_F(OnTheBus, MethodsReachTheButtonsHandlers)
 {
-    t->player.duration = 60000;
+    t->player.durationMs = 60000;
     const QString film = t->makeFile("summer holiday.mp4");
     const QString other = t->makeFile("winter.mkv");
 
@@ -107,15 +107,15 @@ TEST_F(OnTheBus, MethodsReachTheButtonsHandlers)
 
     call("PlayPause");
     EXPECT_TRUE(t->state().Paused);
-    EXPECT_EQ(t->player.calls.last(), "Pause()");
+    EXPECT_EQ(t->player.calls.last(), "pause()");
     call("PlayPause");
     EXPECT_FALSE(t->state().Paused);
-    EXPECT_EQ(t->player.calls.last(), "Resume()");
+    EXPECT_EQ(t->player.calls.last(), "resume()");
 
     // Seek moves by the offset (microseconds) from where the player is, and says so.
-    t->player.position = 10000;
+    t->player.positionMs = 10000;
     call("Seek", {qlonglong(5000000)});
-    EXPECT_EQ(t->player.callsTo("Position_Set_Time").last(), "Position_Set_Time(15000)");
+    EXPECT_EQ(t->player.callsTo("setPosition").last(), "setPosition(15000)");
     EXPECT_TRUE(waitUntil([&] { return !log.seeks.isEmpty(); }, 5000));
     EXPECT_EQ(log.seeks.value(0), 15000000);
 
@@ -141,7 +141,7 @@ TEST_F(OnTheBus, StatusAndMetadataFollowPlayPauseAndStop)
     QStringList fields = SplitRecord(TestRecord("20250101120000", film, "0", "00:42:10", "none"));
     fields[Field::Pseudonym] = "Our Holiday";
     t->state().LibraryList << JoinRecord(fields);
-    t->player.duration = 2530000;
+    t->player.durationMs = 2530000;
 
     const struct {
         const char* step;

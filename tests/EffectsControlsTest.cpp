@@ -38,7 +38,7 @@ protected:
         const QString f = t.makeFile("film.mkv");
         t.state().LibraryList = {TestRecord("20260101000000", f, "12345", "3600000", "")};
         t.state().CurrentRecord = 0;
-        t.player.duration = 3600000;
+        t.player.durationMs = 3600000;
         t.app->mainWindow->playButtonClicked();
         t.ticks(6);
         EXPECT_TRUE(t.state().FileLoaded);
@@ -57,15 +57,15 @@ TEST_F(Effects, EachAudioSliderCallsTheEngineAndLabelsItsValue)
         QString text;
     };
     const Case cases[] = {
-        {&AudioControls::AmpSlider, -1000, {"Audio_Effects_Amplify(-1, 0, 0, false)"}, &AudioControls::AmpLabel, "Amplifier: -1000"},
-        {&AudioControls::AmpSlider, 0, {"Audio_Effects_Amplify(-1, 0, 10000, false)"}, &AudioControls::AmpLabel, "Amplifier: 0"},
-        {&AudioControls::AmpSlider, 5000, {"Audio_Effects_Amplify(-1, 0, 60000, false)"}, &AudioControls::AmpLabel, "Amplifier: 5000"},
-        {&AudioControls::BalanceSlider, -50, {"Audio_Balance_Set(0, -50)"}, &AudioControls::BalanceLabel, "Balance: -50"},
+        {&AudioControls::AmpSlider, -1000, {"setAmplify(-1, 0, 0, false)"}, &AudioControls::AmpLabel, "Amplifier: -1000"},
+        {&AudioControls::AmpSlider, 0, {"setAmplify(-1, 0, 10000, false)"}, &AudioControls::AmpLabel, "Amplifier: 0"},
+        {&AudioControls::AmpSlider, 5000, {"setAmplify(-1, 0, 60000, false)"}, &AudioControls::AmpLabel, "Amplifier: 5000"},
+        {&AudioControls::BalanceSlider, -50, {"setBalance(0, -50)"}, &AudioControls::BalanceLabel, "Balance: -50"},
         {&AudioControls::BassSlider, 3000,
-         {"Audio_Effects_Add(-1, 3, true)", "Audio_Effects_TrueBass(-1, 5, 200, false, 3000)", "Audio_Effects_Enable(-1, 5, true)"},
+         {"addAudioEffect(-1, 3, true)", "setTrueBass(-1, 5, 200, false, 3000)", "enableAudioEffect(-1, 5, true)"},
          &AudioControls::BassLabel, "Bass: 3000"},
         {&AudioControls::TriDSlider, 700,
-         {"Audio_Effects_Add(-1, 2, true)", "Audio_Effects_Enable(-1, 4, true)", "Audio_Effects_Sound3D(-1, 4, 700)"},
+         {"addAudioEffect(-1, 2, true)", "enableAudioEffect(-1, 4, true)", "setSound3D(-1, 4, 700)"},
          &AudioControls::TriDLabel, "3D: 700"},
     };
     for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST_F(Effects, EachAudioSliderCallsTheEngineAndLabelsItsValue)
         EXPECT_EQ((audio().*c.label)->text(), c.text);
     }
     audio().bandSliders[3]->setValue(-40);
-    EXPECT_EQ(t.player.calls.last(), "Audio_Effects_Equalizer_Band_Set(-1, 1, 3, -40)") << "the band's index is its place";
+    EXPECT_EQ(t.player.calls.last(), "setEqualizerBand(-1, 1, 3, -40)") << "the band's index is its place";
 }
 
 TEST_F(Effects, SpeedLabelFollowsTheDragAndTheSpeedIsSetOnceOnRelease)
@@ -90,11 +90,11 @@ TEST_F(Effects, SpeedLabelFollowsTheDragAndTheSpeedIsSetOnceOnRelease)
         labels << audio().SpeedLabel->text();
     }
     EXPECT_EQ(labels, (QStringList{"Speed: 1", "Speed: 2", "Speed: 3", "Speed: 4", "Speed: 5"}));
-    EXPECT_TRUE(t.player.callsTo("SetSpeed(").isEmpty()) << "nothing while dragging";
+    EXPECT_TRUE(t.player.callsTo("setSpeed(").isEmpty()) << "nothing while dragging";
     speed->setSliderDown(false);
-    EXPECT_EQ(t.player.callsTo("SetSpeed("), QStringList{"SetSpeed(1.5)"});
+    EXPECT_EQ(t.player.callsTo("setSpeed("), QStringList{"setSpeed(1.5)"});
     speed->triggerAction(QAbstractSlider::SliderSingleStepSub);   // a key press has no release
-    EXPECT_EQ(t.player.callsTo("SetSpeed(").last(), "SetSpeed(1.4)");
+    EXPECT_EQ(t.player.callsTo("setSpeed(").last(), "setSpeed(1.4)");
 }
 
 TEST_F(Effects, ResetSetsTheBandsToZeroCallingOnlyForBandsThatMoved)
@@ -103,8 +103,8 @@ TEST_F(Effects, ResetSetsTheBandsToZeroCallingOnlyForBandsThatMoved)
     audio().bandSliders[9]->setValue(-100);
     t.player.calls.clear();
     audio().ResetEQ->click();
-    EXPECT_EQ(t.player.calls, (QStringList{"Audio_Effects_Equalizer_Band_Set(-1, 1, 0, 0)",
-                                           "Audio_Effects_Equalizer_Band_Set(-1, 1, 9, 0)"}));
+    EXPECT_EQ(t.player.calls, (QStringList{"setEqualizerBand(-1, 1, 0, 0)",
+                                           "setEqualizerBand(-1, 1, 9, 0)"}));
     t.player.calls.clear();
     audio().ResetEQClicked();
     EXPECT_TRUE(t.player.calls.isEmpty());
@@ -117,7 +117,7 @@ TEST_F(Effects, TogglesWithoutAFileOnlyFlipTheStateHintsAndNotice)
     EXPECT_EQ(notice(), "Audio Effects On.");
     EXPECT_EQ(t.app->playlistEditor->audioEffectsIcon->toolTip(), t.app->mainWindow->audioEffectsIcon->toolTip());
     EXPECT_TRUE(t.app->mainWindow->audioEffectsIcon->toolTip().startsWith("Turn audio effects off."));
-    EXPECT_EQ(t.player.calls, QStringList{"Audio_Effects_Clear(-1)"});
+    EXPECT_EQ(t.player.calls, QStringList{"clearAudioEffects(-1)"});
 
     const qint64 offPicture = t.app->mainWindow->videoEffectsIcon->icon().cacheKey();
     video().videoEffectsButton->click();
@@ -130,7 +130,7 @@ TEST_F(Effects, TogglesWithoutAFileOnlyFlipTheStateHintsAndNotice)
     EXPECT_FALSE(t.player.videoEffects);
     EXPECT_EQ(notice(), "Video Effects Off.");
     EXPECT_EQ(t.app->mainWindow->videoEffectsIcon->icon().cacheKey(), offPicture);
-    EXPECT_TRUE(t.player.callsTo("FilenameOrURL(").isEmpty()) << "nothing was open, nothing reopens";
+    EXPECT_TRUE(t.player.callsTo("setFile(").isEmpty()) << "nothing was open, nothing reopens";
     EXPECT_FALSE(t.state().FileLoaded);
 }
 
@@ -138,22 +138,22 @@ TEST_F(Effects, TogglingWhilePlayingChangesTheChainInPlaceAndThePlayGoesOn)
 {
     playRecordedFile();
     const QString played = t.state().LibraryList[0];
-    t.player.position = 50000;   // played on since; the record still says 12.345 s
+    t.player.positionMs = 50000;   // played on since; the record still says 12.345 s
     t.app->mainWindow->audioEffectsIconClicked();
     t.ticks(60);   // the bass ramp runs its course
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_Add(").mid(0, 3),
-              (QStringList{"Audio_Effects_Add(-1, 0, true)", "Audio_Effects_Add(-1, 1, true)", "Audio_Effects_Add(-1, 2, true)"}))
+    EXPECT_EQ(t.player.callsTo("addAudioEffect(").mid(0, 3),
+              (QStringList{"addAudioEffect(-1, 0, true)", "addAudioEffect(-1, 1, true)", "addAudioEffect(-1, 2, true)"}))
         << "amplifier, equaliser and 3D; the bass ramp adds the bass";
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_TrueBass(").last(), "Audio_Effects_TrueBass(-1, 5, 200, false, 0)")
+    EXPECT_EQ(t.player.callsTo("setTrueBass(").last(), "setTrueBass(-1, 5, 200, false, 0)")
         << "the ramp ends at the slider's value";
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_Equalizer_Band_Set(").size(), 10);
+    EXPECT_EQ(t.player.callsTo("setEqualizerBand(").size(), 10);
 
     t.player.calls.clear();
     video().BrightnessSlider->setValue(40);
     t.app->mainWindow->videoEffectsIconClicked();
-    EXPECT_EQ(t.player.callsTo("Video_Effect_Ex("),
-              (QStringList{"Video_Effect_Ex(11, 0, 0, true, 0, 40, )", "Video_Effect_Ex(11, 0, 0, true, 0, 40, )",
-                           "Video_Effect_Ex(12, 0, 0, true, 1, 255, )", "Video_Effect_Ex(14, 0, 0, true, 2, 0, )"}))
+    EXPECT_EQ(t.player.callsTo("addVideoEffect("),
+              (QStringList{"addVideoEffect(11, 0, 0, true, 0, 40, )", "addVideoEffect(11, 0, 0, true, 0, 40, )",
+                           "addVideoEffect(12, 0, 0, true, 1, 255, )", "addVideoEffect(14, 0, 0, true, 2, 0, )"}))
         << "the slider's own call, then the three in the order brightness, colour, darkness";
     t.app->mainWindow->audioEffectsIconClicked();
     t.app->mainWindow->videoEffectsIconClicked();
@@ -161,9 +161,9 @@ TEST_F(Effects, TogglingWhilePlayingChangesTheChainInPlaceAndThePlayGoesOn)
     EXPECT_FALSE(t.player.videoEffects);
     t.ticks(6);
 
-    EXPECT_TRUE(t.player.callsTo("FilenameOrURL(").isEmpty()) << "nothing reopened";
-    EXPECT_TRUE(t.player.callsTo("Stop(").isEmpty());
-    EXPECT_TRUE(t.player.callsTo("Position_Set_Time(").isEmpty()) << "the play goes on where it is";
+    EXPECT_TRUE(t.player.callsTo("setFile(").isEmpty()) << "nothing reopened";
+    EXPECT_TRUE(t.player.callsTo("stop(").isEmpty());
+    EXPECT_TRUE(t.player.callsTo("setPosition(").isEmpty()) << "the play goes on where it is";
     EXPECT_TRUE(t.state().FileLoaded);
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ViewCount], SplitRecord(played)[Field::ViewCount])
         << "no view counted";
@@ -206,7 +206,7 @@ TEST_F(Effects, PictureSlidersCallTheEngineWhetherEffectsAreOnOrNot)
 {
     video().DarknessSlider->setValue(9);
     video().ColourSlider->setValue(0);
-    EXPECT_EQ(t.player.calls, (QStringList{"Video_Effect_Ex(14, 0, 0, true, 2, 9, )", "Video_Effect_Ex(12, 0, 0, true, 1, 0, )"}));
+    EXPECT_EQ(t.player.calls, (QStringList{"addVideoEffect(14, 0, 0, true, 2, 9, )", "addVideoEffect(12, 0, 0, true, 1, 0, )"}));
     EXPECT_EQ(video().DarknessLabel->text(), "Darkness: 9");
     EXPECT_EQ(video().ColourLabel->text(), "Colour: 0");
     video().ZoomY->setValue(33);

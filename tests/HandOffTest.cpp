@@ -49,7 +49,7 @@ TEST(HandOff, ThreeNamesArriveOneASecondFirstPlaysOthersQueued)
     EXPECT_EQ(t.state().PendingFile, first);
     t.ticks(6);
     ASSERT_TRUE(t.state().FileLoaded);
-    t.player.position = 1000;
+    t.player.positionMs = 1000;
     form.onHandOffTick();
     EXPECT_EQ(t.state().QueuedList.size(), 1);
     EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "two.mkv added to queued playlist..");
@@ -69,7 +69,7 @@ TEST(HandOff, AFileThatPlayedTenSecondsIsReplaced)
     TestPlayer t;
     t.state().PendingFile = t.makeFile("old.mkv");
     t.ticks(6);
-    t.player.position = 10000;
+    t.player.positionMs = 10000;
     SendHandOff(t.mailbox, "/films/new.mkv");
     t.app->mainWindow->onHandOffTick();
     EXPECT_EQ(t.state().PendingFile, "/films/new.mkv");
@@ -81,7 +81,7 @@ TEST(HandOff, NamesHandedTogetherReplaceAFileThatPlayedLongThenQueueInTheirOrder
     TestPlayer t;
     t.state().PendingFile = t.makeFile("old.mkv");
     t.ticks(6);
-    t.player.position = 60000;
+    t.player.positionMs = 60000;
     ASSERT_TRUE(SendHandOff(t.mailbox, QStringList{"/films/a.mkv", "/films/b.mkv", "/films/c.mp3"}));
     MainWindow& form = *t.app->mainWindow;
     form.onHandOffTick();

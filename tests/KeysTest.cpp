@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         t.ticks(1);
-        t.player.duration = 600000;
+        t.player.durationMs = 600000;
         t.state().PendingFile = t.makeFile("film.mkv");
         t.ticks(6);
     }
@@ -48,9 +48,9 @@ TEST_F(Keys, SeeksGoFromWholeSecondsWithTheirNotices)
         {Qt::Key_Down, 200500, 140000, "Jump Back: 01:00"},
     };
     for (const auto& c : cases) {
-        t.player.position = c.from;
+        t.player.positionMs = c.from;
         press(c.key);
-        EXPECT_EQ(t.player.position, c.to) << c.notice;
+        EXPECT_EQ(t.player.positionMs, c.to) << c.notice;
         EXPECT_EQ(notice(), c.notice);
     }
 }
@@ -62,22 +62,22 @@ TEST_F(Keys, VolumeKeysStayInsideTheBarAndTheOptionTurnsTheArrowsIntoThem)
     EXPECT_EQ(form().VolBar->value(), 400);
     EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 400);
     EXPECT_EQ(notice(), "Volume: 100");
-    EXPECT_EQ(t.player.callsTo("Audio_Volume_Set(").last(), "Audio_Volume_Set(0, 1000)");
+    EXPECT_EQ(t.player.callsTo("setVolume(").last(), "setVolume(0, 1000)");
     form().VolBar->setValue(5);
     press(Qt::Key_F11);
     EXPECT_EQ(form().VolBar->value(), 0);
     EXPECT_EQ(notice(), "Volume: 0");
 
-    t.player.position = 10000;
+    t.player.positionMs = 10000;
     form().UpDownArrows->setChecked(true);
     press(Qt::Key_Up);
     EXPECT_EQ(form().VolBar->value(), 10) << "Up acts as F12";
     form().hotKeyPressed(5);
     EXPECT_EQ(form().VolBar->value(), 20) << "Alt+Up is a volume step too";
-    EXPECT_EQ(t.player.position, 10000) << "no jump";
+    EXPECT_EQ(t.player.positionMs, 10000) << "no jump";
     form().UpDownArrows->setChecked(false);
     form().hotKeyPressed(5);
-    EXPECT_EQ(t.player.position, 10000 + 1000 * t.state().JumpForwardSeconds);
+    EXPECT_EQ(t.player.positionMs, 10000 + 1000 * t.state().JumpForwardSeconds);
 }
 
 TEST_F(Keys, AspectCycleSpacePauseAndKeysThatMeanNothing)
@@ -90,17 +90,17 @@ TEST_F(Keys, AspectCycleSpacePauseAndKeysThatMeanNothing)
 
     press(Qt::Key_Space);
     EXPECT_TRUE(t.state().Paused);
-    EXPECT_EQ(t.player.calls.last(), "Pause()");
+    EXPECT_EQ(t.player.calls.last(), "pause()");
     press(Qt::Key_Space);
     EXPECT_FALSE(t.state().Paused);
 
     t.player.calls.clear();
-    t.player.position = 50000;
+    t.player.positionMs = 50000;
     const int mode = t.state().AspectMode;
     press(Qt::Key_R, Qt::ControlModifier);
     press(Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(t.state().AspectMode, mode);
-    EXPECT_EQ(t.player.position, 50000);
+    EXPECT_EQ(t.player.positionMs, 50000);
     EXPECT_TRUE(t.player.calls.isEmpty());
 
     form().stopButtonClicked();
@@ -110,14 +110,14 @@ TEST_F(Keys, AspectCycleSpacePauseAndKeysThatMeanNothing)
 
 TEST_F(Keys, F1AnnouncesTheRemainingTimeAndAltF1ToggleTheOverlayThatFollowsIt)
 {
-    t.player.position = 480000;
+    t.player.positionMs = 480000;
     press(Qt::Key_F1);
     EXPECT_EQ(notice(), "Remaining: 00:02:00");
     t.ticks(1);
     form().hotKeyPressed(9);
     EXPECT_TRUE(form().remainingTimePanel->isVisible());
     EXPECT_EQ(form().TimeLeftLabel->text(), "00:02:00");
-    t.player.position = 540000;
+    t.player.positionMs = 540000;
     t.ticks(1);
     EXPECT_EQ(form().TimeLeftLabel->text(), "00:01:00") << "the tick keeps it current";
     EXPECT_EQ(form().remainingTimePanel->geometry().bottomRight().x(), form().MediaPanel->width() - 13);
@@ -129,11 +129,11 @@ TEST_F(Keys, EveryHotKeyIsGrabbedAndReachesItsAction)
 {
     EXPECT_EQ(t.hotKeys.grabbed, HotKeyList());
     EXPECT_EQ(t.hotKeys.grabbed.size(), 9);
-    t.player.position = 100000;
+    t.player.positionMs = 100000;
     t.hotKeys.press(2);
-    EXPECT_EQ(t.player.position, 100000 - 1000 * t.state().SkipBackSeconds);
+    EXPECT_EQ(t.player.positionMs, 100000 - 1000 * t.state().SkipBackSeconds);
     t.hotKeys.press(3);
-    EXPECT_EQ(t.player.position, 100000);
+    EXPECT_EQ(t.player.positionMs, 100000);
     t.hotKeys.press(1);
     EXPECT_TRUE(t.state().Paused);
     const bool covered = form().MediaPanel->Tag == 1;

@@ -34,35 +34,35 @@ struct Sliders {
 };
 
 // The audio controls' calls for each slider.
-void moveAmplifier(MediaPlayer& p, int value) { p.Audio_Effects_Amplify(-1, 0, (value + 1000) * 10, false); }
+void moveAmplifier(MediaPlayer& p, int value) { p.setAmplify(-1, 0, (value + 1000) * 10, false); }
 void moveSound3D(MediaPlayer& p, int value)
 {
-    p.Audio_Effects_Add(-1, AudioEffect::AE_Sound3D, true);
-    p.Audio_Effects_Enable(-1, 4, true);
-    p.Audio_Effects_Sound3D(-1, 4, value);
+    p.addAudioEffect(-1, AudioEffect::Sound3D, true);
+    p.enableAudioEffect(-1, 4, true);
+    p.setSound3D(-1, 4, value);
 }
 void moveBass(MediaPlayer& p, int value)
 {
-    p.Audio_Effects_Add(-1, AudioEffect::AE_TrueBass, true);
-    p.Audio_Effects_TrueBass(-1, 5, 200, false, value);
-    p.Audio_Effects_Enable(-1, 5, true);
+    p.addAudioEffect(-1, AudioEffect::TrueBass, true);
+    p.setTrueBass(-1, 5, 200, false, value);
+    p.enableAudioEffect(-1, 5, true);
 }
 
 // The calls of a file open with the bass ramp at its end, and of sliders moved with the effects off.
 void setSliders(MediaPlayer& p, const Sliders& s)
 {
-    p.setAudio_Effects_Enabled(s.effectsOn);
-    p.Audio_Effects_Clear(-1);
+    p.setAudioEffectsEnabled(s.effectsOn);
+    p.clearAudioEffects(-1);
     if (s.effectsOn) {
-        p.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
-        p.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
-        p.Audio_Effects_Equalizer(-1, 1, 4, false);
+        p.addAudioEffect(-1, AudioEffect::Amplify, true);
+        p.addAudioEffect(-1, AudioEffect::Equalizer, true);
+        p.setEqualizer(-1, 1, 4, false);
     }
     moveAmplifier(p, s.amplifier);
     moveSound3D(p, s.sound3D);
     moveBass(p, s.bass);
-    p.Audio_Balance_Set(0, s.balance);
-    for (int i = 0; i < 10; ++i) p.Audio_Effects_Equalizer_Band_Set(-1, 1, i, s.bands[i]);
+    p.setBalance(0, s.balance);
+    for (int i = 0; i < 10; ++i) p.setEqualizerBand(-1, 1, i, s.bands[i]);
 }
 
 // Runs the window thread for a while.
@@ -94,11 +94,11 @@ protected:
             MpvMediaPlayer player(MpvMediaPlayer::Options{
                 false, {"ao=pcm", "ao-pcm-file=" + out, "ao-pcm-waveheader=no", "ao-pcm-append=yes", "audio-format=float",
                         "audio-channels=stereo", "audio-samplerate=48000"}, 15000});
-            QSignalSpy ends(&player, &MediaPlayer::OnStop);
+            QSignalSpy ends(&player, &MediaPlayer::ended);
             before(player);
             for (int i = 0; i < files.size(); ++i) {
-                player.setFilenameOrURL(files[i]);
-                player.Play();
+                player.setFile(files[i]);
+                player.play();
                 if (i == 0 && during) during(player);
                 EXPECT_TRUE(waitUntil([&] { return ends.count() > i; }, 20000)) << "file " << i << " ended";
             }
@@ -196,7 +196,7 @@ TEST_F(EffectsOnMpv, SpeedIsKeptFromFileToFile)
 {
     const QString ten = makeSound(folder->path(), "ten.flac", 10, "0.1*sin(2*PI*440*t)", "0.1*sin(2*PI*440*t)");
     ASSERT_FALSE(ten.isEmpty());
-    const Sound s = play({sound, ten}, [](MediaPlayer& p) { p.SetSpeed(1.5); });
+    const Sound s = play({sound, ten}, [](MediaPlayer& p) { p.setSpeed(1.5); });
     EXPECT_NEAR(s.seconds(), (2 + 10) / 1.5, 0.1);
     EXPECT_NEAR(toneDb(s.part(0, 4, 1), 440, s.rate), 20 * std::log10(0.1), 0.5) << "the pitch is kept";
 }
@@ -217,10 +217,10 @@ TEST_F(EffectsOnMpv, LiveChangesTakeEffectWithoutANewChain)
         };
         for (int volume = 49; volume >= 0; --volume) step([&] { moveBass(p, volume); });   // the bass ramp of a file start
         step([&] { moveBass(p, 10000); });
-        for (int value : {25, 50, 75, 100}) step([&] { p.Audio_Effects_Equalizer_Band_Set(-1, 1, 4, value); });
+        for (int value : {25, 50, 75, 100}) step([&] { p.setEqualizerBand(-1, 1, 4, value); });
         for (int value : {5000, 10000}) step([&] { moveSound3D(p, value); });
         for (int value : {3000, 1000}) step([&] { moveAmplifier(p, value); });
-        lastChangeMs = p.Position_Get_Time();
+        lastChangeMs = p.position();
         chainAfter = p.filterChain("af");
     });
     ASSERT_TRUE(chainBefore.contains("@bass:bass=")) << chainBefore.toStdString();
@@ -240,17 +240,17 @@ TEST_F(EffectsOnMpv, LiveChangesTakeEffectWithoutANewChain)
 // The calls of the effects switch while a file plays: the chain is changed, the file plays on.
 void switchEffects(MediaPlayer& p, bool on, int amplifier)
 {
-    p.Audio_Effects_Clear(-1);
-    p.setAudio_Effects_Enabled(on);
+    p.clearAudioEffects(-1);
+    p.setAudioEffectsEnabled(on);
     if (on) {
-        p.Audio_Effects_Add(-1, AudioEffect::AE_Amplify, true);
+        p.addAudioEffect(-1, AudioEffect::Amplify, true);
         moveAmplifier(p, amplifier);
-        p.Audio_Effects_Add(-1, AudioEffect::AE_Equalizer, true);
-        p.Audio_Effects_Equalizer(-1, 1, 4, false);
+        p.addAudioEffect(-1, AudioEffect::Equalizer, true);
+        p.setEqualizer(-1, 1, 4, false);
         moveSound3D(p, 0);
     }
-    p.Audio_Balance_Set(0, 0);
-    for (int i = 0; i < 10; ++i) p.Audio_Effects_Equalizer_Band_Set(-1, 1, i, 0);
+    p.setBalance(0, 0);
+    for (int i = 0; i < 10; ++i) p.setEqualizerBand(-1, 1, i, 0);
     if (on) moveBass(p, 0);
 }
 
@@ -264,10 +264,10 @@ TEST_F(EffectsOnMpv, EffectsSwitchedOnAndOffWhilePlayingAreHeardWithNothingLostO
                             [&](MpvMediaPlayer& p) {
         pause(300);
         switchEffects(p, true, 1000);
-        onAtMs = p.Position_Get_Time();
+        onAtMs = p.position();
         pause(1500);
         switchEffects(p, false, 1000);
-        offAtMs = p.Position_Get_Time();
+        offAtMs = p.position();
     });
     EXPECT_EQ(live.frames(), whole.frames()) << "no audio lost or repeated";
     ASSERT_LE(offAtMs / 1000.0 + 1.0, Length) << "the switches took too long to measure their effect";
@@ -281,7 +281,7 @@ TEST_F(EffectsOnMpv, LiveChangesCarryIntoTheNextFile)
     const Sound s = play({liveSound(1.5, tones(true), tones(false)), sound}, [](MediaPlayer& p) { setSliders(p, Sliders{}); },
                          [](MpvMediaPlayer& p) {
         pause(300);
-        p.Audio_Balance_Set(0, -100);   // a filter the chain did not have
+        p.setBalance(0, -100);   // a filter the chain did not have
         moveAmplifier(p, 1000);
     });
     ASSERT_GT(s.seconds(), 3.4);
@@ -297,8 +297,8 @@ TEST_F(EffectsOnMpv, LiveChangesOutliveAChainMpvBuildsAnew)
                          [](MpvMediaPlayer& p) {
         pause(200);
         moveAmplifier(p, 1000);
-        p.setAudio_Play(false);   // mpv drops the sound's chain and builds it again from its text
-        p.setAudio_Play(true);
+        p.setAudioOn(false);   // mpv drops the sound's chain and builds it again from its text
+        p.setAudioOn(true);
     });
     EXPECT_NEAR(toneDb(s.part(0, s.seconds() - 0.7, 0.5), 1000, s.rate) - middle(reference(), 0, 1000), DoubleDb, 0.1);
 }
@@ -330,7 +330,7 @@ TEST(EffectFilters, ChangesAreCommandsAndOnlyAMissingFilterIsAdded)
 
     EXPECT_TRUE(update().isEmpty()) << "nothing changed";
     EXPECT_TRUE(chain.refresh().isEmpty()) << "a chain rebuilt from its text already has every value";
-    r.active[int(AudioEffect::AE_TrueBass)] = true;
+    r.active[int(AudioEffect::TrueBass)] = true;
     r.bassVolume = 10000;
     EXPECT_EQ(update(), (QList<QStringList>{{"af-command", "bass", "g", "6.0206"}}));
     EXPECT_TRUE(update().isEmpty()) << "the same bass again";
@@ -339,7 +339,7 @@ TEST(EffectFilters, ChangesAreCommandsAndOnlyAMissingFilterIsAdded)
     r.balance = 0;
     EXPECT_EQ(update(), (QList<QStringList>{{"af-command", "bal", "balance_out", "0"}})) << "kept, at the middle";
     r.bands[3] = 50;
-    r.active[int(AudioEffect::AE_Equalizer)] = true;
+    r.active[int(AudioEffect::Equalizer)] = true;
     const QList<QStringList> band = update();
     ASSERT_EQ(band.size(), 1);
     EXPECT_TRUE(band[0].last().contains("entry(4.9069,6)")) << band[0].join(' ').toStdString();
@@ -353,7 +353,7 @@ TEST(EffectFilters, EffectsSwitchedOnDuringAFileAddOnlyWhatChangesTheSound)
     EXPECT_EQ(chain.start(audioFilters(r)), "");
     r.audioOn = true;   // the switch while a file plays; the effects' own calls follow it
     EXPECT_TRUE(chain.update(audioFilters(r)).isEmpty());
-    r.active[int(AudioEffect::AE_Amplify)] = true;
+    r.active[int(AudioEffect::Amplify)] = true;
     r.amplify = 20000;
     EXPECT_EQ(chain.update(audioFilters(r)), (QList<QStringList>{{"af", "add", "@amp:volume=volume=2"}}));
 }

@@ -37,15 +37,15 @@ protected:
 
 TEST_F(RealPlayer, StreamInformationIsRealBeforePlay)
 {
-    player->setFilenameOrURL(clip);
-    EXPECT_EQ(player->Info_Video_Streams_Count(), 1);
-    EXPECT_EQ(player->Info_Video_Width(0), 320);
-    EXPECT_EQ(player->Info_Video_Height(0), 240);
-    EXPECT_EQ(player->Info_Audio_Streams_Count(), 1);
-    EXPECT_EQ(player->Info_Video_Duration(0), "00:03");
-    EXPECT_NEAR(double(player->Duration_Time()), 3000.0, 100.0);
-    EXPECT_EQ(player->Position_Get_Time(), 0) << "opened paused";
-    EXPECT_EQ(player->Info_Video_Display_Size(0), QSize(320, 240)) << "square pixels";
+    player->setFile(clip);
+    EXPECT_EQ(player->videoStreamCount(), 1);
+    EXPECT_EQ(player->videoWidth(0), 320);
+    EXPECT_EQ(player->videoHeight(0), 240);
+    EXPECT_EQ(player->audioStreamCount(), 1);
+    EXPECT_EQ(player->videoDuration(0), "00:03");
+    EXPECT_NEAR(double(player->duration()), 3000.0, 100.0);
+    EXPECT_EQ(player->position(), 0) << "opened paused";
+    EXPECT_EQ(player->videoDisplaySize(0), QSize(320, 240)) << "square pixels";
 }
 
 TEST_F(RealPlayer, DisplaySizeAppliesThePixelAspect)
@@ -55,55 +55,55 @@ TEST_F(RealPlayer, DisplaySizeAppliesThePixelAspect)
     ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1",
                             "-vf", "setsar=2/1", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", wide});
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) GTEST_SKIP() << "ffmpeg could not make the clip";
-    player->setFilenameOrURL(wide);
-    EXPECT_EQ(player->Info_Video_Width(0), 320);
-    EXPECT_EQ(player->Info_Video_Display_Size(0), QSize(640, 240));
+    player->setFile(wide);
+    EXPECT_EQ(player->videoWidth(0), 320);
+    EXPECT_EQ(player->videoDisplaySize(0), QSize(640, 240));
 }
 
-TEST_F(RealPlayer, PositionAdvancesAndOnStopFiresOnceAtTheNaturalEnd)
+TEST_F(RealPlayer, PositionAdvancesAndEndedFiresOnceAtTheNaturalEnd)
 {
-    QSignalSpy ends(player.get(), &MediaPlayer::OnStop);
-    player->setFilenameOrURL(clip);
-    player->Play();
-    EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 500; }, 5000));
+    QSignalSpy ends(player.get(), &MediaPlayer::ended);
+    player->setFile(clip);
+    player->play();
+    EXPECT_TRUE(waitUntil([&] { return player->position() > 500; }, 5000));
     EXPECT_TRUE(waitUntil([&] { return ends.count() > 0; }, 10000));
     QThread::msleep(200);
     QCoreApplication::processEvents();
     EXPECT_EQ(ends.count(), 1);
-    EXPECT_EQ(player->Position_Get_Time(), 0);
+    EXPECT_EQ(player->position(), 0);
 }
 
-TEST_F(RealPlayer, OwnStopRaisesNoOnStop)
+TEST_F(RealPlayer, OwnStopRaisesNoEnded)
 {
-    QSignalSpy ends(player.get(), &MediaPlayer::OnStop);
-    player->setFilenameOrURL(clip);
-    player->Play();
-    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 200; }, 5000));
-    player->Stop();
+    QSignalSpy ends(player.get(), &MediaPlayer::ended);
+    player->setFile(clip);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return player->position() > 200; }, 5000));
+    player->stop();
     waitUntil([] { return false; }, 4000);   // longer than the rest of the clip
     EXPECT_EQ(ends.count(), 0);
 }
 
 TEST_F(RealPlayer, SeekMovesThePosition)
 {
-    player->setFilenameOrURL(clip);
-    player->Play();
-    player->Pause();
-    player->Position_Set_Time(2000);
-    EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() >= 1900; }, 5000));
-    EXPECT_GE(player->Position_Get_Time(), 1900);
+    player->setFile(clip);
+    player->play();
+    player->pause();
+    player->setPosition(2000);
+    EXPECT_TRUE(waitUntil([&] { return player->position() >= 1900; }, 5000));
+    EXPECT_GE(player->position(), 1900);
 }
 
 TEST_F(RealPlayer, SkippingBackBeforeTheStartGoesToTheStart)
 {
-    player->setFilenameOrURL(clip);
-    player->Play();
-    player->Pause();
-    player->Position_Set_Time(1500);
-    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() >= 1400; }, 5000));
-    player->Position_Set_Time(-10000);   // a skip back of 20 s at 00:10 asks for this
+    player->setFile(clip);
+    player->play();
+    player->pause();
+    player->setPosition(1500);
+    ASSERT_TRUE(waitUntil([&] { return player->position() >= 1400; }, 5000));
+    player->setPosition(-10000);   // a skip back of 20 s at 00:10 asks for this
     waitUntil([] { return false; }, 500);
-    EXPECT_LT(player->Position_Get_Time(), 500) << "not counted from the end";
+    EXPECT_LT(player->position(), 500) << "not counted from the end";
 }
 
 TEST_F(RealPlayer, AFileThatIsNotMediaFailsInsideTheOpen)
@@ -113,19 +113,19 @@ TEST_F(RealPlayer, AFileThatIsNotMediaFailsInsideTheOpen)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    player->setFilenameOrURL(text);
-    EXPECT_THROW(player->Info_Video_Streams_Count(), MediaError);
+    player->setFile(text);
+    EXPECT_THROW(player->videoStreamCount(), MediaError);
     // The engine is still usable afterwards.
-    player->setFilenameOrURL(clip);
-    EXPECT_EQ(player->Info_Video_Streams_Count(), 1);
+    player->setFile(clip);
+    EXPECT_EQ(player->videoStreamCount(), 1);
 }
 
 TEST_F(RealPlayer, CurrentFrameIsTheVideosPicture)
 {
     EXPECT_TRUE(player->currentFrame().isNull()) << "nothing open";
-    player->setFilenameOrURL(clip);
-    player->Play();
-    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    player->setFile(clip);
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return player->position() > 300; }, 5000));
     const QImage frame = player->currentFrame();
     ASSERT_EQ(frame.size(), QSize(320, 240));
     QSet<QRgb> colours;   // the test picture's colour bars, not a blank frame
@@ -135,38 +135,38 @@ TEST_F(RealPlayer, CurrentFrameIsTheVideosPicture)
 
 TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)
 {
-    EXPECT_GE(player->Audio_Output_Device_GetCount(), 1);   // mpv always lists "auto"
-    EXPECT_FALSE(player->Audio_Output_Device_GetItem(0).isEmpty());
+    EXPECT_GE(player->outputDeviceCount(), 1);   // mpv always lists "auto"
+    EXPECT_FALSE(player->outputDeviceAt(0).isEmpty());
 }
 
 TEST_F(RealPlayer, AnAudioOutputThatCannotOpenEndsTheFileWithItsError)
 {
     MpvMediaPlayer failing(MpvMediaPlayer::Options{false, {"ao=alsa", "audio-device=alsa/moravelle-no-such-device"}, 15000});
-    QSignalSpy ends(&failing, &MediaPlayer::OnStop);
-    failing.setFilenameOrURL(clip);
-    failing.Play();
+    QSignalSpy ends(&failing, &MediaPlayer::ended);
+    failing.setFile(clip);
+    failing.play();
     ASSERT_TRUE(waitUntil([&] { return ends.count() > 0; }, 10000)) << "the end is noticed";
-    EXPECT_TRUE(failing.LastEndError().contains("audio output")) << failing.LastEndError().toStdString();
-    player->setFilenameOrURL(clip);
-    player->Play();
-    EXPECT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
-    EXPECT_TRUE(player->LastEndError().isEmpty());
+    EXPECT_TRUE(failing.lastEndError().contains("audio output")) << failing.lastEndError().toStdString();
+    player->setFile(clip);
+    player->play();
+    EXPECT_TRUE(waitUntil([&] { return player->position() > 300; }, 5000));
+    EXPECT_TRUE(player->lastEndError().isEmpty());
 }
 
 // The picture effects, on the engine without a renderer: it takes the same filter as the software renderer.
 void setPicture(MediaPlayer& player, bool on, double lightness, double darkness, double colour)
 {
-    player.setVideo_Effects_Enabled(on);
-    player.Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, lightness, {});
-    player.Video_Effect_Ex(12, 0, 0, true, VideoEffect::ef_saturation, colour, {});
-    player.Video_Effect_Ex(14, 0, 0, true, VideoEffect::ef_darkness, darkness, {});
+    player.setVideoEffectsEnabled(on);
+    player.addVideoEffect(11, 0, 0, true, VideoEffect::Lightness, lightness, {});
+    player.addVideoEffect(12, 0, 0, true, VideoEffect::Saturation, colour, {});
+    player.addVideoEffect(14, 0, 0, true, VideoEffect::Darkness, darkness, {});
 }
 
 // The first picture of the file, opened paused.
 QImage firstFrame(MediaPlayer& player, const QString& file)
 {
-    player.setFilenameOrURL(file);
-    player.Info_Video_Streams_Count();
+    player.setFile(file);
+    player.videoStreamCount();
     QImage frame;
     waitUntil([&] { return !(frame = player.currentFrame()).isNull(); }, 5000);
     return frame;
@@ -239,15 +239,15 @@ TEST_F(RealPlayer, PictureChangesWhilePlayingReachThePicture)
 {
     setPicture(*player, true, 0, 0, 255);
     const double original = meanLevel(firstFrame(*player, clip));
-    player->Play();
-    ASSERT_TRUE(waitUntil([&] { return player->Position_Get_Time() > 300; }, 5000));
+    player->play();
+    ASSERT_TRUE(waitUntil([&] { return player->position() > 300; }, 5000));
     const auto settled = [&](const std::function<bool(const QImage&)>& condition) {
         return waitUntil([&] { return condition(player->currentFrame()); }, 1500);
     };
-    player->Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, 100, {});
+    player->addVideoEffect(11, 0, 0, true, VideoEffect::Lightness, 100, {});
     EXPECT_TRUE(settled([&](const QImage& f) { return meanLevel(f) > original + 50; })) << "the filter is added";
-    player->Video_Effect_Ex(11, 0, 0, true, VideoEffect::ef_lightness, 0, {});
-    player->Video_Effect_Ex(12, 0, 0, true, VideoEffect::ef_saturation, 0, {});
+    player->addVideoEffect(11, 0, 0, true, VideoEffect::Lightness, 0, {});
+    player->addVideoEffect(12, 0, 0, true, VideoEffect::Saturation, 0, {});
     EXPECT_TRUE(settled([&](const QImage& f) { return colourfulness(f) <= 8 && meanLevel(f) < original + 15; }))
         << "the filter is changed in place";
 }

@@ -31,14 +31,14 @@ protected:
 TEST_F(PlayRequest, OpensInTheSixthTickAfterFiveLoadingTicks)
 {
     const QString f = t.makeFile("first film.mkv");
-    t.player.duration = 61230;
+    t.player.durationMs = 61230;
     t.state().PendingFile = f;
     t.ticks(5);
     EXPECT_EQ(form().statusLabel->text(), "Loading: first film.mkv");
     EXPECT_EQ(t.app->playlistEditor->statusLabel->text(), "Loading: first film.mkv");
-    EXPECT_TRUE(t.player.callsTo("Play(").isEmpty());
+    EXPECT_TRUE(t.player.callsTo("play(").isEmpty());
     t.ticks(1);
-    EXPECT_EQ(t.player.callsTo("Play("), QStringList{"Play()"});
+    EXPECT_EQ(t.player.callsTo("play("), QStringList{"play()"});
     EXPECT_TRUE(t.state().FileLoaded);
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
     EXPECT_EQ(t.state().LoadDelay, 0);
@@ -56,8 +56,8 @@ TEST_F(PlayRequest, TwoRequestsWithinFiveTicksOpenOnlyTheLaterOnceAndOnce)
     t.ticks(3);
     t.state().PendingFile = second;
     t.ticks(10);
-    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + second + ")"});
-    EXPECT_EQ(t.player.callsTo("Play("), QStringList{"Play()"});
+    EXPECT_EQ(t.player.callsTo("setFile("), QStringList{"setFile(" + second + ")"});
+    EXPECT_EQ(t.player.callsTo("play("), QStringList{"play()"});
 }
 
 TEST_F(PlayRequest, OpenCallsFollowTheirOrder)
@@ -67,24 +67,24 @@ TEST_F(PlayRequest, OpenCallsFollowTheirOrder)
     t.state().PendingFile = f;
     t.ticks(6);
     const QStringList& calls = t.player.calls;
-    const QStringList order = {"Stop()", "Deinterlace_UseDefault(true)", "Screen_Zoom_Ratio(0)",
-                               "Audio_Effects_Clear(-1)", "Video_Effects_Clear()", "Audio_Play(true)",
-                               "FilenameOrURL(" + f + ")", "Play()", "Audio_Balance_Set(0, 0)",
-                               "Audio_Volume_Set(0, 750)"};
+    const QStringList order = {"stop()", "setDefaultDeinterlace(true)", "setZoomRatio(0)",
+                               "clearAudioEffects(-1)", "clearVideoEffects()", "setAudioOn(true)",
+                               "setFile(" + f + ")", "play()", "setBalance(0, 0)",
+                               "setVolume(0, 750)"};
     qsizetype at = -1;
     for (const QString& call : order) {
         const qsizetype next = calls.indexOf(call, at + 1);
         ASSERT_GT(next, at) << call.toStdString() << " missing or out of order in " << calls.join(" ").toStdString();
         at = next;
     }
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_Equalizer_Band_Set(").size(), 10);
-    EXPECT_TRUE(t.player.callsTo("Audio_Effects_Amplify(").isEmpty()) << "effects are off";
+    EXPECT_EQ(t.player.callsTo("setEqualizerBand(").size(), 10);
+    EXPECT_TRUE(t.player.callsTo("setAmplify(").isEmpty()) << "effects are off";
 }
 
 TEST_F(PlayRequest, StreamSizeIsTakenOnlyFromAFileWithVideo)
 {
-    t.player.videoWidth = 1280;
-    t.player.videoHeight = 720;
+    t.player.width = 1280;
+    t.player.height = 720;
     t.state().PendingFile = t.makeFile("v.mp4");
     t.ticks(6);
     EXPECT_EQ(t.state().VideoWidth, 1280);
@@ -98,8 +98,8 @@ TEST_F(PlayRequest, StreamSizeIsTakenOnlyFromAFileWithVideo)
 
 TEST_F(PlayRequest, DerivedAspectTakesTheDisplaySizeOfNonSquarePixels)
 {
-    t.player.videoWidth = 720;   // DVD PAL stored 720 x 576, shown 16:9
-    t.player.videoHeight = 576;
+    t.player.width = 720;   // DVD PAL stored 720 x 576, shown 16:9
+    t.player.height = 576;
     t.player.displaySize = QSize(1024, 576);
     t.state().PendingFile = t.makeFile("anamorphic.vob");
     t.ticks(6);
@@ -114,8 +114,8 @@ TEST_F(PlayRequest, AudioEffectsBuildTheChainAndStartTheBassRamp)
     t.player.audioEffects = true;
     t.state().PendingFile = t.makeFile("e.mp4");
     t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_Amplify(").size(), 1);
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_Sound3D(").size(), 1);
+    EXPECT_EQ(t.player.callsTo("setAmplify(").size(), 1);
+    EXPECT_EQ(t.player.callsTo("setSound3D(").size(), 1);
     // The ramp has started in the opening tick itself (its duty runs after the open).
     EXPECT_EQ(t.state().BassRamp, 49);
 }
@@ -130,7 +130,7 @@ TEST_F(PlayRequest, MissingFileIsReportedAndTheFilePlayingKeepsPlaying)
     t.state().PendingFile = gone;
     t.ticks(6);
     EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Master, cannot locate file..\n\n" + gone});
-    EXPECT_TRUE(t.player.callsTo("Stop(").isEmpty());
+    EXPECT_TRUE(t.player.callsTo("stop(").isEmpty());
     EXPECT_TRUE(t.state().FileLoaded);
     EXPECT_EQ(t.state().CurrentFile, playing);
     EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "a consumed request is not retried";
@@ -148,7 +148,7 @@ TEST_F(PlayRequest, FailingOpenShowsWhoopsAndClearsFileLoaded)
                                            "Moravelle objects to.\n\nTry renaming the file with a different "
                                            "extension."});
     EXPECT_FALSE(t.state().FileLoaded);
-    EXPECT_EQ(t.player.calls.last(), "Stop()");
+    EXPECT_EQ(t.player.calls.last(), "stop()");
 }
 
 TEST_F(PlayRequest, AFolderOrAMissingFileCannotBeLocatedAndTheTitleSaysWhatPlays)
@@ -169,7 +169,7 @@ TEST_F(PlayRequest, AFolderOrAMissingFileCannotBeLocatedAndTheTitleSaysWhatPlays
             t.state().PendingFile = name;
             t.ticks(6);
             EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Alex, cannot locate file..\n\n" + name});
-            EXPECT_TRUE(t.player.callsTo("FilenameOrURL(").isEmpty());
+            EXPECT_TRUE(t.player.callsTo("setFile(").isEmpty());
             EXPECT_EQ(t.state().FileLoaded, loaded);
             const QString title = loaded ? "Playing: playing.mp4" : "No media loaded..";
             EXPECT_EQ(form().statusLabel->text(), title);
@@ -182,18 +182,18 @@ TEST_F(PlayRequest, AReopenOfThePlayingFileGoesOnWhereItIsAsTheSamePlay)
 {
     const QString f = t.makeFile("long.mkv");
     t.state().LibraryList = {TestRecord("20260101000000", f, "1000", "01:00:00", "none", {}, "3")};
-    t.player.duration = 3600000;
+    t.player.durationMs = 3600000;
     t.state().PendingFile = f;
     t.ticks(6);
     ASSERT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ViewCount], "4");
     form().pauseButtonClicked();
     ASSERT_TRUE(t.state().Paused);
-    t.player.position = 754321;   // the record says 10 s: it is written now and then
+    t.player.positionMs = 754321;   // the record says 10 s: it is written now and then
     t.player.calls.clear();
     ReopenPlayingFile(*t.app);
     t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("FilenameOrURL("), QStringList{"FilenameOrURL(" + f + ")"});
-    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(754321)"});
+    EXPECT_EQ(t.player.callsTo("setFile("), QStringList{"setFile(" + f + ")"});
+    EXPECT_EQ(t.player.callsTo("setPosition("), QStringList{"setPosition(754321)"});
     EXPECT_TRUE(t.state().Paused) << "paused it was, paused it stays";
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::ViewCount], "4") << "no view counted";
 
@@ -204,11 +204,11 @@ TEST_F(PlayRequest, AReopenOfThePlayingFileGoesOnWhereItIsAsTheSamePlay)
 
 TEST_F(PlayRequest, ResumePositionSeeksAfterTheOpen)
 {
-    t.player.duration = 3600000;
+    t.player.durationMs = 3600000;
     t.state().PendingFile = t.makeFile("r.mp4");
     t.state().ResumePosition = 12345;
     t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
+    EXPECT_EQ(t.player.callsTo("setPosition("), QStringList{"setPosition(123450)"});
     EXPECT_EQ(t.state().ResumePosition, 0);
 }
 
@@ -219,13 +219,13 @@ TEST_F(PlayRequest, PlayReopensTheLastRecordWhereItWasLeft)
     t.state().LibraryList = {"20260101000000" + nb + "/elsewhere.mkv" + nb + "5" + nb,
                              "20260102000000" + nb + f + nb + "12345" + nb};
     t.state().CurrentRecord = 1;
-    t.player.duration = 3600000;
+    t.player.durationMs = 3600000;
     form().playButtonClicked();
     EXPECT_EQ(t.state().PendingFile, f);
     t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("Position_Set_Time("), QStringList{"Position_Set_Time(123450)"});
+    EXPECT_EQ(t.player.callsTo("setPosition("), QStringList{"setPosition(123450)"});
     form().playButtonClicked();
-    EXPECT_EQ(t.player.calls.last(), "Resume()");
+    EXPECT_EQ(t.player.calls.last(), "resume()");
     EXPECT_FALSE(t.state().Paused);
 }
 
@@ -233,7 +233,7 @@ TEST_F(PlayRequest, PlayWithAnEmptyLibraryDoesNothing)
 {
     form().playButtonClicked();
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
-    EXPECT_TRUE(t.player.calls.isEmpty() || !t.player.calls.contains("Resume()"));
+    EXPECT_TRUE(t.player.calls.isEmpty() || !t.player.calls.contains("resume()"));
 }
 
 TEST_F(PlayRequest, EndOfMediaFollowsLinkThenRepeat)
@@ -250,7 +250,7 @@ TEST_F(PlayRequest, EndOfMediaFollowsLinkThenRepeat)
     t.player.raiseStop();
     EXPECT_EQ(t.state().PendingFile, f);
     t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("FilenameOrURL(").size(), 2) << "Repeat reopens the same file";
+    EXPECT_EQ(t.player.callsTo("setFile(").size(), 2) << "Repeat reopens the same file";
 }
 
 TEST_F(PlayRequest, EndOfMediaShutsDownOnlyWhenNothingIsQueued)
@@ -271,7 +271,7 @@ TEST_F(PlayRequest, StartPausedOpensPaused)
     t.state().StartPaused = true;
     t.state().PendingFile = t.makeFile("p.mp4");
     t.ticks(6);
-    EXPECT_EQ(t.player.calls.last(), "Pause()");
+    EXPECT_EQ(t.player.calls.last(), "pause()");
     EXPECT_TRUE(t.state().Paused);
     EXPECT_FALSE(t.state().StartPaused);
 }
@@ -365,21 +365,21 @@ TEST_F(PlayRequest, AnEngineErrorEndsTheFileAndWhatFollowsFollows)
 
 TEST_F(PlayRequest, ResumePointsNearTheEndOrOfMissingFilesSeekNothing)
 {
-    t.player.duration = 60000;
+    t.player.durationMs = 60000;
     const struct { qint64 resume; bool seeks; } cases[] = {{5700, true}, {5800, false}, {5950, false}, {6000, false}};
     for (const auto& c : cases) {
         t.player.calls.clear();
         t.state().PendingFile = t.makeFile("clip.mkv");
         t.state().ResumePosition = c.resume;
         t.ticks(6);
-        EXPECT_EQ(t.player.callsTo("Position_Set_Time(").size(), c.seeks ? 1 : 0) << c.resume;
+        EXPECT_EQ(t.player.callsTo("setPosition(").size(), c.seeks ? 1 : 0) << c.resume;
         EXPECT_EQ(t.state().ResumePosition, 0);
     }
     t.player.calls.clear();
     t.state().PendingFile = t.folder.path() + "/gone.mkv";
     t.state().ResumePosition = 3000;
     t.ticks(6);
-    EXPECT_TRUE(t.player.callsTo("Position_Set_Time(").isEmpty()) << "the file still playing does not jump";
+    EXPECT_TRUE(t.player.callsTo("setPosition(").isEmpty()) << "the file still playing does not jump";
     EXPECT_TRUE(t.state().FileLoaded);
 }
 
@@ -397,18 +397,18 @@ TEST_F(PlayRequest, OpeningWhileMutedStaysMuted)
     form().muteLabelClicked();
     t.state().PendingFile = t.makeFile("quiet.mkv");
     t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("Audio_Volume_Set(").last(), "Audio_Volume_Set(0, 0)");
+    EXPECT_EQ(t.player.callsTo("setVolume(").last(), "setVolume(0, 0)");
     EXPECT_EQ(form().muteLabel->text(), "X");
     form().muteLabelClicked();
-    EXPECT_NE(t.player.callsTo("Audio_Volume_Set(").last(), "Audio_Volume_Set(0, 0)");
+    EXPECT_NE(t.player.callsTo("setVolume(").last(), "setVolume(0, 0)");
 }
 
 TEST_F(PlayRequest, NothingOfAFileOutlivesItsEnd)
 {
-    t.player.duration = 600000;
+    t.player.durationMs = 600000;
     t.state().PendingFile = t.makeFile("long.mkv");
     t.ticks(6);
-    t.player.position = 120000;
+    t.player.positionMs = 120000;
     t.ticks(2);
     ASSERT_EQ(form().durationLabel->text(), "00:10:00");
     form().frameposMouseMoved(10, false);   // the hover read-out is up when the file ends
@@ -435,15 +435,15 @@ TEST_F(PlayRequest, EngineSubtitleFormatsGoToTheEngineAndFollowTheSwitch)
     t.makeFile("film.sub", QByteArray("\x00\x00\x01\xba", 4));   // the binary half of the VobSub pair
     t.state().PendingFile = film;
     t.ticks(6);
-    EXPECT_EQ(t.player.callsTo("Subtitle_Track_Add("),
-              (QStringList{"Subtitle_Track_Add(" + t.folder.path() + "/film.idx)",
-                           "Subtitle_Track_Add(" + t.folder.path() + "/film.ass)"}));
+    EXPECT_EQ(t.player.callsTo("addSubtitleTrack("),
+              (QStringList{"addSubtitleTrack(" + t.folder.path() + "/film.idx)",
+                           "addSubtitleTrack(" + t.folder.path() + "/film.ass)"}));
     EXPECT_TRUE(t.dialogs.infos.isEmpty());
     EXPECT_NE(t.app->noticeWindow->FlashLabel->text(), "Subtitles could not be read: film.sub") << "the engine reads it";
     for (int i = 0; i < 2; ++i) {
         form().subtitlesOnAction->trigger();
-        EXPECT_EQ(t.player.callsTo("setSubtitle_Tracks_Visible(").last(),
-                  QString("setSubtitle_Tracks_Visible(%1)").arg(int(form().subtitlesOnAction->isChecked())));
+        EXPECT_EQ(t.player.callsTo("setSubtitleTracksVisible(").last(),
+                  QString("setSubtitleTracksVisible(%1)").arg(int(form().subtitlesOnAction->isChecked())));
     }
 }
 

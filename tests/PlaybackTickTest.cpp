@@ -26,7 +26,7 @@ protected:
     MainWindow& form() { return *t.app->mainWindow; }
     void play(qint64 durationMs)
     {
-        t.player.duration = durationMs;
+        t.player.durationMs = durationMs;
         t.state().PendingFile = t.makeFile("film.mkv");
         t.ticks(6);
         ASSERT_TRUE(t.state().FileLoaded);
@@ -38,7 +38,7 @@ TEST_F(Tick, FirstTickGreetsTheUserOnceAndTheDevicePickerListsTheDevicesAsItShow
     t.player.devices = {"Built-in Audio", "HDMI"};
     t.ticks(1);
     EXPECT_EQ(t.app->devicePicker->deviceList->count(), 0) << "no audio system is probed at start";
-    t.player.setAudio_Output_Device("HDMI");
+    t.player.setOutputDevice("HDMI");
     t.app->devicePicker->show();
     ASSERT_EQ(t.app->devicePicker->deviceList->count(), 2);
     EXPECT_EQ(t.app->devicePicker->deviceList->currentItem()->text(), "HDMI");
@@ -88,7 +88,7 @@ TEST_F(Tick, TimeLabelsFollowTheBarAndTheBarFollowsThePlayer)
 {
     play(600000);
     form().framepos->setValue(12345);
-    t.player.position = 20000;
+    t.player.positionMs = 20000;
     t.ticks(1);
     EXPECT_EQ(form().elapsedLabel->text(), "00:02:03");
     EXPECT_EQ(form().hundredthsLabel->text(), ".45");
@@ -109,7 +109,7 @@ TEST_F(Tick, HeldLeftButtonLeavesTheBarsWhereTheUserDragsThem)
     play(600000);
     t.pointer.leftDown = true;
     form().framepos->setValue(30000);
-    t.player.position = 1000;
+    t.player.positionMs = 1000;
     t.ticks(1);
     EXPECT_EQ(form().framepos->value(), 30000);
     EXPECT_EQ(form().elapsedLabel->text(), "00:05:00");
@@ -161,14 +161,14 @@ TEST_F(Tick, IgnoreJumpSkipsTheStartAndStopsBeforeTheEnd)
 {
     t.app->playlistEditor->IgnoreJump->setChecked(true);
     play(600000);
-    EXPECT_EQ(t.player.calls.last(), "Position_Set_Time(60000)") << "the first minute is skipped";
+    EXPECT_EQ(t.player.calls.last(), "setPosition(60000)") << "the first minute is skipped";
     t.player.calls.clear();
-    t.player.position = 540000;   // 9:00, still playing
+    t.player.positionMs = 540000;   // 9:00, still playing
     t.ticks(1);
-    EXPECT_TRUE(t.player.callsTo("Stop(").isEmpty());
-    t.player.position = 541000;   // 9:01: fewer than 60 s are left
+    EXPECT_TRUE(t.player.callsTo("stop(").isEmpty());
+    t.player.positionMs = 541000;   // 9:01: fewer than 60 s are left
     t.ticks(1);
-    EXPECT_EQ(t.player.callsTo("Stop("), QStringList{"Stop()"});
+    EXPECT_EQ(t.player.callsTo("stop("), QStringList{"stop()"});
     EXPECT_FALSE(t.state().FileLoaded);
     t.ticks(10);
     EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "nothing follows this stop";
@@ -181,11 +181,11 @@ TEST_F(Tick, BassRampsDownThenTakesTheSlider)
     t.player.calls.clear();   // the slider's own call
     t.state().BassRamp = 3;
     t.ticks(5);
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_TrueBass("),
-              (QStringList{"Audio_Effects_TrueBass(-1, 5, 200, false, 2)", "Audio_Effects_TrueBass(-1, 5, 200, false, 1)",
-                           "Audio_Effects_TrueBass(-1, 5, 200, false, 0)",
-                           "Audio_Effects_TrueBass(-1, 5, 200, false, 3000)"}));
-    EXPECT_EQ(t.player.callsTo("Audio_Effects_Enable(").size(), 4);
+    EXPECT_EQ(t.player.callsTo("setTrueBass("),
+              (QStringList{"setTrueBass(-1, 5, 200, false, 2)", "setTrueBass(-1, 5, 200, false, 1)",
+                           "setTrueBass(-1, 5, 200, false, 0)",
+                           "setTrueBass(-1, 5, 200, false, 3000)"}));
+    EXPECT_EQ(t.player.callsTo("enableAudioEffect(").size(), 4);
 }
 
 TEST_F(Tick, EffectIndicatorsSayWhetherEffectsAreOn)

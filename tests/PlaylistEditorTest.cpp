@@ -341,14 +341,14 @@ TEST_F(Editor, BarsMoveInWholeUnitsAndSeekOnlyWithAFile)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 5), QPointF(50, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(bar, &press);
-    EXPECT_TRUE(t.player.callsTo("Position_Set_Time").isEmpty()) << "nothing is loaded";
-    t.player.duration = 3600000;
+    EXPECT_TRUE(t.player.callsTo("setPosition").isEmpty()) << "nothing is loaded";
+    t.player.durationMs = 3600000;
     t.state().PendingFile = paths[0];
     t.ticks(6);
     QApplication::sendEvent(bar, &press);
     const int k = bar->maximum() / bar->width();
     EXPECT_EQ(bar->value(), 50 * k);
-    EXPECT_EQ(t.player.calls.last(), QString("Position_Set_Time(%1)").arg(qint64(50) * k * 10));
+    EXPECT_EQ(t.player.calls.last(), QString("setPosition(%1)").arg(qint64(50) * k * 10));
 }
 
 TEST_F(Editor, ClosesWhileThePlayerIsMaximisedAndComesBack)

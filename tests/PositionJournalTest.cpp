@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         t.ticks(1);
-        t.player.duration = 3600000;
+        t.player.durationMs = 3600000;
     }
 };
 
@@ -86,17 +86,17 @@ TEST_F(KeptJournal, HoldsThePlayingPositionUntilTheLibraryFileDoes)
     t.ticks(6);
     EXPECT_EQ(onDisk(), "");
 
-    t.player.position = 12340;
+    t.player.positionMs = 12340;
     cycle();
     EXPECT_EQ(onDisk(), "1234 " + film.toUtf8() + "\r\n");
-    t.player.position = 20000;
+    t.player.positionMs = 20000;
     cycle();
     EXPECT_EQ(onDisk(), "1234 " + film.toUtf8() + "\r\n") << "at most one write in five seconds while playing";
     t.clock.time = t.clock.time.addSecs(5);
     cycle();
     EXPECT_EQ(onDisk(), "2000 " + film.toUtf8() + "\r\n");
 
-    t.player.position = 25000;
+    t.player.positionMs = 25000;
     cycle();
     t.app->mainWindow->pauseButtonClicked();
     t.ticks(1);
@@ -110,7 +110,7 @@ TEST_F(KeptJournal, HoldsThePlayingPositionUntilTheLibraryFileDoes)
     const QString broken = t.makeFile("two\nlines.mkv");
     t.state().PendingFile = broken;
     t.ticks(6);
-    t.player.position = 30000;
+    t.player.positionMs = 30000;
     t.clock.time = t.clock.time.addSecs(10);
     cycle();
     t.app->mainWindow->stopButtonClicked();

@@ -49,7 +49,7 @@ TEST(Settings, AShortFileAppliesOnlyTheLinesItHas)
     EXPECT_EQ(form.VolBar->value(), 100);
     EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 100);
     EXPECT_EQ(t.app->playlistEditor->size(), QSize(700, 320));
-    EXPECT_TRUE(t.player.callsTo("Audio_Output_Device").isEmpty()) << "an empty device line sets nothing";
+    EXPECT_TRUE(t.player.callsTo("outputDevice").isEmpty()) << "an empty device line sets nothing";
     EXPECT_EQ(t.state().SkipForwardSeconds, 20) << "line 13 and on keep their defaults";
     EXPECT_TRUE(form.Weekly->isChecked());
 }
@@ -207,10 +207,10 @@ TEST(Settings, TheLibraryIsSavedEvenWhenTheSettingsCannotBe)
     {
         TestPlayer t({}, data.path());
         t.ticks(1);
-        t.player.duration = 600000;
+        t.player.durationMs = 600000;
         t.state().PendingFile = t.makeFile("kept.mkv");
         t.ticks(6);
-        t.player.position = 42000;
+        t.player.positionMs = 42000;
         t.ticks(101);
         t.app->mainWindow->close();
         ASSERT_FALSE(t.dialogs.infos.isEmpty());

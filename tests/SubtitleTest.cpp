@@ -100,7 +100,7 @@ protected:
     QString shown() { return window().subtitleLabel->text(); }
     void at(qint64 hundredths)
     {
-        t.player.position = hundredths * 10;
+        t.player.positionMs = hundredths * 10;
         SubtitleDisplayTick(*t.app);
     }
     void SetUp() override

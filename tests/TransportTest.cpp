@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         t.ticks(1);
-        t.player.duration = 3600000;
+        t.player.durationMs = 3600000;
         t.state().PendingFile = t.makeFile("film.mkv");
         t.ticks(6);
         t.player.calls.clear();
@@ -39,9 +39,9 @@ TEST_F(Transport, SkipsLandOnWholeSecondsWithTheirNotices)
     const Case cases[] = {{2, 10900, 30000, "Skip Forward: 00:20"}, {1, 10900, -10000, "Skip Back: 00:20"},
                           {3, 125500, 65000, "Jump Back: 01:00"},    {4, 999, 60000, "Jump Forward: 01:00"}};
     for (const Case& c : cases) {
-        t.player.position = c.at;
+        t.player.positionMs = c.at;
         form().stepButtonClicked(c.tag);
-        EXPECT_EQ(t.player.calls.last(), QString("Position_Set_Time(%1)").arg(c.expected)) << c.tag;
+        EXPECT_EQ(t.player.calls.last(), QString("setPosition(%1)").arg(c.expected)) << c.tag;
         EXPECT_EQ(notice(), c.notice);
     }
 }
@@ -85,7 +85,7 @@ TEST_F(Transport, PauseToggles)
     EXPECT_TRUE(t.state().Paused);
     form().pauseButtonClicked();
     EXPECT_FALSE(t.state().Paused);
-    EXPECT_EQ(t.player.calls, (QStringList{"Pause()", "Resume()"}));
+    EXPECT_EQ(t.player.calls, (QStringList{"pause()", "resume()"}));
 }
 
 TEST_F(Transport, SeekBarMapsPixelsToTruncatedHundredths)
@@ -93,7 +93,7 @@ TEST_F(Transport, SeekBarMapsPixelsToTruncatedHundredths)
     const int k = form().framepos->maximum() / form().framepos->width();
     form().frameposPressed(100);
     EXPECT_EQ(form().framepos->value(), 100 * k);
-    EXPECT_EQ(t.player.calls.last(), QString("Position_Set_Time(%1)").arg(qint64(100) * k * 10));
+    EXPECT_EQ(t.player.calls.last(), QString("setPosition(%1)").arg(qint64(100) * k * 10));
     t.player.calls.clear();
     form().frameposMouseMoved(50, false);
     EXPECT_TRUE(t.player.calls.isEmpty()) << "hovering only reads out";
@@ -110,15 +110,15 @@ TEST_F(Transport, VolumeBarRightEndAnnounces96AndMuteReturnsTo1000)
     ASSERT_EQ(form().VolBar->width(), 65);
     form().VolBarMouseMoved(64, true);
     EXPECT_EQ(notice(), "Volume: 96");
-    EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 984)");
+    EXPECT_EQ(t.player.calls.last(), "setVolume(0, 984)");
     EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 384);
     form().VolBar->setValue(400);
     form().muteLabelClicked();
     EXPECT_EQ(form().muteLabel->text(), "X");
     EXPECT_EQ(t.app->playlistEditor->muteLabel->text(), "X");
-    EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 0)");
+    EXPECT_EQ(t.player.calls.last(), "setVolume(0, 0)");
     form().muteLabelClicked();
-    EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 1000)");
+    EXPECT_EQ(t.player.calls.last(), "setVolume(0, 1000)");
     EXPECT_EQ(form().muteLabel->text(), "");
     form().muteLabelClicked();
     form().VolBarPressed(10);
@@ -130,7 +130,7 @@ TEST_F(Transport, ChoosingADeviceKeepsTheFileWhereItWasPausedOrPlaying)
     t.player.devices = {"Speakers", "Headphones"};
     for (const bool paused : {true, false}) {
         if (t.state().Paused != paused) form().pauseButtonClicked();
-        t.player.position = 125000;
+        t.player.positionMs = 125000;
         t.ticks(2);
         const QString elapsed = form().elapsedLabel->text(), remaining = form().remainingTimeLabel->text();
         ASSERT_EQ(form().framepos->value(), 12500);
@@ -146,7 +146,7 @@ TEST_F(Transport, ChoosingADeviceKeepsTheFileWhereItWasPausedOrPlaying)
         QTest::mouseClick(picker.deviceList->viewport(), Qt::LeftButton, {}, at);   // the first click of the two
         t.pointer.leftDown = true;
         QTest::mouseDClick(picker.deviceList->viewport(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(t.player.Audio_Output_Device(), chosen);
+        EXPECT_EQ(t.player.outputDevice(), chosen);
         // Gone before the release, the picker would never hear it: the button would seem held and the tick
         // would leave the bars alone.
         EXPECT_TRUE(picker.isVisible()) << "while the button is down";

@@ -149,7 +149,7 @@ TEST_F(Frame, AltWheelZoomsOnEitherAxis)
 TEST_F(Frame, WheelOverTheBarsActsAsTheirDragOrNotAtAll)
 {
     play();
-    t.player.position = 5000;
+    t.player.positionMs = 5000;
     t.ticks(1);
     auto wheelOn = [&](QWidget* bar, int delta) {
         QWheelEvent wheel(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, delta), Qt::NoButton, {},
@@ -160,7 +160,7 @@ TEST_F(Frame, WheelOverTheBarsActsAsTheirDragOrNotAtAll)
     wheelOn(form().VolBar, -120);
     EXPECT_EQ(form().VolBar->value(), 190);
     EXPECT_EQ(t.app->playlistEditor->VolBar->value(), 190);
-    EXPECT_EQ(t.player.calls.last(), "Audio_Volume_Set(0, 790)");
+    EXPECT_EQ(t.player.calls.last(), "setVolume(0, 790)");
     EXPECT_EQ(notice(), "Volume: 47");
     wheelOn(t.app->playlistEditor->VolBar, 120);
     EXPECT_EQ(form().VolBar->value(), 200) << "the editor's bar drives both";
@@ -168,7 +168,7 @@ TEST_F(Frame, WheelOverTheBarsActsAsTheirDragOrNotAtAll)
     for (QSlider* seekBar : {form().framepos, t.app->playlistEditor->framepos}) wheelOn(seekBar, 120);
     EXPECT_EQ(form().framepos->value(), seekBefore);
     EXPECT_EQ(t.app->playlistEditor->framepos->value(), seekBefore);
-    EXPECT_EQ(t.player.position, 5000);
+    EXPECT_EQ(t.player.positionMs, 5000);
 }
 
 TEST_F(Frame, AnyMouseButtonHoldsASkipButton)
@@ -339,11 +339,11 @@ TEST_F(Frame, AZoomedPictureIsCroppedByTheEngineInAViewOfTheVisiblePart)
 
 TEST_F(Frame, FurthestPositionIsKeptUnlessTheFileWasFinished)
 {
-    t.player.duration = 600000;
+    t.player.durationMs = 600000;
     play();
     auto elapsed = [&] { return SplitRecord(t.state().LibraryList[0])[Field::Elapsed]; };
     auto runCycle = [&](qint64 position) {
-        t.player.position = position;
+        t.player.positionMs = position;
         t.state().TickCycle = 99;
         t.ticks(1);
     };

@@ -101,7 +101,7 @@ TEST_F(Conversion, ClosingTheProgressWindowCancels)
     ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(readTextLines(srt)[2], "The color.") << "nothing written";
     EXPECT_TRUE(t.state().FileLoaded) << "the player stays (paused)";
-    EXPECT_EQ(t.player.calls.last(), "Pause()");
+    EXPECT_EQ(t.player.calls.last(), "pause()");
 }
 
 TEST(WordReplaceCommands, FindsTheFileInAnyCaseAndRewritesOnlyWhatItCanRead)

@@ -510,7 +510,7 @@ void PlaylistEditor::queueSelectedFiles(bool play)
     const QList<int> chosen = selectedRows();
     if (chosen.isEmpty()) return;
     if (play) {
-        app_.player().Stop();
+        app_.player().stop();
         state.QueuedList.clear();
         state.FileLoaded = false;
     }

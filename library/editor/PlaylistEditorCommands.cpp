@@ -86,7 +86,7 @@ void PlaylistEditor::ChapBoxDoubleClicked()
     const qint64 position = ChapterPositionOf(ChapBox->item(chapter)->text());
     const QString file = RecordField(rows()[row], Field::FileName).toString();
     if (state.FileLoaded && file == state.CurrentFile) {
-        app_.player().Position_Set_Time(position * 10);
+        app_.player().setPosition(position * 10);
     } else {
         state.PendingFile = file;
         state.ResumePosition = position;

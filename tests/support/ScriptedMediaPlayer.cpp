@@ -21,62 +21,62 @@ QStringList ScriptedMediaPlayer::callsTo(const QString& prefix) const
     return found;
 }
 
-void ScriptedMediaPlayer::setFilenameOrURL(const QString& name)
+void ScriptedMediaPlayer::setFile(const QString& name)
 {
-    record("FilenameOrURL", {name});
+    record("setFile", {name});
     name_ = name;
     if (failingFiles.contains(name)) throw MediaError("not a media file: " + name.toStdString());
 }
 
-bool ScriptedMediaPlayer::Play()
+bool ScriptedMediaPlayer::play()
 {
-    record("Play");
+    record("play");
     return true;
 }
 
-void ScriptedMediaPlayer::Position_Set_Time(qint64 ms)
+void ScriptedMediaPlayer::setPosition(qint64 ms)
 {
-    record("Position_Set_Time", {ms});
-    position = ms;
+    record("setPosition", {ms});
+    positionMs = ms;
 }
 
-void ScriptedMediaPlayer::Audio_Effects_Add(int stream, AudioEffect type, bool enabled)
+void ScriptedMediaPlayer::addAudioEffect(int stream, AudioEffect type, bool enabled)
 {
-    record("Audio_Effects_Add", {stream, int(type), enabled});
+    record("addAudioEffect", {stream, int(type), enabled});
 }
 
-void ScriptedMediaPlayer::Audio_Effects_Enable(int stream, int id, bool enable)
+void ScriptedMediaPlayer::enableAudioEffect(int stream, int id, bool enable)
 {
-    record("Audio_Effects_Enable", {stream, id, enable});
+    record("enableAudioEffect", {stream, id, enable});
 }
 
-void ScriptedMediaPlayer::Audio_Effects_Amplify(int stream, int id, int volume, bool separate)
+void ScriptedMediaPlayer::setAmplify(int stream, int id, int volume, bool separate)
 {
-    record("Audio_Effects_Amplify", {stream, id, volume, separate});
+    record("setAmplify", {stream, id, volume, separate});
 }
 
-void ScriptedMediaPlayer::Audio_Effects_Equalizer(int stream, int id, int fftSize, bool separate)
+void ScriptedMediaPlayer::setEqualizer(int stream, int id, int fftSize, bool separate)
 {
-    record("Audio_Effects_Equalizer", {stream, id, fftSize, separate});
+    record("setEqualizer", {stream, id, fftSize, separate});
 }
 
-void ScriptedMediaPlayer::Audio_Effects_Equalizer_Band_Set(int stream, int id, int index, int value)
+void ScriptedMediaPlayer::setEqualizerBand(int stream, int id, int index, int value)
 {
-    record("Audio_Effects_Equalizer_Band_Set", {stream, id, index, value});
+    record("setEqualizerBand", {stream, id, index, value});
 }
 
-void ScriptedMediaPlayer::Audio_Effects_Sound3D(int stream, int id, int volume)
+void ScriptedMediaPlayer::setSound3D(int stream, int id, int volume)
 {
-    record("Audio_Effects_Sound3D", {stream, id, volume});
+    record("setSound3D", {stream, id, volume});
 }
 
-void ScriptedMediaPlayer::Audio_Effects_TrueBass(int stream, int id, int frequency, bool separate, int volume)
+void ScriptedMediaPlayer::setTrueBass(int stream, int id, int frequency, bool separate, int volume)
 {
-    record("Audio_Effects_TrueBass", {stream, id, frequency, separate, volume});
+    record("setTrueBass", {stream, id, frequency, separate, volume});
 }
 
-void ScriptedMediaPlayer::Video_Effect_Ex(int id, qint64 startTime, qint64 stopTime, bool enabled,
+void ScriptedMediaPlayer::addVideoEffect(int id, qint64 startTime, qint64 stopTime, bool enabled,
                                           VideoEffect effect, double amount, const QString& additional)
 {
-    record("Video_Effect_Ex", {id, startTime, stopTime, enabled, int(effect), amount, additional});
+    record("addVideoEffect", {id, startTime, stopTime, enabled, int(effect), amount, additional});
 }

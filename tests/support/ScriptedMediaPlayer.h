@@ -18,69 +18,69 @@ public:
     QStringList callsTo(const QString& prefix) const;
 
     // What the player reports.
-    qint64 position = 0, duration = 0;
-    int videoStreams = 1, videoWidth = 320, videoHeight = 240, audioStreams = 1;
+    qint64 positionMs = 0, durationMs = 0;
+    int videoStreams = 1, width = 320, height = 240, audioStreams = 1;
     QString videoDurationText = "01:00", audioDurationText = "01:00";
     QStringList devices;
     // Names whose opening fails as with a file that is not media.
     QStringList failingFiles;
-    // Set before raising OnStop to end the file by an engine error.
+    // Set before raising ended to end the file by an engine error.
     QString endError;
 
     QWidget* view() override { return view_; }
-    void setFilenameOrURL(const QString& name) override;
-    QString FilenameOrURL() const override { return name_; }
-    bool Play() override;
-    void Pause() override { record("Pause"); }
-    void Resume() override { record("Resume"); }
-    void Stop() override { record("Stop"); }
-    void Screen_Update() override { record("Screen_Update"); }
-    qint64 Position_Get_Time() override { return position; }
-    void Position_Set_Time(qint64 ms) override;
-    qint64 Duration_Time() override { return duration; }
-    void SetSpeed(double speed) override { record("SetSpeed", {QString::number(speed)}); }
-    QString LastEndError() const override { return endError; }
-    void Subtitle_Track_Add(const QString& path) override { record("Subtitle_Track_Add", {path}); }
-    void setSubtitle_Tracks_Visible(bool on) override { record("setSubtitle_Tracks_Visible", {int(on)}); }
+    void setFile(const QString& name) override;
+    QString file() const override { return name_; }
+    bool play() override;
+    void pause() override { record("pause"); }
+    void resume() override { record("resume"); }
+    void stop() override { record("stop"); }
+    void updatePicture() override { record("updatePicture"); }
+    qint64 position() override { return positionMs; }
+    void setPosition(qint64 ms) override;
+    qint64 duration() override { return durationMs; }
+    void setSpeed(double speed) override { record("setSpeed", {QString::number(speed)}); }
+    QString lastEndError() const override { return endError; }
+    void addSubtitleTrack(const QString& path) override { record("addSubtitleTrack", {path}); }
+    void setSubtitleTracksVisible(bool on) override { record("setSubtitleTracksVisible", {int(on)}); }
 
-    int Info_Video_Streams_Count() override { return videoStreams; }
-    int Info_Video_Width(int) override { return videoWidth; }
-    int Info_Video_Height(int) override { return videoHeight; }
+    int videoStreamCount() override { return videoStreams; }
+    int videoWidth(int) override { return width; }
+    int videoHeight(int) override { return height; }
     QSize displaySize;   // empty: the coded size
-    QSize Info_Video_Display_Size(int) override { return displaySize.isEmpty() ? QSize(videoWidth, videoHeight) : displaySize; }
-    QString Info_Video_Duration(int) override { return videoDurationText; }
-    int Info_Audio_Streams_Count() override { return audioStreams; }
-    QString Info_Audio_Duration(int) override { return audioDurationText; }
+    QSize videoDisplaySize(int) override { return displaySize.isEmpty() ? QSize(width, height) : displaySize; }
+    QString videoDuration(int) override { return videoDurationText; }
+    int audioStreamCount() override { return audioStreams; }
+    QString audioDuration(int) override { return audioDurationText; }
 
-    void Audio_Volume_Set(int index, int volume) override { record("Audio_Volume_Set", {index, volume}); }
-    void Audio_Balance_Set(int index, int balance) override { record("Audio_Balance_Set", {index, balance}); }
-    void setAudio_Play(bool on) override { record("Audio_Play", {on}); }
-    int Audio_Output_Device_GetCount() override { return int(devices.size()); }
-    QString Audio_Output_Device_GetItem(int index) override { return devices.value(index); }
-    QString Audio_Output_Device() const override { return device_; }
-    void setAudio_Output_Device(const QString& name) override { device_ = name; }
+    void setVolume(int index, int volume) override { record("setVolume", {index, volume}); }
+    void setBalance(int index, int balance) override { record("setBalance", {index, balance}); }
+    void setAudioOn(bool on) override { record("setAudioOn", {on}); }
+    int outputDeviceCount() override { return int(devices.size()); }
+    QString outputDeviceAt(int index) override { return devices.value(index); }
+    QString outputDevice() const override { return device_; }
+    void setOutputDevice(const QString& name) override { device_ = name; }
 
-    bool Audio_Effects_Enabled() const override { return audioEffects; }
-    void setAudio_Effects_Enabled(bool on) override { audioEffects = on; }
-    void Audio_Effects_Clear(int stream) override { record("Audio_Effects_Clear", {stream}); }
-    void Audio_Effects_Add(int stream, AudioEffect type, bool enabled) override;
-    void Audio_Effects_Enable(int stream, int id, bool enable) override;
-    void Audio_Effects_Amplify(int stream, int id, int volume, bool separate) override;
-    void Audio_Effects_Equalizer(int stream, int id, int fftSize, bool separate) override;
-    void Audio_Effects_Equalizer_Band_Set(int stream, int id, int index, int value) override;
-    void Audio_Effects_Sound3D(int stream, int id, int volume) override;
-    void Audio_Effects_TrueBass(int stream, int id, int frequency, bool separate, int volume) override;
+    bool audioEffectsEnabled() const override { return audioEffects; }
+    void setAudioEffectsEnabled(bool on) override { audioEffects = on; }
+    void clearAudioEffects(int stream) override { record("clearAudioEffects", {stream}); }
+    void addAudioEffect(int stream, AudioEffect type, bool enabled) override;
+    void enableAudioEffect(int stream, int id, bool enable) override;
+    void setAmplify(int stream, int id, int volume, bool separate) override;
+    void setEqualizer(int stream, int id, int fftSize, bool separate) override;
+    void setEqualizerBand(int stream, int id, int index, int value) override;
+    void setSound3D(int stream, int id, int volume) override;
+    void setTrueBass(int stream, int id, int frequency, bool separate, int volume) override;
 
-    bool Video_Effects_Enabled() const override { return videoEffects; }
-    void setVideo_Effects_Enabled(bool on) override { videoEffects = on; }
-    void Video_Effects_Clear() override { record("Video_Effects_Clear"); }
-    void Video_Effect_Ex(int id, qint64 startTime, qint64 stopTime, bool enabled, VideoEffect effect, double amount,
+    bool videoEffectsEnabled() const override { return videoEffects; }
+    void setVideoEffectsEnabled(bool on) override { videoEffects = on; }
+    void clearVideoEffects() override { record("clearVideoEffects"); }
+    void addVideoEffect(int id, qint64 startTime, qint64 stopTime, bool enabled, VideoEffect effect, double amount,
                          const QString& additional) override;
-    void setScreen_Stretch(bool on) override { record("Screen_Stretch", {on}); }
-    void setScreen_Video_Renderer_Deinterlace_UseDefault(bool on) override { record("Deinterlace_UseDefault", {on}); }
-    void setScreen_Zoom_Ratio(int ratio) override { record("Screen_Zoom_Ratio", {ratio}); }
-    void setScreen_Zoom_ShiftX(int shift) override { record("Screen_Zoom_ShiftX", {shift}); }
-    void setScreen_Zoom_ShiftY(int shift) override { record("Screen_Zoom_ShiftY", {shift}); }
+    void setStretch(bool on) override { record("setStretch", {on}); }
+    void setDefaultDeinterlace(bool on) override { record("setDefaultDeinterlace", {on}); }
+    void setZoomRatio(int ratio) override { record("setZoomRatio", {ratio}); }
+    void setZoomShiftX(int shift) override { record("setZoomShiftX", {shift}); }
+    void setZoomShiftY(int shift) override { record("setZoomShiftY", {shift}); }
     void setPictureCrop(const QRect& picture) override { crop = picture; }
     QRect crop;
     QImage currentFrame() override { return frame; }
@@ -92,9 +92,9 @@ public:
     bool audioEffects = false, videoEffects = false;
 
     // The player's events, raised by the test.
-    void raiseStop() { emit OnStop(); }
-    void raiseMouseDown(Qt::MouseButton button, int x, int y) { emit OnMouseDown(button, x, y); }
-    void raiseMouseDoubleClick() { emit OnMouseDoubleClick(); }
+    void raiseStop() { emit ended(); }
+    void raiseMouseDown(Qt::MouseButton button, int x, int y) { emit mousePressed(button, x, y); }
+    void raiseMouseDoubleClick() { emit mouseDoubleClicked(); }
 
 private:
     void record(const QString& name, const QVariantList& args = {});
