@@ -2,9 +2,9 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "desktop/Snapshot.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/HotKeys.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"

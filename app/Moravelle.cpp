@@ -4,23 +4,23 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/message/InputBox.h"
 #include "app/message/MessageDialog.h"
-#include "desktop/Mpris.h"
-#include "desktop/ScreenSaverGuard.h"
+#include "app/Mpris.h"
+#include "app/ScreenSaverGuard.h"
 #include "desktop/UpdateCheck.h"
-#include "effects/AudioControls.h"
-#include "effects/VideoControls.h"
-#include "library/PositionJournal.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/AudioControls.h"
+#include "app/VideoControls.h"
+#include "playback/PositionJournal.h"
+#include "app/PlaylistEditor.h"
 #include "platform/MessageBus.h"
-#include "playback/DevicePicker.h"
+#include "app/DevicePicker.h"
 #include "playback/PlaybackWatch.h"
-#include "subtitles/ProgressWindow.h"
-#include "subtitles/WordReplaceEditor.h"
-#include "subtitles/SubtitleWindow.h"
+#include "app/ProgressWindow.h"
+#include "app/WordReplaceEditor.h"
+#include "app/WindowsView.h"
+#include "app/SubtitleWindow.h"
 
-Moravelle::Moravelle(const Services& services) : services(services)
+Moravelle::Moravelle(const Services& services) : Player(services)
 {
-    libraryTasks.setMaxThreadCount(1);
     mainWindow = std::make_unique<MainWindow>(*this);   // runs its creation step before the others exist
     noticeWindow = std::make_unique<NoticeWindow>();
     playlistEditor = std::make_unique<PlaylistEditor>(*this);
@@ -33,10 +33,13 @@ Moravelle::Moravelle(const Services& services) : services(services)
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
     inputBox = std::make_unique<InputBox>();
     updater = std::make_unique<Updater>(*this);
+    windowsView = std::make_unique<WindowsView>(*this);
+    view_ = windowsView.get();
 
     playbackWatch = std::make_unique<PlaybackWatch>(*this);
     QObject::connect(mainWindow.get(), &MainWindow::ticked, playbackWatch.get(), &PlaybackWatch::observe);
-    positionJournal = std::make_unique<PositionJournal>(*this, *playbackWatch);
+    journal = std::make_unique<PositionJournal>(*this, *playbackWatch);
+    positionJournal = journal.get();
     if (services.screenSaver)
         screenSaverGuard = std::make_unique<ScreenSaverGuard>(*services.screenSaver, *playbackWatch, *mainWindow);
     if (services.bus && services.bus->connected()) mpris = std::make_unique<Mpris>(*this, *services.bus, *playbackWatch);

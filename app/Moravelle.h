@@ -2,13 +2,8 @@
 // One running player: its shared state, the outside services it uses and its
 // eleven windows, created once in their fixed order and kept for the run.
 
-#include "app/PlayerState.h"
-#include "app/Settings.h"
-#include "library/PlaylistStore.h"
-#include "platform/BackgroundWriter.h"
-#include "platform/Services.h"
+#include "player/Player.h"
 
-#include <QThreadPool>
 #include <memory>
 
 class MainWindow;
@@ -22,31 +17,18 @@ class ProgressWindow;
 class MessageDialog;
 class WordReplaceEditor;
 class InputBox;
-class MediaPlayer;
-class Dialogs;
 class Updater;
 class PlaybackWatch;
-class PositionJournal;
 class ScreenSaverGuard;
 class Mpris;
+class WindowsView;
 
-struct Moravelle {
+struct Moravelle : Player {
     explicit Moravelle(const Services& services);
     ~Moravelle();
-    Moravelle(const Moravelle&) = delete;
-    Moravelle& operator=(const Moravelle&) = delete;
 
-    MediaPlayer& player() const { return *services.player; }
-    Dialogs& dialogs() const { return *services.dialogs; }
     // Made the first time a question is asked: its button faces load a font of their own.
     MessageDialog& messageDialog();
-
-    Services services;
-    PlayerState state;
-    Settings settings;   // read at the first show, written at close; lines nothing owns yet pass through
-    BackgroundWriter libraryWriter;   // the library file is written away from the window thread
-    QThreadPool libraryTasks;         // the purge of records of deleted files
-    PlaylistStore store;              // the playlist folders; the editor shows one of them
 
     // In order of creation; destroyed in reverse.
     std::unique_ptr<MainWindow> mainWindow;
@@ -64,7 +46,8 @@ struct Moravelle {
 
     // Following playback from outside the tick, after the windows exist.
     std::unique_ptr<PlaybackWatch> playbackWatch;
-    std::unique_ptr<PositionJournal> positionJournal;
+    std::unique_ptr<PositionJournal> journal;   // reached by the core as positionJournal
     std::unique_ptr<ScreenSaverGuard> screenSaverGuard;   // with a screensaver service only
     std::unique_ptr<Mpris> mpris;                         // with a bus only
+    std::unique_ptr<WindowsView> windowsView;   // the view the core shows through
 };

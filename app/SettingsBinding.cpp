@@ -3,14 +3,14 @@
 #include "app/MainWindow.h"
 #include "library/LibraryRecord.h"
 #include "app/Moravelle.h"
-#include "app/Settings.h"
+#include "player/Settings.h"
 #include "app/WindowPlaces.h"
-#include "effects/AudioControls.h"
-#include "effects/VideoControls.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/AudioControls.h"
+#include "app/VideoControls.h"
+#include "app/PlaylistEditor.h"
 #include "platform/MediaPlayer.h"
-#include "subtitles/WordReplaceEditor.h"
-#include "subtitles/SubtitleWindow.h"
+#include "app/WordReplaceEditor.h"
+#include "app/SubtitleWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

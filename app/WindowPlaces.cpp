@@ -1,5 +1,5 @@
 #include "app/WindowPlaces.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 
 #include <algorithm>
 

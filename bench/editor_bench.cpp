@@ -9,7 +9,7 @@
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/SelectedFiles.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "Timed.h"
 #include "support/ScriptedServices.h"
 

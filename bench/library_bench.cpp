@@ -3,10 +3,10 @@
 // file (save and purge included), the tick's record rewrite with and without a position journal
 // write, and the settings save.
 #include "app/MainWindow.h"
-#include "library/Library.h"
+#include "playback/Library.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/TextFile.h"
 #include "Timed.h"
 #include "support/ScriptedServices.h"

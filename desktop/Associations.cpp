@@ -1,6 +1,6 @@
 #include "desktop/Associations.h"
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 
 ExtensionLayout LayOutExtensionBoxes(const QString& video, const QString& audio, const QString& selection)
 {

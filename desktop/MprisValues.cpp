@@ -1,6 +1,6 @@
 #include "desktop/MprisValues.h"
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "platform/MimeTypes.h"
 
 #include <QDBusObjectPath>

@@ -2,8 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
-#include "app/stuff/Utilities.h"
-#include "library/editor/PlaylistEditor.h"
+#include "platform/Utilities.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 

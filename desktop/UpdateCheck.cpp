@@ -2,12 +2,12 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
-#include "app/stuff/Utilities.h"
-#include "library/editor/PlaylistEditor.h"
+#include "platform/Utilities.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "subtitles/ProgressWindow.h"
+#include "app/ProgressWindow.h"
 
 #include <QCryptographicHash>
 #include <QEvent>

@@ -3,9 +3,9 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowStyle.h"
 #include "app/Moravelle.h"
-#include "effects/AudioControls.h"
-#include "effects/VideoControls.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/AudioControls.h"
+#include "app/VideoControls.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
 

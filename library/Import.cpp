@@ -1,6 +1,6 @@
 #include "library/Import.h"
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "library/LibraryRecord.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "platform/Folders.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "library/PlaylistStore.h"
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
 #include "platform/Folders.h"
 #include "platform/TextFile.h"

@@ -4,7 +4,7 @@
 #include "app/Moravelle.h"
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/TickStop.h"

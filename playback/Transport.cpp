@@ -2,7 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/MediaPlayer.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"

@@ -1,6 +1,6 @@
 #include "subtitles/SubtitleReaders.h"
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 
 #include <QDir>
 #include <QFile>

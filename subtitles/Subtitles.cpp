@@ -4,14 +4,14 @@
 #include "app/Moravelle.h"
 #include "app/WindowPlaces.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Shell.h"
 #include "platform/Widgets.h"
-#include "subtitles/SubtitleWindow.h"
+#include "app/SubtitleWindow.h"
 #include "subtitles/SubtitleReaders.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/PlayRequest.h"
-#include "subtitles/ProgressWindow.h"
+#include "app/ProgressWindow.h"
 #include "subtitles/SubtitleReaders.h"
 
 #include <QCoreApplication>

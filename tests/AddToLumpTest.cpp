@@ -1,10 +1,10 @@
 // Recording a play in the library and applying what is pinned to the file.
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
-#include "effects/VideoControls.h"
-#include "library/Library.h"
+#include "app/VideoControls.h"
+#include "playback/Library.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedServices.h"

@@ -1,7 +1,7 @@
 // File associations: the extension lists, the panel's boxes and the request to the helper.
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
-#include "desktop/AssociationPanel.h"
+#include "app/AssociationPanel.h"
 #include "desktop/Associations.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"

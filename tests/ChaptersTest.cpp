@@ -5,7 +5,7 @@
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "playback/ChapterMarks.h"
 #include "support/Records.h"

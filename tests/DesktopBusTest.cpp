@@ -2,7 +2,7 @@
 // properties and signals follow playback, and the screensaver is held only while a video plays.
 #include "app/MainWindow.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "support/PrivateBus.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"

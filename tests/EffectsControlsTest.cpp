@@ -2,10 +2,10 @@
 // toggles, the zoom pin and the windows themselves.
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
-#include "effects/AudioControls.h"
+#include "app/AudioControls.h"
 #include "effects/EffectsToggles.h"
-#include "effects/VideoControls.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/VideoControls.h"
+#include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"

@@ -3,7 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
 #include "desktop/ShutDown.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "playback/PictureGeometry.h"

@@ -1,5 +1,5 @@
 // The library line format, its lookups and the purge.
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
 #include "support/QtPrinters.h"
 

@@ -2,12 +2,12 @@
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
 #include "desktop/UpdateSchedule.h"
-#include "effects/AudioControls.h"
-#include "effects/VideoControls.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/AudioControls.h"
+#include "app/VideoControls.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Panel.h"
 #include <QToolButton>
-#include "playback/DevicePicker.h"
+#include "app/DevicePicker.h"
 #include "platform/ShadowLabel.h"
 #include "support/ScriptedServices.h"
 

@@ -1,5 +1,5 @@
 // The playlist store: what entries list, folders on disk, moves and recovery.
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "platform/TextFile.h"

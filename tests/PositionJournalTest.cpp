@@ -2,7 +2,7 @@
 // emptied once the library file holds what it said.
 #include "app/MainWindow.h"
 #include "library/LibraryRecord.h"
-#include "library/PositionJournal.h"
+#include "playback/PositionJournal.h"
 #include "platform/TextFile.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"

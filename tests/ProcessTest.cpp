@@ -1,6 +1,6 @@
 // Real starts of the program: the second hands its file to the first and ends; a killed
 // player resumes where it was at its next start.
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "platform/TextFile.h"
 #include "support/MediaFiles.h"
 #include "support/PrivateBus.h"

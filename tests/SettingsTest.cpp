@@ -1,13 +1,13 @@
 // The settings file: defaults, short files, the 78 lines and their round trip.
 #include "app/MainWindow.h"
-#include "app/Settings.h"
-#include "effects/AudioControls.h"
-#include "effects/VideoControls.h"
+#include "player/Settings.h"
+#include "app/AudioControls.h"
+#include "app/VideoControls.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/TextFile.h"
-#include "subtitles/SubtitleWindow.h"
-#include "subtitles/WordReplaceEditor.h"
+#include "app/SubtitleWindow.h"
+#include "app/WordReplaceEditor.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>

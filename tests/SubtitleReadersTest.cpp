@@ -1,5 +1,5 @@
 // Subtitle files as other programs write them: timings, structure, markup, encodings, names.
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "platform/TextFile.h"
 #include "subtitles/SubtitleReaders.h"
 

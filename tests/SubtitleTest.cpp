@@ -1,11 +1,11 @@
 // Subtitle files read into entries, and the entry shown for the position.
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
-#include "subtitles/SubtitleWindow.h"
+#include "app/SubtitleWindow.h"
 #include "subtitles/SubtitleReaders.h"
 #include "subtitles/Subtitles.h"
 #include "support/ScriptedServices.h"

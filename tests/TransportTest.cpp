@@ -2,9 +2,9 @@
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
-#include "playback/DevicePicker.h"
+#include "app/DevicePicker.h"
 #include "support/ScriptedServices.h"
 
 #include <QLabel>

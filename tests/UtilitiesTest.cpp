@@ -1,5 +1,5 @@
 // The text helpers every window relies on, on their worked examples.
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "support/ScriptedServices.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The Word Replace library: its editor and its application to a subtitle file.
 #include "app/MainWindow.h"
 #include "app/message/MessageDialog.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "platform/TextFile.h"
-#include "subtitles/ProgressWindow.h"
-#include "subtitles/WordReplaceEditor.h"
+#include "app/ProgressWindow.h"
+#include "app/WordReplaceEditor.h"
 #include "subtitles/WordReplace.h"
 #include "library/LibraryRecord.h"
 #include "support/ScriptedServices.h"

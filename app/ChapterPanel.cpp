@@ -1,8 +1,8 @@
 // The chapter panel of the playlist editor: the chapter list of the selected file
 // with its skip, Add, Cut and Rename buttons, at the file list's bottom right.
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 
-#include "library/editor/FileList.h"
+#include "app/FileList.h"
 #include "platform/Icons.h"
 #include "platform/Widgets.h"
 

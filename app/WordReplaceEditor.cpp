@@ -1,4 +1,4 @@
-#include "subtitles/WordReplaceEditor.h"
+#include "app/WordReplaceEditor.h"
 
 #include "app/Moravelle.h"
 #include "platform/Dialogs.h"

@@ -3,7 +3,7 @@
 // library lines (fast for large playlists), the category list the folder's entries,
 // the chapter list the chapter entries of the selected file.
 
-#include "library/editor/FileRow.h"
+#include "library/FileRow.h"
 
 #include <QAbstractListModel>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "desktop/ScreenSaverGuard.h"
+#include "app/ScreenSaverGuard.h"
 
 #include "app/MainWindow.h"
 #include "platform/ScreenSaver.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The video controls: brightness, darkness, colour and zoom.
 
-#include "effects/ControlsWindow.h"
+#include "app/ControlsWindow.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 
 #include "platform/Dialogs.h"
 #include "platform/Shell.h"

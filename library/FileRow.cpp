@@ -1,6 +1,6 @@
-#include "library/editor/FileRow.h"
+#include "library/FileRow.h"
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
 
 #include <QFileInfo>

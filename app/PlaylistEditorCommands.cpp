@@ -1,25 +1,25 @@
 // The playlist editor's handlers for the chapter panel, the commands on the selected
 // files and the import of dropped folders and files.
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "app/message/InputBox.h"
-#include "effects/VideoControls.h"
+#include "app/VideoControls.h"
 #include "library/Chapters.h"
 #include "library/Import.h"
-#include "library/Library.h"
+#include "playback/Library.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/SelectedFiles.h"
-#include "library/editor/FileList.h"
+#include "app/FileList.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/ChapterMarks.h"
 #include "playback/PictureGeometry.h"
 #include "playback/TickStop.h"
-#include "subtitles/ProgressWindow.h"
+#include "app/ProgressWindow.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // The two MPRIS interfaces as the bus sees them; each call goes to the player's Mpris object.
 
-#include "desktop/Mpris.h"
+#include "app/Mpris.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>

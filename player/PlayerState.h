@@ -2,7 +2,7 @@
 // The state the windows share for the whole run: the request road, the
 // playback flags, the shared lists and the tick's counters.
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 
 #include <QRect>
 #include <QString>

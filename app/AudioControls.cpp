@@ -1,4 +1,4 @@
-#include "effects/AudioControls.h"
+#include "app/AudioControls.h"
 #include "app/Moravelle.h"
 #include "effects/EffectsToggles.h"
 #include "platform/Icons.h"

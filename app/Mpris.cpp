@@ -1,8 +1,8 @@
-#include "desktop/Mpris.h"
+#include "app/Mpris.h"
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
-#include "desktop/MprisAdaptors.h"
+#include "app/MprisAdaptors.h"
 #include "desktop/MprisValues.h"
 #include "library/LibraryRecord.h"
 #include "platform/MediaPlayer.h"

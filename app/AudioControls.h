@@ -1,7 +1,7 @@
 #pragma once
 // The audio controls: equaliser, balance, bass, 3D, amplifier and speed.
 
-#include "effects/ControlsWindow.h"
+#include "app/ControlsWindow.h"
 
 #include <array>
 

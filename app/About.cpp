@@ -1,10 +1,10 @@
-#include "desktop/About.h"
+#include "app/About.h"
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "desktop/UpdateCheck.h"
 #include "library/LibraryRecord.h"
-#include "library/editor/PlaylistEditor.h"
+#include "app/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/MediaPlayer.h"

@@ -1,4 +1,4 @@
-#include "subtitles/ProgressWindow.h"
+#include "app/ProgressWindow.h"
 
 #include <QProgressBar>
 #include <QVBoxLayout>

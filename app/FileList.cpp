@@ -1,6 +1,6 @@
-#include "library/editor/FileList.h"
+#include "app/FileList.h"
 
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"

@@ -1,4 +1,4 @@
-#include "desktop/AssociationPanel.h"
+#include "app/AssociationPanel.h"
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"

@@ -1,4 +1,4 @@
-#include "playback/DevicePicker.h"
+#include "app/DevicePicker.h"
 
 #include "app/Moravelle.h"
 #include "platform/MediaPlayer.h"

@@ -1,5 +1,5 @@
-#include "app/Settings.h"
-#include "app/stuff/Utilities.h"
+#include "player/Settings.h"
+#include "platform/Utilities.h"
 #include "platform/TextFile.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "subtitles/SubtitleWindow.h"
+#include "app/SubtitleWindow.h"
 #include "platform/ShadowLabel.h"
 
 #include <QMouseEvent>

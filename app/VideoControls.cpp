@@ -1,4 +1,4 @@
-#include "effects/VideoControls.h"
+#include "app/VideoControls.h"
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "effects/EffectsToggles.h"

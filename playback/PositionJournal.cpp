@@ -1,7 +1,7 @@
-#include "library/PositionJournal.h"
+#include "playback/PositionJournal.h"
 
 #include "app/Moravelle.h"
-#include "library/Library.h"
+#include "playback/Library.h"
 #include "library/LibraryRecord.h"
 #include "platform/Clock.h"
 #include "playback/PlaybackWatch.h"

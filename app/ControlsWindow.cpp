@@ -1,4 +1,4 @@
-#include "effects/ControlsWindow.h"
+#include "app/ControlsWindow.h"
 #include "platform/Icons.h"
 #include "platform/Widgets.h"
 

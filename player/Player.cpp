@@ -1,0 +1,6 @@
+#include "player/Player.h"
+
+Player::Player(const Services& services) : services(services)
+{
+    libraryTasks.setMaxThreadCount(1);
+}

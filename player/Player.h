@@ -1,0 +1,36 @@
+#pragma once
+// The player's core: its shared state, its settings, the playlist store and the outside
+// services it uses. The core decides; what it wants shown goes through the view.
+
+#include "library/PlaylistStore.h"
+#include "platform/BackgroundWriter.h"
+#include "platform/Services.h"
+#include "player/PlayerState.h"
+#include "player/Settings.h"
+
+#include <QThreadPool>
+
+class Dialogs;
+class MediaPlayer;
+class PlayerView;
+class PositionJournal;
+
+struct Player {
+    explicit Player(const Services& services);
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    MediaPlayer& player() const { return *services.player; }
+    Dialogs& dialogs() const { return *services.dialogs; }
+    PlayerView& view() const { return *view_; }
+
+    Services services;
+    PlayerState state;
+    Settings settings;   // read at the first show, written at close; lines nothing owns yet pass through
+    BackgroundWriter libraryWriter;   // the library file is written away from the window thread
+    QThreadPool libraryTasks;         // the purge of records of deleted files
+    PlaylistStore store;              // the playlist folders; the editor shows one of them
+
+    PlayerView* view_ = nullptr;                  // the windows, once they exist
+    PositionJournal* positionJournal = nullptr;   // the playing file's position between full saves
+};
