@@ -2,12 +2,12 @@
 // every window it places stays on a screen and no larger than the screens.
 #include "FuzzSupport.h"
 #include "app/MainWindow.h"
-#include "app/Settings.h"
+#include "player/Settings.h"
 #include "app/SettingsBinding.h"
-#include "effects/AudioControls.h"
-#include "effects/VideoControls.h"
-#include "library/editor/PlaylistEditor.h"
-#include "subtitles/WordReplaceEditor.h"
+#include "app/AudioControls.h"
+#include "app/VideoControls.h"
+#include "app/PlaylistEditor.h"
+#include "app/WordReplaceEditor.h"
 #include "support/ScriptedServices.h"
 
 #include <QFile>

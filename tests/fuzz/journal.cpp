@@ -2,7 +2,7 @@
 // a torn last line is left out, and folding sets each file's record to its last entry.
 #include "FuzzSupport.h"
 #include "library/LibraryRecord.h"
-#include "library/PositionJournal.h"
+#include "playback/PositionJournal.h"
 
 #include <QHash>
 

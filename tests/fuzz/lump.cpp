@@ -1,7 +1,7 @@
 // The library file: every record keeps its 21 fields through a rewrite, and the
 // file written and read back is the same.
 #include "FuzzSupport.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "platform/TextFile.h"

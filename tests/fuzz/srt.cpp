@@ -1,7 +1,7 @@
 // SRT files: the entries keep their form, and the cues written out as a clean
 // SRT file are read back as the same cues.
 #include "FuzzSupport.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "subtitles/SubtitleReaders.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // is the same, and a line is rewritten in one pass over its own words (never
 // growing beyond one replacement per word, never feeding on what it put in).
 #include "FuzzSupport.h"
-#include "app/stuff/Utilities.h"
+#include "platform/Utilities.h"
 #include "platform/TextFile.h"
 #include "subtitles/SubtitleReaders.h"
 #include "subtitles/WordReplace.h"
