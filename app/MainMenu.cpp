@@ -173,6 +173,9 @@ void MainWindow::buildPopupMenu()
     Daily = addCheckItem(autoCheck, "Daily", "Daily", false);
     Weekly = addCheckItem(autoCheck, "Weekly", "Weekly", true);
     Monthly = addCheckItem(autoCheck, "Monthly", "Monthly", false);
+    connect(Daily, &QAction::toggled, this, [this](bool on) { app_.state.UpdateDaily = on; });
+    connect(Weekly, &QAction::toggled, this, [this](bool on) { app_.state.UpdateWeekly = on; });
+    connect(Monthly, &QAction::toggled, this, [this](bool on) { app_.state.UpdateMonthly = on; });
     Never = addCheckItem(autoCheck, "Never", "Never", false);
     makeRadioGroup(this, {Daily, Weekly, Monthly, Never});
     installDisplayFiltersAction = addMenuItem(mainMenu, "installDisplayFiltersAction", "Install Display Filters");

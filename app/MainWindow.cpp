@@ -7,6 +7,7 @@
 #include "app/Keys.h"
 #include "app/Moravelle.h"
 #include "app/SettingsBinding.h"
+#include "app/TransportBars.h"
 #include "app/WindowFrame.h"
 #include "app/WindowPlaces.h"
 #include "app/flash/NoticeWindow.h"
@@ -367,7 +368,7 @@ void MainWindow::stepButtonPressed(int tag)
 
 void MainWindow::stepButtonReleased() { app_.state.HeldButton = 0; }
 
-void MainWindow::JumpEditEnter() { CommitJumpEdit(app_); }
+void MainWindow::JumpEditEnter() { CommitJumpEdit(app_, JumpEdit->text()); }
 
 void MainWindow::pauseButtonClicked() { TogglePause(app_); }
 
@@ -383,18 +384,14 @@ void MainWindow::frameposMouseMoved(int x, bool leftHeld)
     if (leftHeld) SeekToPixel(app_, framepos, x);
 }
 
-void MainWindow::VolBarPressed(int x)
-{
-    muteLabel->clear();
-    SetVolumeAtPixel(app_, VolBar, x, false);
-}
+void MainWindow::VolBarPressed(int x) { SetVolumeAtPixel(app_, VolBar, x, false); }
 
 void MainWindow::VolBarMouseMoved(int x, bool leftHeld)
 {
     if (leftHeld) SetVolumeAtPixel(app_, VolBar, x, true);
 }
 
-void MainWindow::muteLabelClicked() { ToggleMute(app_, muteLabel, VolBar); }
+void MainWindow::muteLabelClicked() { ToggleMute(app_); }
 
 void MainWindow::outputDeviceButtonClicked() { app_.devicePicker->ToggleNear(*this); }
 
@@ -515,7 +512,7 @@ void MainWindow::programNameLabelClicked()
     programNameLabel->setToolTip(QString());
 }
 
-void MainWindow::controlBackgroundClicked() { JumpEdit->hide(); }
+void MainWindow::controlBackgroundClicked() { CloseAmountEditor(app_); }
 
 void MainWindow::storeWindowPositions()
 {

@@ -191,12 +191,15 @@ void MainWindow::buildControlPanel()
         return made;
     };
     framepos = makeSlider(controlPanel, "framepos", Qt::Horizontal, 0, 0, 0, {4, 3, 505, 18});
+    connect(framepos, &QSlider::valueChanged, this, [this](int value) { app_.state.SeekPosition = value; });
+    connect(framepos, &QSlider::rangeChanged, this, [this](int, int maximum) { app_.state.SeekLength = maximum; });
     audioEffectsIcon = button("audioEffectsIcon", "speaker", AudioEffectsHint(false), 516, 2);
     videoEffectsIcon = makeToolButton(controlPanel, "videoEffectsIcon", VideoEffectsIcon(false), VideoEffectsHint(false));
     videoEffectsIcon->move(516, 23);
     muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {520, 4, 14, 16}, 11, true);
     muteLabel->setStyleSheet("color: red");
     VolBar = makeSlider(controlPanel, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
+    connect(VolBar, &QSlider::valueChanged, this, [this](int value) { app_.state.Volume = value; });
     outputDeviceButton = button("outputDeviceButton", "output-device", "Select Audio Output Device..", 610, 2);
 
     playButton = button("playButton", "play", "Play", 4, 23);

@@ -150,16 +150,13 @@ qint64 Mpris::positionUs() const { return app_.state.FileLoaded ? app_.player().
 
 double Mpris::volume() const
 {
-    const MainWindow& window = *app_.mainWindow;
-    if (window.muteLabel->text() == "X") return 0.0;
-    return double(window.VolBar->value()) / window.VolBar->maximum();
+    if (app_.state.Muted) return 0.0;
+    return double(app_.state.Volume) / VolumeMax;
 }
 
 void Mpris::setVolume(double volume)
 {
-    MainWindow& window = *app_.mainWindow;
-    window.muteLabel->clear();   // as a click on the volume bar does
-    SetVolume(app_, qRound(qBound(0.0, volume, 1.0) * window.VolBar->maximum()), false);
+    SetVolume(app_, qRound(qBound(0.0, volume, 1.0) * VolumeMax), false);   // the mute ends, as at a click on the bar
     announceChanges();
 }
 

@@ -108,7 +108,7 @@ void PlaylistEditor::renameChapterButtonClicked()
         app_.dialogs().askText("Rename..", "Rename Chapter Entry..", ChapterLabel(ChapBox->item(chapter)->text()));
     if (nothingEntered(answer)) return;
     if (!FitsInRecord(answer)) return refuse("A chapter name cannot hold line breaks or control characters..");
-    TickStop still(*app_.mainWindow);
+    TickStop still(app_);
     const int found = recordOfRow(itemIndex());
     if (found < 0) return;
     QStringList entries;
@@ -121,7 +121,7 @@ void PlaylistEditor::renameChapterButtonClicked()
 void PlaylistEditor::cutChapterButtonClicked()
 {
     if (ChapBox->count() == 0) return;
-    TickStop still(*app_.mainWindow);
+    TickStop still(app_);
     const int found = recordOfRow(itemIndex());
     if (found < 0) return;
     QStringList kept;
@@ -135,7 +135,7 @@ void PlaylistEditor::cutChapterButtonClicked()
 
 void PlaylistEditor::giveSelectedPseudonym()
 {
-    TickStop still(*app_.mainWindow);
+    TickStop still(app_);
     const int found = recordOfRow(itemIndex());
     if (found < 0) return;
     const QStringList f = SplitRecord(app_.state.LibraryList[found]);
@@ -155,7 +155,7 @@ void PlaylistEditor::linkSelectedFiles()
 {
     const QList<int> chosen = selectedRows();
     if (chosen.isEmpty()) return;
-    TickStop still(*app_.mainWindow);
+    TickStop still(app_);
     LinkRecordsOfRows(app_.state.LibraryList, rowsAt(chosen));
     relistSelecting(chosen);
 }
@@ -163,7 +163,7 @@ void PlaylistEditor::linkSelectedFiles()
 void PlaylistEditor::unlinkSelectedFiles()
 {
     if (selectedRows().isEmpty()) return;
-    TickStop still(*app_.mainWindow);
+    TickStop still(app_);
     setFieldOfSelected(Field::Link, QString());
 }
 

@@ -11,6 +11,7 @@
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "app/FileList.h"
+#include "app/TransportBars.h"
 #include "platform/Dialogs.h"
 #include "platform/DropTarget.h"
 #include "platform/Icons.h"
@@ -261,6 +262,7 @@ void PlaylistEditor::buildFileList()
     QMenu* options = fileListMenu->addMenu("Options");
     ShowNewFiles = addCheckItem(options, "ShowNewFiles", "Only Show New Files in History", true);
     ClosePlaylist = addCheckItem(options, "ClosePlaylist", "Close Playlist on Full Screen", true);
+    connect(ClosePlaylist, &QAction::toggled, this, [this](bool on) { app_.state.CloseEditorWhenMaximised = on; });
     SavetoHistory = addCheckItem(options, "SavetoHistory", "Save to History", true);
     IgnoreJump = addCheckItem(options, "IgnoreJump", "Ignore Jump", false);
     preserveMaxElapsed = addCheckItem(options, "preserveMaxElapsed", "Preserve Maximum Elapsed Time", true);
@@ -455,7 +457,6 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
     if ((watched == framepos || watched == VolBar) && (press || type == QEvent::MouseMove)) {
         if (press && mouse->button() == Qt::RightButton) return true;
         if (watched == VolBar) {
-            if (press) muteLabel->clear();
             if (press || left) SetVolumeAtPixel(app_, VolBar, at.x(), !press);
             return true;
         }
@@ -465,7 +466,7 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == muteLabel && press) {
-        ToggleMute(app_, muteLabel, VolBar);
+        ToggleMute(app_);
         return true;
     }
     if (watched == controlPanel && press && mouse->button() == Qt::LeftButton) commitNameEdit();

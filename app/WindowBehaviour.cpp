@@ -78,8 +78,3 @@ void ShowHiddenPanels(Moravelle& app)
         form.controlPanel->show();
     }
 }
-
-void ClearPopupFlag(Moravelle& app)
-{
-    if (app.state.PopupOpen && app.services.pointer->leftButtonDown()) app.state.PopupOpen = false;
-}

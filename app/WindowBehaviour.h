@@ -1,7 +1,7 @@
 #pragma once
 // What the tick keeps in step with the user besides playback: the progress
 // strip, the panels sliding in and out, the pointer over a still picture,
-// the picture and panels shown again after a layout change, the pop-up flag.
+// the picture and panels shown again after a layout change.
 
 struct Moravelle;
 
@@ -10,4 +10,3 @@ void SlidePanelsByHover(Moravelle& app);         // duty 6
 void HideIdlePointer(Moravelle& app);            // duties 11 and 12
 void ShowPictureAfterResize(Moravelle& app);     // duty 14
 void ShowHiddenPanels(Moravelle& app);           // duty 15
-void ClearPopupFlag(Moravelle& app);             // duty 21

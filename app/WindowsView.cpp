@@ -1,5 +1,19 @@
 #include "app/WindowsView.h"
 
+#include "app/About.h"
+#include "app/AudioControls.h"
+#include "app/FullScreen.h"
+#include "app/WindowBehaviour.h"
+#include "app/WindowFrame.h"
+#include "app/flash/NoticeWindow.h"
+#include "platform/Pointer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <utility>
+
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 
@@ -8,6 +22,164 @@ void WindowsView::flash(const QString& text) { app_.mainWindow->Flash(text); }
 bool WindowsView::ask(const QString& title, const QString& text) { return app_.mainWindow->MsgDlg(title, text); }
 
 // ----- the tick, the transport and the window behaviour -----
+
+namespace {
+
+constexpr int NoticeLifeTicks = 200;
+
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text) label->setText(text);
+}
+
+} // namespace
+
+bool WindowsView::holdTick()
+{
+    QTimer& timer = *app_.mainWindow->tickTimer;
+    const bool wasRunning = timer.isActive();
+    timer.stop();
+    return wasRunning;
+}
+
+void WindowsView::releaseTick() { app_.mainWindow->tickTimer->start(); }
+
+void WindowsView::remindOfCodecPack() { CheckForKLite(app_); }
+
+void WindowsView::showTrayIcon() { app_.mainWindow->ShowTrayIcon(); }
+
+void WindowsView::showProgressStrip() { UpdateProgressStrip(app_); }
+
+void WindowsView::followPointer()
+{
+    PlayerState& state = app_.state;
+    const QPoint mouse = app_.services.pointer->position();
+    // Our windows are frameless: no border to allow for.
+    const QRect main = app_.mainWindow->geometry();
+    state.CursorX = mouse.x() - main.left();
+    state.CursorY = mouse.y() - main.top();
+    state.EditorCursorY = mouse.y() - app_.playlistEditor->geometry().top();
+    SlidePanelsByHover(app_);
+}
+
+void WindowsView::showQueueChanged()
+{
+    if (app_.playlistEditor->CatBox->currentRow() == 1) app_.playlistEditor->CatBoxClicked();
+}
+
+void WindowsView::showTimes(qint64 elapsed, int barPosition, qint64 durationMs)
+{
+    const PlayerState& state = app_.state;
+    MainWindow& form = *app_.mainWindow;
+    PlaylistEditor& editor = *app_.playlistEditor;
+    const QString elapsedText = SecsToTime(elapsed * 10 / 1000);
+    const QString hundredths = HundredsToTime(elapsed);
+    setTextIfChanged(form.elapsedLabel, elapsedText);
+    setTextIfChanged(editor.elapsedLabel, elapsedText);
+    setTextIfChanged(form.hundredthsLabel, hundredths);
+    setTextIfChanged(editor.hundredthsLabel, hundredths);
+    if (barPosition >= 0) {
+        form.framepos->setValue(barPosition);
+        editor.framepos->setValue(barPosition);
+        if (form.framepos->value() > 0 && form.framepos->maximum() > 0)
+            form.progressFillPanel->setFixedWidth(int(std::lround(double(form.framepos->value()) / form.framepos->maximum() *
+                                                        form.MediaPanel->width())));
+    }
+    const QString duration = SecsToTime(durationMs / 1000);
+    // Over the rows of a seek bar its hover read-out keeps the labels.
+    if (!WithinRowsOf(state.CursorY, QRect(form.framepos->mapTo(&form, QPoint()), form.framepos->size()))) {
+        setTextColour(form.durationLabel, Qt::black);
+        setTextIfChanged(form.durationLabel, duration);
+        setTextColour(form.remainingTimeLabel, Qt::black);
+        setTextIfChanged(form.remainingTimeLabel, SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
+        form.TimeLeftLabel->setText(form.remainingTimeLabel->text());
+    }
+    if (!WithinRowsOf(state.EditorCursorY, QRect(editor.framepos->mapTo(&editor, QPoint()), editor.framepos->size()))) {
+        setTextColour(editor.durationLabel, Qt::black);
+        setTextIfChanged(editor.durationLabel, duration);
+        setTextColour(editor.remainingTimeLabel, Qt::black);
+        setTextIfChanged(editor.remainingTimeLabel, SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
+    }
+}
+
+void WindowsView::keepWindows()
+{
+    PlayerState& state = app_.state;
+    HideIdlePointer(app_);
+    if (app_.noticeWindow->isVisible() && ++state.NoticeAge > NoticeLifeTicks) app_.noticeWindow->hide();
+    if (!state.WaitingNotice.isEmpty() && app_.noticeWindow->isHidden())
+        app_.mainWindow->Flash(std::exchange(state.WaitingNotice, {}));
+    ShowPictureAfterResize(app_);
+    ShowHiddenPanels(app_);
+}
+
+void WindowsView::showAmountEditor(int tag, int amount)
+{
+    MainWindow& form = *app_.mainWindow;
+    if (tag == 0) return form.JumpEdit->hide();
+    QToolButton* buttons[] = {form.skipBackButton, form.skipForwardButton, form.jumpBackButton, form.jumpForwardButton};
+    const QToolButton* held = buttons[tag - 1];
+    form.JumpEdit->move(held->x() + held->width() + 2, form.JumpEdit->y());
+    form.JumpEdit->setText(IntToText(amount));
+    form.JumpEdit->show();
+    form.JumpEdit->raise();
+    form.JumpEdit->setFocus();
+}
+
+void WindowsView::stepEditorAsideWhenMaximised()
+{
+    PlaylistEditor& editor = *app_.playlistEditor;
+    bool& closedByTick = app_.state.EditorClosedForFullScreen;
+    if (IsFullScreen(*app_.mainWindow)) {
+        if (editor.isVisible() && !closedByTick) {
+            editor.close();
+            closedByTick = true;
+        }
+        return;
+    }
+    if (editor.isHidden() && closedByTick) editor.show();
+    closedByTick = false;
+}
+
+void WindowsView::showEffectStates(bool audioOn, bool videoOn)
+{
+    static const QString audioOnText = "Graphic Equalizer    Audio Effects Are On",
+                         audioOffText = "Graphic Equalizer    Audio Effects Are Off";
+    static const QString videoOnText = "Video Effects On", videoOffText = "Video Effects Off";
+    setTextIfChanged(app_.audioControls->equaliserLabel, audioOn ? audioOnText : audioOffText);
+    const QString& video = videoOn ? videoOnText : videoOffText;
+    if (app_.videoControls->videoEffectsButton->text() != video) app_.videoControls->videoEffectsButton->setText(video);
+}
+
+void WindowsView::runSubtitleTimer(bool running)
+{
+    QTimer* timer = app_.mainWindow->subtitleTimer;
+    if (timer->isActive() == running) return;
+    if (running) timer->start();
+    else timer->stop();
+}
+
+void WindowsView::showSeekPosition(int hundredths)
+{
+    app_.mainWindow->framepos->setValue(hundredths);
+    app_.playlistEditor->framepos->setValue(hundredths);
+}
+
+void WindowsView::showVolume(int volume, bool muted)
+{
+    for (QSlider* bar : {app_.mainWindow->VolBar, app_.playlistEditor->VolBar}) bar->setValue(volume);
+    for (QLabel* mark : {app_.mainWindow->muteLabel, app_.playlistEditor->muteLabel}) {
+        if (muted) mark->setText("X");
+        else mark->clear();
+    }
+}
+
+void WindowsView::showChapterAdded()
+{
+    app_.playlistEditor->CatBoxClicked();
+    app_.playlistEditor->FileBoxClicked();
+}
+
 
 // ----- opening a file, recording it, the effects -----
 

@@ -14,6 +14,22 @@ public:
     bool ask(const QString& title, const QString& text) override;
 
     // The tick, the transport and the window behaviour.
+    bool holdTick() override;
+    void releaseTick() override;
+    void remindOfCodecPack() override;
+    void showTrayIcon() override;
+    void showProgressStrip() override;
+    void followPointer() override;
+    void showQueueChanged() override;
+    void showTimes(qint64 elapsed, int barPosition, qint64 durationMs) override;
+    void keepWindows() override;
+    void showAmountEditor(int tag, int amount) override;
+    void stepEditorAsideWhenMaximised() override;
+    void showEffectStates(bool audioOn, bool videoOn) override;
+    void runSubtitleTimer(bool running) override;
+    void showSeekPosition(int hundredths) override;
+    void showVolume(int volume, bool muted) override;
+    void showChapterAdded() override;
 
     // Opening a file, recording it, the effects.
 

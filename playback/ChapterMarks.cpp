@@ -1,29 +1,26 @@
 #include "playback/ChapterMarks.h"
 
-#include "app/MainWindow.h"
-#include "app/Moravelle.h"
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
-#include "app/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
+#include "player/Player.h"
+#include "player/PlayerView.h"
 #include "playback/TickStop.h"
 
-#include <QSlider>
-
-void CreateChapterEntry(Moravelle& app, ChapterMark mark)
+void CreateChapterEntry(Player& app, ChapterMark mark)
 {
     PlayerState& state = app.state;
-    MainWindow& form = *app.mainWindow;
-    if (!state.FileLoaded) return form.Flash("No Media Playing..");
+    PlayerView& view = app.view();
+    if (!state.FileLoaded) return view.flash("No Media Playing..");
     if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size())
-        return form.Flash("This file's name cannot be kept in the library..");
+        return view.flash("This file's name cannot be kept in the library..");
     // Nothing moves on while the user names the place.
     const bool wasPaused = state.Paused;
     app.player().pause();
     QString label;
     {
-        TickStop still(form);
+        TickStop still(app);
         label = mark == ChapterMark::SkipFrom ? SkipFromLabel
                 : mark == ChapterMark::SkipTo ? SkipToLabel
                                               : app.dialogs().askText("Create Chapter Entry..", "Give this position a name..", QString());
@@ -33,26 +30,25 @@ void CreateChapterEntry(Moravelle& app, ChapterMark mark)
             label.clear();
         }
         if (!label.isEmpty()) {
-            const QString entry = ChapterEntry(form.framepos->value(), label);
+            const QString entry = ChapterEntry(state.SeekPosition, label);
             RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) {
                 f[Field::Chapters] = ChaptersField(WithChapter(ChapterEntries(f[Field::Chapters]), entry));
             });
-            form.Flash("Chapter: " + label + " Created..");
+            view.flash("Chapter: " + label + " Created..");
         }
         if (!wasPaused) app.player().resume();   // a paused film stays paused
     }
-    PlaylistEditor& editor = *app.playlistEditor;
-    editor.CatBoxClicked();
-    editor.FileBoxClicked();
-    if (label == SkipToLabel) form.Flash("Skip Changes come into effect next time media is played..");
+    view.showChapterAdded();
+    if (label == SkipToLabel) view.flash("Skip Changes come into effect next time media is played..");
 }
 
-void ApplySkipRanges(Moravelle& app)
+void ApplySkipRanges(Player& app)
 {
-    QSlider* bar = app.mainWindow->framepos;
-    const qint64 position = bar->value();
-    const qint64 target = SkipTarget(app.state.SkipList, position);
+    PlayerState& state = app.state;
+    const qint64 position = state.SeekPosition;
+    const qint64 target = SkipTarget(state.SkipList, position);
     if (target == position) return;
-    bar->setValue(int(target));
+    state.SeekPosition = int(qBound(qint64(0), target, qint64(state.SeekLength)));
+    app.view().showSeekPosition(state.SeekPosition);
     app.player().setPosition(target * 10);
 }

@@ -1,14 +1,14 @@
 #pragma once
 // Chapter marks made while a file plays, and the skip ranges applied as it plays.
 
-struct Moravelle;
+struct Player;
 
 enum class ChapterMark { Named, SkipFrom, SkipTo };
 
 // Marks the current position of the playing file: a named chapter (the name is asked),
 // or the start or end of a skip range. The editor's chapter panel shows it at once;
 // skip ranges take effect at the next play of the file.
-void CreateChapterEntry(Moravelle& app, ChapterMark mark);
+void CreateChapterEntry(Player& app, ChapterMark mark);
 
 // The tick's duty: a position strictly inside a skip range jumps to the range's end.
-void ApplySkipRanges(Moravelle& app);
+void ApplySkipRanges(Player& app);

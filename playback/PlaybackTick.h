@@ -3,9 +3,9 @@
 // player plays on its own; the tick observes it, opens requested files,
 // updates the time display and corrects the position.
 
-struct Moravelle;
+struct Player;
 
-void RunPlaybackTick(Moravelle& app);
+void RunPlaybackTick(Player& app);
 // Stopped or paused with nothing pending, counting down, held or ramping: a tick changes nothing
 // that a later one in the same tenth of a second would not.
-bool NothingToTickFor(const Moravelle& app);
+bool NothingToTickFor(const Player& app);

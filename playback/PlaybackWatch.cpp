@@ -1,6 +1,6 @@
 #include "playback/PlaybackWatch.h"
 
-#include "app/Moravelle.h"
+#include "player/Player.h"
 #include "platform/MediaPlayer.h"
 
 namespace {
@@ -12,7 +12,7 @@ constexpr qint64 JumpMs = 1000;
 
 } // namespace
 
-PlaybackWatch::PlaybackWatch(Moravelle& app) : app_(app) { since_.start(); }
+PlaybackWatch::PlaybackWatch(Player& app) : app_(app) { since_.start(); }
 
 PlaybackWatch::Status PlaybackWatch::statusOf(const PlayerState& state)
 {

@@ -7,14 +7,14 @@
 #include <QObject>
 #include <QString>
 
-struct Moravelle;
+struct Player;
 struct PlayerState;
 
 class PlaybackWatch : public QObject {
     Q_OBJECT
 public:
     enum class Status { Stopped, Playing, Paused };
-    explicit PlaybackWatch(Moravelle& app);
+    explicit PlaybackWatch(Player& app);
     static Status statusOf(const PlayerState& state);
 
     Status status() const { return status_; }
@@ -37,7 +37,7 @@ signals:
 private:
     void lookForJump();
 
-    Moravelle& app_;
+    Player& app_;
     Status status_ = Status::Stopped;
     bool loaded_ = false, picture_ = false;
     QString file_;

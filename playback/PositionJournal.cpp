@@ -1,6 +1,6 @@
 #include "playback/PositionJournal.h"
 
-#include "app/Moravelle.h"
+#include "player/Player.h"
 #include "playback/Library.h"
 #include "library/LibraryRecord.h"
 #include "platform/Clock.h"
@@ -64,7 +64,7 @@ QString FoldJournal(QStringList& library, const QList<JournalEntry>& entries)
     return {};
 }
 
-PositionJournal::PositionJournal(Moravelle& app, PlaybackWatch& watch) : app_(app), watch_(watch)
+PositionJournal::PositionJournal(Player& app, PlaybackWatch& watch) : app_(app), watch_(watch)
 {
     // A file just opened is in the library file already: recording its play saved it.
     connect(&watch, &PlaybackWatch::fileOpened, this, [this] { lastKept_ = currentEntry(); });

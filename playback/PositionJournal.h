@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-struct Moravelle;
+struct Player;
 class PlaybackWatch;
 
 struct JournalEntry {
@@ -32,7 +32,7 @@ QString FoldJournal(QStringList& library, const QList<JournalEntry>& entries);
 class PositionJournal : public QObject {
     Q_OBJECT
 public:
-    PositionJournal(Moravelle& app, PlaybackWatch& watch);
+    PositionJournal(Player& app, PlaybackWatch& watch);
 
     QString path() const;
     // At start, right after the library is read: what an earlier run left is folded in, and the
@@ -49,7 +49,7 @@ private:
     quint64 write();
     void libraryWritten(const QString& path, quint64 handOver);
 
-    Moravelle& app_;
+    Player& app_;
     PlaybackWatch& watch_;
     QList<JournalEntry> entries_;   // what the library file may not hold yet
     JournalEntry lastKept_;         // the last entry taken

@@ -2,21 +2,20 @@
 // Holds the 10 ms playback tick still while a command asks the user or rewrites
 // library records the tick also writes; the tick runs again when it goes.
 
-#include "app/MainWindow.h"
-
-#include <QTimer>
+#include "player/Player.h"
+#include "player/PlayerView.h"
 
 class TickStop {
 public:
-    explicit TickStop(MainWindow& window) : timer_(*window.tickTimer), wasRunning_(timer_.isActive()) { timer_.stop(); }
+    explicit TickStop(Player& player) : view_(player.view()), wasRunning_(view_.holdTick()) {}
     ~TickStop()
     {
-        if (wasRunning_) timer_.start();
+        if (wasRunning_) view_.releaseTick();
     }
     TickStop(const TickStop&) = delete;
     TickStop& operator=(const TickStop&) = delete;
 
 private:
-    QTimer& timer_;
+    PlayerView& view_;
     bool wasRunning_;
 };

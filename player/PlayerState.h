@@ -84,4 +84,13 @@ struct PlayerState {
     quint16 IdleTicks = 0;   // ticks the mouse has rested over the picture
 
     ReplaceCounters Replacements;
+
+    // The tick, the transport and the window behaviour.
+    int SeekPosition = 0;            // hundredths, where the main window's seek bar stands
+    int SeekLength = 0;              // hundredths, the seek bars' end
+    int Volume = 400;                // 0-400, the volume bars
+    bool Muted = false;              // the mute mark shows
+    quint16 EditedButton = 0;        // Tag of the button whose amount editor is open, 0 for none
+    bool UpdateDaily = false, UpdateWeekly = true, UpdateMonthly = false;   // the update schedule's items
+    bool CloseEditorWhenMaximised = true;   // the editor's item: it steps aside in full screen
 };

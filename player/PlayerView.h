@@ -13,6 +13,37 @@ public:
     virtual bool ask(const QString& title, const QString& text) = 0;
 
     // The tick, the transport and the window behaviour.
+    // Holds the 10 ms tick still while the user is asked; false when it was not running.
+    virtual bool holdTick() = 0;
+    virtual void releaseTick() = 0;
+    // The first tick: the codec pack reminder, then the tray icon.
+    virtual void remindOfCodecPack() = 0;
+    virtual void showTrayIcon() = 0;
+    // The progress strip under a full-screen picture, when it is wanted.
+    virtual void showProgressStrip() = 0;
+    // Where the pointer is over the windows (kept in the state), and the panels it slides in.
+    virtual void followPointer() = 0;
+    // The editor's Queue folder, when shown, shows the queue as it is now.
+    virtual void showQueueChanged() = 0;
+    // The elapsed time at `elapsed` (hundredths), both seek bars at `barPosition` unless the user
+    // holds them (-1), the duration and the time left unless a hover read-out covers them.
+    virtual void showTimes(qint64 elapsed, int barPosition, qint64 durationMs) = 0;
+    // The idle pointer hidden, the notice's life, the picture after a resize, hidden panels shown.
+    virtual void keepWindows() = 0;
+    // The amount editor beside the button with this Tag, holding `amount`; tag 0 hides it.
+    virtual void showAmountEditor(int tag, int amount) = 0;
+    // The editor steps aside while the player is maximised, and comes back after.
+    virtual void stepEditorAsideWhenMaximised() = 0;
+    // The effect windows say whether their effects are on.
+    virtual void showEffectStates(bool audioOn, bool videoOn) = 0;
+    // The subtitle timer runs only while subtitles play.
+    virtual void runSubtitleTimer(bool running) = 0;
+    // Both seek bars at this position (hundredths).
+    virtual void showSeekPosition(int hundredths) = 0;
+    // Both volume bars and both mute marks.
+    virtual void showVolume(int volume, bool muted) = 0;
+    // The editor's folders and files read again: a chapter was added to the playing file.
+    virtual void showChapterAdded() = 0;
 
     // Opening a file, recording it, the effects.
 
