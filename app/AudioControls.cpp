@@ -9,8 +9,6 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-constexpr int EqualizerFftSize = 4;   // the engine's 32-band FFT setting
-
 AudioControls::AudioControls(Moravelle& app) : ControlsWindow("audioControls"), app_(app)
 {
     setFixedSize(538, 266);   // whatever resizes it snaps back
@@ -62,30 +60,35 @@ void AudioControls::RefreshSliderLabels()
 
 void AudioControls::bandSliderChanged(int index)
 {
-    app_.player().setEqualizerBand(-1, 1, index, bandSliders[index]->value());
+    app_.state.EqualizerBands[index] = bandSliders[index]->value();
+    app_.player().setEqualizerBand(-1, 1, index, app_.state.EqualizerBands[index]);
 }
 
 void AudioControls::BalanceSliderChanged()
 {
-    app_.player().setBalance(0, BalanceSlider->value());
+    app_.state.Balance = BalanceSlider->value();
+    app_.player().setBalance(0, app_.state.Balance);
     RefreshSliderLabels();
 }
 
 void AudioControls::BassSliderChanged()
 {
-    ApplyTrueBass(app_.player(), BassSlider->value());
+    app_.state.Bass = BassSlider->value();
+    ApplyTrueBass(app_.player(), app_.state.Bass);
     RefreshSliderLabels();
 }
 
 void AudioControls::TriDSliderChanged()
 {
-    applySound3D(app_.player());
+    app_.state.Sound3D = TriDSlider->value();
+    ApplySound3D(app_.player(), app_.state.Sound3D);
     RefreshSliderLabels();
 }
 
 void AudioControls::AmpSliderChanged()
 {
-    applyAmplifier(app_.player());
+    app_.state.Amplifier = AmpSlider->value();
+    ApplyAmplifier(app_.player(), app_.state.Amplifier);
     RefreshSliderLabels();
 }
 
@@ -113,40 +116,4 @@ bool AudioControls::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return ControlsWindow::eventFilter(watched, event);
-}
-
-void AudioControls::BuildEffectChain(MediaPlayer& player)
-{
-    if (!player.audioEffectsEnabled()) return;
-    player.addAudioEffect(-1, AudioEffect::Amplify, true);
-    applyAmplifier(player);
-    player.addAudioEffect(-1, AudioEffect::Equalizer, true);
-    player.setEqualizer(-1, 1, EqualizerFftSize, false);
-    applySound3D(player);
-}
-
-// The amplifier's volume runs from 0 (slider -1000) through 10000 (slider 0) to 60000.
-void AudioControls::applyAmplifier(MediaPlayer& player)
-{
-    player.setAmplify(-1, 0, (AmpSlider->value() + 1000) * 10, false);
-}
-
-void AudioControls::applySound3D(MediaPlayer& player)
-{
-    player.addAudioEffect(-1, AudioEffect::Sound3D, true);
-    player.enableAudioEffect(-1, 4, true);
-    player.setSound3D(-1, 4, TriDSlider->value());
-}
-
-void AudioControls::ApplyBalanceAndBands(MediaPlayer& player)
-{
-    player.setBalance(0, BalanceSlider->value());
-    for (int i = 0; i < 10; ++i) player.setEqualizerBand(-1, 1, i, bandSliders[i]->value());
-}
-
-void ApplyTrueBass(MediaPlayer& player, int volume)
-{
-    player.addAudioEffect(-1, AudioEffect::TrueBass, true);
-    player.setTrueBass(-1, 5, 200, false, volume);
-    player.enableAudioEffect(-1, 5, true);
 }

@@ -2,6 +2,7 @@
 // The audio controls: equaliser, balance, bass, 3D, amplifier and speed.
 
 #include "app/ControlsWindow.h"
+#include "effects/EffectChains.h"
 
 #include <array>
 
@@ -16,10 +17,6 @@ class AudioControls : public ControlsWindow {
 public:
     explicit AudioControls(Moravelle& app);
 
-    // The effect chain a file opens with (amplifier, equaliser, 3D), when effects are on.
-    void BuildEffectChain(MediaPlayer& player);
-    // Balance and the ten bands, applied after every start whether effects are on or not.
-    void ApplyBalanceAndBands(MediaPlayer& player);
     // The labels beside the sliders show their values.
     void RefreshSliderLabels();
 
@@ -53,10 +50,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void applyAmplifier(MediaPlayer& player);
-    void applySound3D(MediaPlayer& player);
     Moravelle& app_;
 };
-
-// The bass boost at a volume, as the slider and the start-of-file ramp set it.
-void ApplyTrueBass(MediaPlayer& player, int volume);

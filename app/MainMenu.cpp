@@ -105,6 +105,7 @@ void MainWindow::buildPopupMenu()
         addCheckItem(actions, "ShowProgressBaronFullscreen", "Show Progress Bar when Toolbars Hidden", true);
     actions->addSeparator();
     repeatAction = addCheckItem(actions, "repeatAction", "Repeat", false);
+    connect(repeatAction, &QAction::toggled, this, [this](bool on) { app_.state.Repeat = on; });
     UpDownArrows = addCheckItem(actions, "UpDownArrows", "Up/Down Arrows Control Volume", false);
     actions->addSeparator();
     takeSnapshotAction = addMenuItem(actions, "takeSnapshotAction", "Take Snapshot        Alt+PrtScn");
@@ -118,6 +119,7 @@ void MainWindow::buildPopupMenu()
     actions->addSeparator();
     fileAssociationsAction = addMenuItem(actions, "fileAssociationsAction", "Set/Manage File Associations");
     ShutDownWindows = addCheckItem(actions, "ShutDownWindows", "Shut Down Computer", false);
+    connect(ShutDownWindows, &QAction::toggled, this, [this](bool on) { app_.state.ShutDownWhenDone = on; });
     ShutDownMinutes = addMenuItem(actions, "ShutDownMinutes", "Shut Down Computer in ?? Minutes");
     connect(ShutDownMinutes, &QAction::triggered, this, [this] { AskShutdownMinutes(app_); });
     connect(fileAssociationsAction, &QAction::triggered, associationPanel, &QWidget::show);

@@ -234,8 +234,8 @@ void MainWindow::layoutPicture(bool fromWindow)
     in.mode = state.AspectMode;
     in.areaWidth = MediaPanel->width();
     in.areaHeight = MediaPanel->height() - (progressStripPanel->isVisible() ? 5 : 0);
-    in.zoomX = app_.videoControls->ZoomX->value();
-    in.zoomY = app_.videoControls->ZoomY->value();
+    in.zoomX = state.ZoomX;
+    in.zoomY = state.ZoomY;
     in.videoWidth = state.VideoWidth;
     in.videoHeight = state.VideoHeight;
     if (QRect place; PictureRect(in, place)) {

@@ -200,7 +200,7 @@ void PlaylistEditor::pinAspectOrZoomToSelected(bool zoom)
 {
     if (FileModel->rowCount() == 0) return;
     const PlayerState& state = app_.state;
-    const QString pin = zoom ? ZoomPin(app_.videoControls->ZoomX->value(), app_.videoControls->ZoomY->value())
+    const QString pin = zoom ? ZoomPin(state.ZoomX, state.ZoomY)
                              : IntToText(state.AspectMode);
     const int count = setFieldOfSelected(zoom ? Field::ZoomPin : Field::AspectPin, pin);
     const QString what = zoom ? (pin.isEmpty() ? QString("Zero..") : pin) : AspectName(state.AspectMode);

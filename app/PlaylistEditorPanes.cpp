@@ -267,6 +267,10 @@ void PlaylistEditor::buildFileList()
     IgnoreJump = addCheckItem(options, "IgnoreJump", "Ignore Jump", false);
     preserveMaxElapsed = addCheckItem(options, "preserveMaxElapsed", "Preserve Maximum Elapsed Time", true);
     resetElapsed = addCheckItem(options, "resetElapsed", "Reset Elapsed to Zero after File Viewed", true);
+    connect(SavetoHistory, &QAction::toggled, this, [this](bool on) { app_.state.SaveToHistory = on; });
+    connect(IgnoreJump, &QAction::toggled, this, [this](bool on) { app_.state.IgnoreJump = on; });
+    connect(preserveMaxElapsed, &QAction::toggled, this, [this](bool on) { app_.state.PreserveMaxElapsed = on; });
+    connect(resetElapsed, &QAction::toggled, this, [this](bool on) { app_.state.ResetElapsed = on; });
     ShowFileTypes = addCheckItem(options, "ShowFileTypes", "Show File Types", true);
     connect(ShowNewFiles, &QAction::triggered, this, &PlaylistEditor::CatBoxClicked);
     connect(ShowFileTypes, &QAction::triggered, this, &PlaylistEditor::CatBoxClicked);

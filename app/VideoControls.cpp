@@ -1,7 +1,10 @@
 #include "app/VideoControls.h"
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "app/MainWindowStyle.h"
+#include "effects/EffectChains.h"
 #include "effects/EffectsToggles.h"
+#include "platform/Icons.h"
 #include "library/LibraryRecord.h"
 #include "library/SelectedFiles.h"
 #include "platform/MediaPlayer.h"
@@ -10,10 +13,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-enum PictureEffect { Lightness = 11, Saturation = 12, Darkness = 14 };   // the engine's effect ids
-}
 
 VideoControls::VideoControls(Moravelle& app) : ControlsWindow("videoControls"), app_(app)
 {
@@ -33,7 +32,8 @@ VideoControls::VideoControls(Moravelle& app) : ControlsWindow("videoControls"), 
     zoomYLabel = makeLabel(this, "zoomYLabel", QString(), {270, 140, 120, 20});
     ResetZoom = new QCheckBox("Reset zoom to zero for new file", this);
     ResetZoom->setObjectName("ResetZoom");
-    ResetZoom->setChecked(true);
+    ResetZoom->setChecked(app.state.ResetZoomForNewFile);
+    connect(ResetZoom, &QCheckBox::toggled, this, [this](bool on) { app_.state.ResetZoomForNewFile = on; });
     ResetZoom->setGeometry(10, 166, 250, 20);
     pinZoomButton = new QPushButton("Pin zoom settings to current video", this);
     pinZoomButton->setObjectName("pinZoomButton");
@@ -70,25 +70,36 @@ void VideoControls::RefreshSliderLabels()
 
 void VideoControls::BrightnessSliderChanged()
 {
-    applyEffect(app_.player(), Lightness);
+    app_.state.Brightness = BrightnessSlider->value();
+    ApplyVideoEffect(app_.player(), app_.state, VideoEffect::Lightness);
     RefreshSliderLabels();
 }
 
 void VideoControls::DarknessSliderChanged()
 {
-    applyEffect(app_.player(), Darkness);
+    app_.state.Darkness = DarknessSlider->value();
+    ApplyVideoEffect(app_.player(), app_.state, VideoEffect::Darkness);
     RefreshSliderLabels();
 }
 
 void VideoControls::ColourSliderChanged()
 {
-    applyEffect(app_.player(), Saturation);
+    app_.state.Colour = ColourSlider->value();
+    ApplyVideoEffect(app_.player(), app_.state, VideoEffect::Saturation);
     RefreshSliderLabels();
 }
 
-void VideoControls::ZoomXMoved() { RefreshSliderLabels(); }
+void VideoControls::ZoomXMoved()
+{
+    app_.state.ZoomX = ZoomX->value();
+    RefreshSliderLabels();
+}
 
-void VideoControls::ZoomYMoved() { RefreshSliderLabels(); }
+void VideoControls::ZoomYMoved()
+{
+    app_.state.ZoomY = ZoomY->value();
+    RefreshSliderLabels();
+}
 
 void VideoControls::zoomSliderReleased() { app_.mainWindow->layoutPicture(); }
 
@@ -96,23 +107,11 @@ void VideoControls::pinZoomButtonClicked()
 {
     PlayerState& state = app_.state;
     if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;   // nothing played yet
-    const QString pin = ZoomPin(ZoomX->value(), ZoomY->value());
+    const QString pin = ZoomPin(state.ZoomX, state.ZoomY);
     SetRecordField(state.LibraryList, state.CurrentRecord, Field::ZoomPin, pin);
     app_.mainWindow->Flash(pin.isEmpty() ? "Zoom setting for this file removed.." : "Zoom setting for this file now stored..");
 }
 
 void VideoControls::videoEffectsButtonClicked() { ToggleVideoEffects(app_); }
 
-void VideoControls::ApplyEffects(MediaPlayer& player)
-{
-    if (!player.videoEffectsEnabled()) return;
-    for (const int id : {Lightness, Saturation, Darkness}) applyEffect(player, id);
-}
-
-void VideoControls::applyEffect(MediaPlayer& player, int id)
-{
-    const QSlider* slider = id == Lightness ? BrightnessSlider : id == Saturation ? ColourSlider : DarknessSlider;
-    const VideoEffect effect = id == Lightness ? VideoEffect::Lightness
-                             : id == Saturation ? VideoEffect::Saturation : VideoEffect::Darkness;
-    player.addVideoEffect(id, 0, 0, true, effect, slider->value(), QString());
-}
+QIcon VideoEffectsIcon(bool on) { return Icon(on ? "video" : "video-off", PanelIconColour); }

@@ -4,6 +4,7 @@
 #include "app/ControlsWindow.h"
 
 class QCheckBox;
+class QIcon;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -15,8 +16,6 @@ class VideoControls : public ControlsWindow {
 public:
     explicit VideoControls(Moravelle& app);
 
-    // The three picture effects a file opens with, when video effects are on.
-    void ApplyEffects(MediaPlayer& player);
     // The labels beside the sliders show their values.
     void RefreshSliderLabels();
 
@@ -44,7 +43,8 @@ public:
     QPushButton* videoEffectsButton;
 
 private:
-    // The engine's picture effect `id` (lightness 11, saturation 12, darkness 14) at its slider's value.
-    void applyEffect(MediaPlayer& player, int id);
     Moravelle& app_;
 };
+
+// The film icon's two pictures.
+QIcon VideoEffectsIcon(bool on);

@@ -16,6 +16,19 @@
 
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
+#include "app/PlaylistEditor.h"
+#include "app/VideoControls.h"
+#include "effects/EffectsToggles.h"
+#include "platform/Panel.h"
+#include "platform/ShadowLabel.h"
+#include "platform/Utilities.h"
+#include "platform/Widgets.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QSlider>
+#include <QToolButton>
 
 void WindowsView::flash(const QString& text) { app_.mainWindow->Flash(text); }
 
@@ -182,5 +195,70 @@ void WindowsView::showChapterAdded()
 
 
 // ----- opening a file, recording it, the effects -----
+
+void WindowsView::showTitle(const QString& text)
+{
+    app_.mainWindow->statusLabel->setText(text);
+    app_.playlistEditor->statusLabel->setText(text);
+}
+
+void WindowsView::showTitleHint(const QString& hint) { app_.mainWindow->statusLabel->setToolTip(hint); }
+
+void WindowsView::showSeekRange(int hundredths)
+{
+    app_.mainWindow->framepos->setMaximum(hundredths);
+    app_.playlistEditor->framepos->setMaximum(hundredths);
+}
+
+void WindowsView::showNoTimes()
+{
+    MainWindow& form = *app_.mainWindow;
+    PlaylistEditor& editor = *app_.playlistEditor;
+    for (QSlider* bar : {form.framepos, editor.framepos}) {
+        bar->setValue(0);
+        bar->setMaximum(0);
+    }
+    const QString zero = SecsToTime(0);
+    for (QLabel* label : {form.elapsedLabel, editor.elapsedLabel, form.durationLabel, editor.durationLabel,
+                          form.remainingTimeLabel, editor.remainingTimeLabel}) {
+        setTextColour(label, Qt::black);   // no hover read-out outlives the file
+        label->setText(zero);
+    }
+    form.TimeLeftLabel->setText(zero);
+    form.hundredthsLabel->setText(HundredsToTime(0));
+    editor.hundredthsLabel->setText(HundredsToTime(0));
+    form.progressFillPanel->setFixedWidth(0);
+}
+
+void WindowsView::showPictureLayout() { app_.mainWindow->layoutPicture(); }
+
+void WindowsView::showPicture() { app_.mainWindow->playerView->raise(); }
+
+void WindowsView::showZoom()
+{
+    app_.videoControls->ZoomX->setValue(app_.state.ZoomX);
+    app_.videoControls->ZoomY->setValue(app_.state.ZoomY);
+}
+
+void WindowsView::showPlayingFile() { app_.playlistEditor->FileBox->viewport()->update(); }
+
+void WindowsView::showHistoryChanged()
+{
+    if (app_.playlistEditor->CatBox->currentRow() == 0) app_.playlistEditor->CatBoxClicked();
+}
+
+void WindowsView::showAudioEffects(bool on)
+{
+    app_.mainWindow->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
+    app_.playlistEditor->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
+}
+
+void WindowsView::showVideoEffects(bool on)
+{
+    for (QToolButton* icon : {app_.mainWindow->videoEffectsIcon, app_.playlistEditor->videoEffectsIcon}) {
+        icon->setIcon(VideoEffectsIcon(on));
+        icon->setToolTip(VideoEffectsHint(on));
+    }
+}
 
 // ----- subtitles, snapshots, the shutdown timer, the update check -----

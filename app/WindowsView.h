@@ -32,6 +32,17 @@ public:
     void showChapterAdded() override;
 
     // Opening a file, recording it, the effects.
+    void showTitle(const QString& text) override;
+    void showTitleHint(const QString& hint) override;
+    void showSeekRange(int hundredths) override;
+    void showNoTimes() override;
+    void showPictureLayout() override;
+    void showPicture() override;
+    void showZoom() override;
+    void showPlayingFile() override;
+    void showHistoryChanged() override;
+    void showAudioEffects(bool on) override;
+    void showVideoEffects(bool on) override;
 
     // Subtitles, snapshots, the shutdown timer, the update check.
 

@@ -1,57 +1,45 @@
 #include "effects/EffectsToggles.h"
 
-#include "app/MainWindow.h"
-#include "app/MainWindowStyle.h"
-#include "app/Moravelle.h"
-#include "app/AudioControls.h"
-#include "app/VideoControls.h"
-#include "app/PlaylistEditor.h"
-#include "platform/Icons.h"
+#include "effects/EffectChains.h"
 #include "platform/MediaPlayer.h"
-
-#include <QToolButton>
+#include "player/Player.h"
+#include "player/PlayerView.h"
 
 // Ticks the bass takes to come in after the effects start.
 constexpr int BassRampTicks = 50;
 
-void ToggleAudioEffects(Moravelle& app)
+void ToggleAudioEffects(Player& app)
 {
     MediaPlayer& player = app.player();
     player.clearAudioEffects(-1);
     const bool on = !player.audioEffectsEnabled();
     player.setAudioEffectsEnabled(on);
-    app.mainWindow->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
-    app.playlistEditor->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
-    app.mainWindow->Flash(on ? "Audio Effects On." : "Audio Effects Off.");
+    app.view().showAudioEffects(on);
+    app.view().flash(on ? "Audio Effects On." : "Audio Effects Off.");
     if (!app.state.FileLoaded) return;
     // The engine changes the playing chain in place, as the open would have built it.
-    app.audioControls->BuildEffectChain(player);
+    BuildAudioEffectChain(player, app.state);
     StartAudioEffects(app);
 }
 
-void ToggleVideoEffects(Moravelle& app)
+void ToggleVideoEffects(Player& app)
 {
     MediaPlayer& player = app.player();
     const bool on = !player.videoEffectsEnabled();
     player.setVideoEffectsEnabled(on);
-    for (QToolButton* icon : {app.mainWindow->videoEffectsIcon, app.playlistEditor->videoEffectsIcon}) {
-        icon->setIcon(VideoEffectsIcon(on));
-        icon->setToolTip(VideoEffectsHint(on));
-    }
-    app.mainWindow->Flash(on ? "Video Effects On." : "Video Effects Off.");
+    app.view().showVideoEffects(on);
+    app.view().flash(on ? "Video Effects On." : "Video Effects Off.");
     if (!app.state.FileLoaded) return;
     player.clearVideoEffects();
-    app.videoControls->ApplyEffects(player);
+    ApplyVideoEffects(player, app.state);
 }
 
-void StartAudioEffects(Moravelle& app)
+void StartAudioEffects(Player& app)
 {
     MediaPlayer& player = app.player();
     if (player.audioEffectsEnabled()) app.state.BassRamp = BassRampTicks;
-    app.audioControls->ApplyBalanceAndBands(player);
+    ApplyBalanceAndBands(player, app.state);
 }
-
-QIcon VideoEffectsIcon(bool on) { return Icon(on ? "video" : "video-off", PanelIconColour); }
 
 namespace {
 QString effectsHint(bool on, const QString& kind)

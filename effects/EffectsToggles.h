@@ -2,16 +2,15 @@
 // Audio or video effects on or off: a playing file keeps playing while its
 // filters are built in or taken out.
 
-#include <QIcon>
+#include <QString>
 
-struct Moravelle;
+struct Player;
 
-void ToggleAudioEffects(Moravelle& app);
-void ToggleVideoEffects(Moravelle& app);
+void ToggleAudioEffects(Player& app);
+void ToggleVideoEffects(Player& app);
 // After the player started: the bass ramp when the audio effects are on, then balance and bands.
-void StartAudioEffects(Moravelle& app);
+void StartAudioEffects(Player& app);
 
-// The film icon's two pictures, and the icons' hints for effects on or off.
-QIcon VideoEffectsIcon(bool on);
+// The icons' hints for effects on or off.
 QString AudioEffectsHint(bool on);
 QString VideoEffectsHint(bool on);

@@ -1,30 +1,25 @@
 #include "playback/Library.h"
 
-#include "app/MainWindow.h"
-#include "app/Moravelle.h"
 #include "effects/EffectsToggles.h"
-#include "app/VideoControls.h"
 #include "library/LibraryRecord.h"
-#include "playback/PositionJournal.h"
-#include "app/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "platform/TextFile.h"
 #include "playback/PictureGeometry.h"
+#include "playback/PositionJournal.h"
+#include "player/Player.h"
+#include "player/PlayerView.h"
 #include "subtitles/Subtitles.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLabel>
-#include <QSlider>
 
 constexpr int LibraryWorkWaitMs = 3000;
 
-QString LibraryPath(const Moravelle& app) { return app.state.DataFolder + "lump"; }
+QString LibraryPath(const Player& app) { return app.state.DataFolder + "lump"; }
 
-void LoadLibrary(Moravelle& app)
+void LoadLibrary(Player& app)
 {
     const QString path = LibraryPath(app);
     app.state.LibraryList = readTextLines(path);
@@ -34,7 +29,7 @@ void LoadLibrary(Moravelle& app)
     app.positionJournal->foldIntoLibrary();
 }
 
-void SaveLibrary(Moravelle& app)
+void SaveLibrary(Player& app)
 {
     if (!app.state.LibraryUnreadable) app.libraryWriter.write(LibraryPath(app), app.state.LibraryList);
 }
@@ -54,28 +49,30 @@ QString durationOf(MediaPlayer& player)
 }
 
 // The pins of a known file, in their order.
-void applyPins(Moravelle& app, const QStringList& fields)
+void applyPins(Player& app, const QStringList& fields)
 {
     PlayerState& state = app.state;
-    MainWindow& form = *app.mainWindow;
+    PlayerView& view = app.view();
     if (!fields[Field::AspectPin].isEmpty()) {
         state.AspectMode = quint16(qBound(0, TextToInt(fields[Field::AspectPin]), AspectModeCount - 1));
-        form.layoutPicture();
-        form.Flash("Overiding Aspect Ratio.  Now set to " + AspectName(state.AspectMode));
+        view.showPictureLayout();
+        view.flash("Overiding Aspect Ratio.  Now set to " + AspectName(state.AspectMode));
     }
     if (const QString zoom = fields[Field::ZoomPin]; !zoom.isEmpty()) {
-        app.videoControls->ZoomX->setValue(TextToInt(zoom));
+        // A pin beyond the zoom range of 0-50 is taken at its end.
+        state.ZoomX = qBound(0, TextToInt(zoom), 50);
         const int bar = zoom.indexOf('|');
-        app.videoControls->ZoomY->setValue(bar < 0 ? 0 : TextToInt(zoom.mid(bar + 1, 2)));
-        form.layoutPicture();
-        form.Flash("Zoom set to " + zoom);
+        state.ZoomY = qBound(0, bar < 0 ? 0 : TextToInt(zoom.mid(bar + 1, 2)), 50);
+        view.showZoom();
+        view.showPictureLayout();
+        view.flash("Zoom set to " + zoom);
     }
     const bool effectsOn = app.player().audioEffectsEnabled();
     const QString effects = fields[Field::AudioEffectsPin];
     if ((effects == "1" && !effectsOn) || (effects == "2" && effectsOn)) ToggleAudioEffects(app);
     if (const QString attached = fields[Field::Subtitle]; !attached.isEmpty() && attached != "1") {
         LoadAttachedSubtitles(app, attached);
-        app.mainWindow->removeSubtitleFileAction->setVisible(true);
+        view.showSubtitleFileAttached(true);
     }
     const QString link = fields[Field::Link];
     state.LinkedNextFile = link == LinkMark + QString("END") ? QString() : QString(link).remove(LinkMark);
@@ -83,13 +80,14 @@ void applyPins(Moravelle& app, const QStringList& fields)
 
 } // namespace
 
-void PurgeInBackground(Moravelle& app)
+void PurgeInBackground(Player& app)
 {
-    MainWindow* form = app.mainWindow.get();
-    app.libraryTasks.start([&app, form, snapshot = app.state.LibraryList] {
+    // The result comes back on the window thread through the pool, which outlives its tasks.
+    QThreadPool* pool = &app.libraryTasks;
+    pool->start([&app, pool, snapshot = app.state.LibraryList] {
         const QSet<QString> missing = MissingFiles(snapshot);
         if (missing.isEmpty()) return;
-        QMetaObject::invokeMethod(form, [&app, missing] {
+        QMetaObject::invokeMethod(pool, [&app, missing] {
             PlayerState& state = app.state;
             const int current = RemoveRecordsOf(state.LibraryList, missing, state.CurrentRecord);
             // While a file plays its record alone is current: never another file's.
@@ -100,15 +98,15 @@ void PurgeInBackground(Moravelle& app)
     });
 }
 
-void FinishLibraryWork(Moravelle& app)
+void FinishLibraryWork(Player& app)
 {
     // A purge stuck on an offline share must not keep the program from ending; its result can go.
     if (!app.libraryTasks.waitForDone(LibraryWorkWaitMs)) return;
-    QCoreApplication::sendPostedEvents(app.mainWindow.get());
+    QCoreApplication::sendPostedEvents(&app.libraryTasks);
     app.libraryWriter.flush();
 }
 
-void AddToLump(Moravelle& app, const QString& fileName, bool newPlay)
+void AddToLump(Player& app, const QString& fileName, bool newPlay)
 {
     PlayerState& state = app.state;
     if (!RecordableName(fileName)) {
@@ -116,11 +114,11 @@ void AddToLump(Moravelle& app, const QString& fileName, bool newPlay)
         state.CurrentRecord = -1;
         state.SkipList.clear();
         state.LinkedNextFile.clear();
-        app.mainWindow->Flash("This file's name cannot be kept in the library..");
+        app.view().flash("This file's name cannot be kept in the library..");
         return;
     }
     const QString duration = durationOf(app.player());
-    const QString hidden = app.playlistEditor->SavetoHistory->isChecked() ? QString() : "1";
+    const QString hidden = state.SaveToHistory ? QString() : "1";
     const QString stamp = TimeStamp(app.services.clock->now());
     QString chapters;
     const int found = FindRecordByName(state.LibraryList, fileName);
@@ -150,15 +148,13 @@ void AddToLump(Moravelle& app, const QString& fileName, bool newPlay)
     state.SkipList = SkipRangesOf(chapters);
 }
 
-void ShowLastPlayed(Moravelle& app)
+void ShowLastPlayed(Player& app)
 {
     const PlayerState& state = app.state;
     if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
     const QStringList fields = SplitRecord(state.LibraryList[state.CurrentRecord]);
     const QString text = "Last Played: " + NameOfPath(fields[Field::FileName]) + " - Viewed: " +
                          SecsToTime(TextToInt(fields[Field::Elapsed]) / 100);
-    QLabel* title = app.mainWindow->statusLabel;
-    title->setText(text);
-    title->setToolTip(text);
-    app.playlistEditor->statusLabel->setText(text);
+    app.view().showTitle(text);
+    app.view().showTitleHint(text);
 }

@@ -4,28 +4,28 @@
 #include <QString>
 #include <QStringList>
 
-struct Moravelle;
+struct Player;
 
-QString LibraryPath(const Moravelle& app);
+QString LibraryPath(const Player& app);
 // Replaces the library with the file's lines (an absent file leaves it empty), and folds in the
 // positions the position journal kept after the last save.
-void LoadLibrary(Moravelle& app);
+void LoadLibrary(Player& app);
 // Writes the whole library (in the background; a failure is reported when it happens).
-void SaveLibrary(Moravelle& app);
+void SaveLibrary(Player& app);
 
 // The player's duration text as stored: "mm:ss" gains "00:" in front.
 QString StoredDuration(const QString& playerText);
 
 // Records the play of fileName, applies the settings pinned to it, saves the
 // library and rebuilds the skip ranges for this play. A play that is not new counts no view.
-void AddToLump(Moravelle& app, const QString& fileName, bool newPlay = true);
+void AddToLump(Player& app, const QString& fileName, bool newPlay = true);
 
 // Deletes, away from the window thread, the records of files that are gone while
 // their folder is there; the library is saved again when any went.
-void PurgeInBackground(Moravelle& app);
+void PurgeInBackground(Player& app);
 // Waits for the purge and the library writes in progress, and applies what they found.
-void FinishLibraryWork(Moravelle& app);
+void FinishLibraryWork(Player& app);
 
 // "Last Played: <name> - Viewed: <furthest position>" for the current record,
 // in the title, its hint and the editor's status line; nothing for an empty library.
-void ShowLastPlayed(Moravelle& app);
+void ShowLastPlayed(Player& app);

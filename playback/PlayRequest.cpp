@@ -1,28 +1,17 @@
 #include "playback/PlayRequest.h"
 
-#include "app/MainWindow.h"
-#include "app/Moravelle.h"
 #include "desktop/ShutDown.h"
-#include "app/AudioControls.h"
+#include "effects/EffectChains.h"
 #include "effects/EffectsToggles.h"
-#include "app/VideoControls.h"
-#include "playback/Library.h"
 #include "library/LibraryRecord.h"
-#include "subtitles/Subtitles.h"
-#include "app/PlaylistEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Panel.h"
-#include "platform/ShadowLabel.h"
-#include "platform/Widgets.h"
+#include "playback/Library.h"
+#include "player/Player.h"
+#include "player/PlayerView.h"
+#include "subtitles/Subtitles.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QListWidget>
-#include <QListView>
-#include <QSlider>
 
 #include <utility>
 
@@ -41,36 +30,30 @@ QString filterPart(const QString& title, QString extensions)
     return title + "|" + extensions;
 }
 
-void showStatus(Moravelle& app, const QString& text)
-{
-    app.mainWindow->statusLabel->setText(text);
-    app.playlistEditor->statusLabel->setText(text);
-}
-
 // Everything of an open after the existence check; any failure throws.
-void openFile(Moravelle& app, const QString& f, bool newPlay)
+void openFile(Player& app, const QString& f, bool newPlay)
 {
     PlayerState& state = app.state;
     MediaPlayer& player = app.player();
-    MainWindow& form = *app.mainWindow;
+    PlayerView& view = app.view();
     player.stop();
     state.SkipList.clear();
-    form.removeSubtitleFileAction->setVisible(false);
-    VideoControls& video = *app.videoControls;
-    if (video.ResetZoom->isChecked()) {
-        video.ZoomX->setValue(0);
-        video.ZoomY->setValue(0);
-        form.layoutPicture();
+    view.showSubtitleFileAttached(false);
+    if (state.ResetZoomForNewFile) {
+        state.ZoomX = 0;
+        state.ZoomY = 0;
+        view.showZoom();
+        view.showPictureLayout();
     }
-    form.playerView->raise();
+    view.showPicture();
     player.setDefaultDeinterlace(true);
     player.setZoomRatio(0);
     player.setZoomShiftX(0);
     player.setZoomShiftY(0);
     player.clearAudioEffects(-1);
     player.clearVideoEffects();
-    if (player.audioEffectsEnabled()) app.audioControls->BuildEffectChain(player);
-    if (player.videoEffectsEnabled()) video.ApplyEffects(player);
+    if (player.audioEffectsEnabled()) BuildAudioEffectChain(player, state);
+    if (player.videoEffectsEnabled()) ApplyVideoEffects(player, state);
     player.setAudioOn(true);
     player.setStretch(true);
     player.setFile(f);
@@ -84,16 +67,14 @@ void openFile(Moravelle& app, const QString& f, bool newPlay)
     LoadSubtitlesBeside(app, f);
     player.play();
     StartAudioEffects(app);
-    const int hundredths = int(player.duration() / 10);
-    form.framepos->setMaximum(hundredths);
-    app.playlistEditor->framepos->setMaximum(hundredths);
-    player.setVolume(0, form.muteLabel->text().isEmpty() ? form.VolBar->value() + 600 : 0);
-    form.statusLabel->setText("Playing: " + NameOfPath(f));
-    form.statusLabel->setToolTip(QString());
-    app.playlistEditor->statusLabel->setText(form.statusLabel->text());
+    state.SeekLength = int(player.duration() / 10);
+    view.showSeekRange(state.SeekLength);
+    player.setVolume(0, state.Muted ? 0 : state.Volume + 600);
+    view.showTitle("Playing: " + NameOfPath(f));
+    view.showTitleHint(QString());
     state.FileLoaded = true;
     state.CurrentFile = f;
-    app.playlistEditor->FileBox->viewport()->update();   // the green row moves to this file
+    view.showPlayingFile();   // the green row moves to this file
     AddToLump(app, f, newPlay);
     if (state.StartPaused) {
         player.pause();
@@ -103,13 +84,13 @@ void openFile(Moravelle& app, const QString& f, bool newPlay)
 }
 
 // A request that did not open: the title names what plays, or that nothing does.
-void showRequestFailed(Moravelle& app)
+void showRequestFailed(Player& app)
 {
     if (app.state.FileLoaded) {
-        showStatus(app, "Playing: " + NameOfPath(app.state.CurrentFile));
+        app.view().showTitle("Playing: " + NameOfPath(app.state.CurrentFile));
         return;
     }
-    showStatus(app, "No media loaded..");
+    app.view().showTitle("No media loaded..");
     ShowNothingPlaying(app);   // names the last played file when there is one
 }
 
@@ -121,11 +102,11 @@ QString OpenDialogFilter(const QString& videoExtensions, const QString& audioExt
            "|All Files|*.*;";
 }
 
-void ServePendingFile(Moravelle& app)
+void ServePendingFile(Player& app)
 {
     PlayerState& state = app.state;
     if (state.PendingFile.isEmpty()) return;
-    showStatus(app, "Loading: " + NameOfPath(state.PendingFile));
+    app.view().showTitle("Loading: " + NameOfPath(state.PendingFile));
     if (++state.LoadDelay <= LoadingTicks) return;
     const QString f = state.PendingFile;
     state.PendingFile.clear();
@@ -139,7 +120,7 @@ void ServePendingFile(Moravelle& app)
     const bool opened = PlayFile(app, f, !reopen);
     state.LoadDelay = 0;
     if (!opened) showRequestFailed(app);
-    if (app.playlistEditor->CatBox->currentRow() == 0) app.playlistEditor->CatBoxClicked();
+    app.view().showHistoryChanged();
     if (reopen && opened && reopenAt > 0) app.player().setPosition(reopenAt);
     if (state.ResumePosition > 0) {
         // A resume point at the very end would end the file at once: it starts again instead.
@@ -149,7 +130,7 @@ void ServePendingFile(Moravelle& app)
     }
 }
 
-void ReopenPlayingFile(Moravelle& app)
+void ReopenPlayingFile(Player& app)
 {
     PlayerState& state = app.state;
     if (!state.FileLoaded) return;
@@ -157,7 +138,7 @@ void ReopenPlayingFile(Moravelle& app)
     state.ReopenRequested = true;
 }
 
-bool PlayFile(Moravelle& app, const QString& f, bool newPlay)
+bool PlayFile(Player& app, const QString& f, bool newPlay)
 {
     // A folder is no file to be found, whatever the open would make of it.
     if (const QFileInfo info(f); !info.exists() || info.isDir()) {
@@ -184,44 +165,30 @@ bool PlayFile(Moravelle& app, const QString& f, bool newPlay)
     }
 }
 
-void ShowNothingPlaying(Moravelle& app)
+void ShowNothingPlaying(Player& app)
 {
-    MainWindow& form = *app.mainWindow;
-    PlaylistEditor& editor = *app.playlistEditor;
-    for (QSlider* bar : {form.framepos, editor.framepos}) {
-        bar->setValue(0);
-        bar->setMaximum(0);
-    }
-    const QString zero = SecsToTime(0);
-    for (QLabel* label : {form.elapsedLabel, editor.elapsedLabel, form.durationLabel, editor.durationLabel,
-                          form.remainingTimeLabel, editor.remainingTimeLabel}) {
-        setTextColour(label, Qt::black);   // no hover read-out outlives the file
-        label->setText(zero);
-    }
-    form.TimeLeftLabel->setText(zero);
-    form.hundredthsLabel->setText(HundredsToTime(0));
-    editor.hundredthsLabel->setText(HundredsToTime(0));
-    form.progressFillPanel->setFixedWidth(0);
+    app.state.SeekPosition = 0;
+    app.state.SeekLength = 0;
+    app.view().showNoTimes();
     ShowLastPlayed(app);
 }
 
-void EndOfMedia(Moravelle& app)
+void EndOfMedia(Player& app)
 {
     PlayerState& state = app.state;
-    MainWindow& form = *app.mainWindow;
     state.FileLoaded = false;
     ShowNothingPlaying(app);
-    if (const QString error = app.player().lastEndError(); !error.isEmpty()) form.Flash("Playback stopped: " + error);
+    if (const QString error = app.player().lastEndError(); !error.isEmpty()) app.view().flash("Playback stopped: " + error);
     if (!state.LinkedNextFile.isEmpty()) {
         state.PendingFile = state.LinkedNextFile;
-    } else if (form.repeatAction->isChecked()) {
+    } else if (state.Repeat) {
         state.PendingFile = state.CurrentFile;
-    } else if (state.QueuedList.isEmpty() && form.ShutDownWindows->isChecked()) {
+    } else if (state.QueuedList.isEmpty() && state.ShutDownWhenDone) {
         ShutDownComputer(app);
     }
 }
 
-void PlayOrResume(Moravelle& app)
+void PlayOrResume(Player& app)
 {
     PlayerState& state = app.state;
     if (state.FileLoaded) {
@@ -235,12 +202,12 @@ void PlayOrResume(Moravelle& app)
     state.ResumePosition = TextToInt(fields[Field::Elapsed]);
 }
 
-void DropFiles(Moravelle& app, const QStringList& files)
+void DropFiles(Player& app, const QStringList& files)
 {
     if (files.isEmpty()) return;
     const QString& first = files.first();
     if (QFileInfo(first).suffix().compare("srt", Qt::CaseInsensitive) == 0)
-        app.mainWindow->attachSubtitleFile(first);
+        AttachSubtitleFile(app, first);
     else
         app.state.PendingFile = first;
 }

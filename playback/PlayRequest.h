@@ -5,22 +5,22 @@
 #include <QString>
 #include <QStringList>
 
-struct Moravelle;
+struct Player;
 
 // The open dialog's filter from the two "|.ext|.ext|" extension lists.
 QString OpenDialogFilter(const QString& videoExtensions, const QString& audioExtensions);
 // The tick's step for a pending request: five "Loading: " ticks, then the open.
-void ServePendingFile(Moravelle& app);
+void ServePendingFile(Player& app);
 // Stops what plays and opens f with the current audio and video settings; false when it did not open.
 // A play that is not new (the same file opened again) counts no view.
-bool PlayFile(Moravelle& app, const QString& f, bool newPlay = true);
+bool PlayFile(Player& app, const QString& f, bool newPlay = true);
 // Requests the playing file again, to go on where it is then, paused or not, as the same play.
-void ReopenPlayingFile(Moravelle& app);
+void ReopenPlayingFile(Player& app);
 // Nothing plays any more: times and bars at zero, the hover read-out gone, the last-played status.
-void ShowNothingPlaying(Moravelle& app);
+void ShowNothingPlaying(Player& app);
 // The media played to its end: decides what is requested next.
-void EndOfMedia(Moravelle& app);
+void EndOfMedia(Player& app);
 // The Play button: resumes a loaded file, else reopens the last one where it was left.
-void PlayOrResume(Moravelle& app);
+void PlayOrResume(Player& app);
 // Files dropped on the picture: the first is played, or attached when it is a subtitle file.
-void DropFiles(Moravelle& app, const QStringList& files);
+void DropFiles(Player& app, const QStringList& files);

@@ -93,4 +93,20 @@ struct PlayerState {
     quint16 EditedButton = 0;        // Tag of the button whose amount editor is open, 0 for none
     bool UpdateDaily = false, UpdateWeekly = true, UpdateMonthly = false;   // the update schedule's items
     bool CloseEditorWhenMaximised = true;   // the editor's item: it steps aside in full screen
+
+    // Opening a file, recording it, the effects: what the menu's, the editor's and the controls' switches hold.
+    bool Repeat = false;                // the file that ended is played again
+    bool ShutDownWhenDone = false;      // the computer is switched off once nothing is queued
+    bool SaveToHistory = true;          // the editor's options for the plays recorded
+    bool IgnoreJump = false;
+    bool PreserveMaxElapsed = true;
+    bool ResetElapsed = true;
+    std::array<int, 10> EqualizerBands{};   // -100..100, 60 Hz to 16 kHz
+    int Balance = 0;                    // -100..100
+    int Bass = 0;                       // 0..10000
+    int Sound3D = 0;                    // 0..10000
+    int Amplifier = 0;                  // -1000..5000; 0 leaves the sound as it is
+    int Brightness = 0, Darkness = 0, Colour = 255;   // 0..255
+    int ZoomX = 0, ZoomY = 0;           // percent, 0..50
+    bool ResetZoomForNewFile = true;
 };

@@ -46,6 +46,27 @@ public:
     virtual void showChapterAdded() = 0;
 
     // Opening a file, recording it, the effects.
+    // The title panel's text and the editor's status line.
+    virtual void showTitle(const QString& text) = 0;
+    // The title's hint, shown when the pointer rests on it.
+    virtual void showTitleHint(const QString& hint) = 0;
+    // The seek bars' length for the file opened, in hundredths.
+    virtual void showSeekRange(int hundredths) = 0;
+    // Times and bars at zero, no hover read-out: nothing plays.
+    virtual void showNoTimes() = 0;
+    // The picture placed for the aspect mode and zoom in the state.
+    virtual void showPictureLayout() = 0;
+    // The picture above whatever covered the picture area.
+    virtual void showPicture() = 0;
+    // The zoom sliders at the state's zoom.
+    virtual void showZoom() = 0;
+    // The file list's row of the playing file marked.
+    virtual void showPlayingFile() = 0;
+    // The history list, when the editor shows it, after a play was recorded.
+    virtual void showHistoryChanged() = 0;
+    // The speaker and film icons of both windows, for effects on or off.
+    virtual void showAudioEffects(bool on) = 0;
+    virtual void showVideoEffects(bool on) = 0;
 
     // Subtitles, snapshots, the shutdown timer, the update check.
 };

@@ -4,12 +4,14 @@
 #include "app/flash/NoticeWindow.h"
 #include "app/AudioControls.h"
 #include "effects/EffectsToggles.h"
+#include "effects/EffectChains.h"
 #include "app/VideoControls.h"
 #include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -227,6 +230,77 @@ TEST_F(Effects, WindowsOpenFromTheIconsAndTheAudioWindowKeepsItsSize)
     EXPECT_FALSE(audio().isVisible());
     EXPECT_FALSE(t.player.audioEffects) << "a right click only shows the window";
     EXPECT_FALSE(t.player.videoEffects);
+}
+
+TEST_F(Effects, EachControlWritesTheValueTheCoreReads)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        std::function<int()> read;
+        int expected;
+    };
+    PlaylistEditor& editor = *t.app->playlistEditor;
+    MainWindow& form = *t.app->mainWindow;
+    PlayerState& s = t.state();
+    const Case cases[] = {
+        {"band 4", [&] { audio().bandSliders[3]->setValue(-40); }, [&] { return s.EqualizerBands[3]; }, -40},
+        {"balance", [&] { audio().BalanceSlider->setValue(25); }, [&] { return s.Balance; }, 25},
+        {"bass", [&] { audio().BassSlider->setValue(3000); }, [&] { return s.Bass; }, 3000},
+        {"3D", [&] { audio().TriDSlider->setValue(700); }, [&] { return s.Sound3D; }, 700},
+        {"amplifier", [&] { audio().AmpSlider->setValue(-300); }, [&] { return s.Amplifier; }, -300},
+        {"brightness", [&] { video().BrightnessSlider->setValue(40); }, [&] { return s.Brightness; }, 40},
+        {"darkness", [&] { video().DarknessSlider->setValue(9); }, [&] { return s.Darkness; }, 9},
+        {"colour", [&] { video().ColourSlider->setValue(100); }, [&] { return s.Colour; }, 100},
+        {"zoom X", [&] { video().ZoomX->setValue(12); }, [&] { return s.ZoomX; }, 12},
+        {"zoom Y", [&] { video().ZoomY->setValue(30); }, [&] { return s.ZoomY; }, 30},
+        {"reset zoom", [&] { video().ResetZoom->click(); }, [&] { return int(s.ResetZoomForNewFile); }, 0},
+        {"repeat", [&] { form.repeatAction->trigger(); }, [&] { return int(s.Repeat); }, 1},
+        {"shut down", [&] { form.ShutDownWindows->trigger(); }, [&] { return int(s.ShutDownWhenDone); }, 1},
+        {"save to history", [&] { editor.SavetoHistory->trigger(); }, [&] { return int(s.SaveToHistory); }, 0},
+        {"ignore jump", [&] { editor.IgnoreJump->trigger(); }, [&] { return int(s.IgnoreJump); }, 1},
+        {"preserve maximum", [&] { editor.preserveMaxElapsed->trigger(); }, [&] { return int(s.PreserveMaxElapsed); }, 0},
+        {"reset elapsed", [&] { editor.resetElapsed->trigger(); }, [&] { return int(s.ResetElapsed); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        EXPECT_EQ(c.read(), c.expected);
+    }
+}
+
+TEST(EffectChains, TheOpeningChainIsBuiltFromTheStateAlone)
+{
+    ScriptedMediaPlayer player;
+    PlayerState state;
+    state.Amplifier = 2000;
+    state.Sound3D = 500;
+    state.Balance = -10;
+    state.EqualizerBands[0] = 30;
+    state.EqualizerBands[9] = -100;
+    state.Brightness = 40;
+    state.Colour = 100;
+    state.Darkness = 9;
+    BuildAudioEffectChain(player, state);
+    ApplyVideoEffects(player, state);
+    EXPECT_TRUE(player.calls.isEmpty()) << "effects off: no chain";
+
+    player.audioEffects = player.videoEffects = true;
+    BuildAudioEffectChain(player, state);
+    ApplyBalanceAndBands(player, state);
+    ApplyVideoEffects(player, state);
+    EXPECT_EQ(player.calls.mid(0, 7),
+              (QStringList{"addAudioEffect(-1, 0, true)", "setAmplify(-1, 0, 30000, false)", "addAudioEffect(-1, 1, true)",
+                           "setEqualizer(-1, 1, 4, false)", "addAudioEffect(-1, 2, true)", "enableAudioEffect(-1, 4, true)",
+                           "setSound3D(-1, 4, 500)"}));
+    EXPECT_EQ(player.callsTo("setBalance("), QStringList{"setBalance(0, -10)"});
+    const QStringList bands = player.callsTo("setEqualizerBand(");
+    ASSERT_EQ(bands.size(), 10);
+    EXPECT_EQ(bands.first(), "setEqualizerBand(-1, 1, 0, 30)");
+    EXPECT_EQ(bands.last(), "setEqualizerBand(-1, 1, 9, -100)");
+    EXPECT_EQ(player.callsTo("addVideoEffect("),
+              (QStringList{"addVideoEffect(11, 0, 0, true, 0, 40, )", "addVideoEffect(12, 0, 0, true, 1, 100, )",
+                           "addVideoEffect(14, 0, 0, true, 2, 9, )"}));
 }
 
 } // namespace
