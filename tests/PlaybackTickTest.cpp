@@ -16,6 +16,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -215,6 +217,45 @@ TEST_F(Tick, LayoutToggleCoversAndUncoversThePanels)
     t.ticks(1);
     EXPECT_TRUE(form().titlePanel->isVisible());
     EXPECT_TRUE(form().controlPanel->isVisible());
+}
+
+TEST(TickState, WhatTheTickReadsFollowsItsItemsAndBarsFromTheSettingsOn)
+{
+    QTemporaryDir data;
+    {
+        TestPlayer first({}, data.path());
+        first.app->mainWindow->Monthly->setChecked(true);
+        first.app->mainWindow->VolBar->setValue(250);
+        first.app->playlistEditor->ClosePlaylist->setChecked(false);
+        first.app->mainWindow->close();
+    }
+    TestPlayer t({}, data.path());
+    MainWindow& form = *t.app->mainWindow;
+    PlayerState& s = t.state();
+    EXPECT_TRUE(s.UpdateMonthly && !s.UpdateWeekly && !s.UpdateDaily) << "the schedule as loaded";
+    EXPECT_EQ(s.Volume, 250);
+    EXPECT_FALSE(s.CloseEditorWhenMaximised);
+
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        std::function<int()> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"daily", [&] { form.Daily->trigger(); }, [&] { return int(s.UpdateDaily) * 2 + int(s.UpdateMonthly); }, 2},
+        {"weekly", [&] { form.Weekly->trigger(); }, [&] { return int(s.UpdateWeekly) * 2 + int(s.UpdateDaily); }, 2},
+        {"close on full screen", [&] { t.app->playlistEditor->ClosePlaylist->trigger(); },
+         [&] { return int(s.CloseEditorWhenMaximised); }, 1},
+        {"volume bar", [&] { form.VolBar->setValue(120); }, [&] { return s.Volume; }, 120},
+        {"seek length", [&] { form.framepos->setMaximum(9000); }, [&] { return s.SeekLength; }, 9000},
+        {"seek position", [&] { form.framepos->setValue(4321); }, [&] { return s.SeekPosition; }, 4321},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.move();
+        EXPECT_EQ(c.read(), c.expected);
+    }
 }
 
 } // namespace
