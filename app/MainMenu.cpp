@@ -111,6 +111,7 @@ void MainWindow::buildPopupMenu()
     takeSnapshotAction = addMenuItem(actions, "takeSnapshotAction", "Take Snapshot        Alt+PrtScn");
     connect(takeSnapshotAction, &QAction::triggered, this, [this] { Snapshot(app_); });
     OpenImageAfter = addCheckItem(actions, "OpenImageAfter", "Open Dazirezida Folder After", true);
+    connect(OpenImageAfter, &QAction::toggled, this, [this](bool on) { app_.state.OpenImageAfter = on; });
     actions->addSeparator();
     storeWindowPositionsAction = addMenuItem(actions, "storeWindowPositionsAction", "Store Window Positions");
     connect(storeWindowPositionsAction, &QAction::triggered, this, &MainWindow::storeWindowPositions);
@@ -130,6 +131,7 @@ void MainWindow::buildPopupMenu()
     mainMenu->addSeparator();
     subtitlesOnAction = addCheckItem(mainMenu, "subtitlesOnAction", "Subtitles on/off", false);
     QMenu* subtitles = mainMenu->addMenu("Configure Subtitles");
+    connect(subtitlesOnAction, &QAction::toggled, this, [this](bool on) { app_.state.SubtitlesOn = on; });
     connect(subtitlesOnAction, &QAction::triggered, this, [this] { ToggleSubtitles(app_); });
     attachSubtitleFileAction = addMenuItem(subtitles, "attachSubtitleFileAction", "Load/Attach Subtitle File");
     connect(attachSubtitleFileAction, &QAction::triggered, this, [this] { attachSubtitleFile(QString()); });
@@ -142,7 +144,9 @@ void MainWindow::buildPopupMenu()
     subtitleFontAction = addMenuItem(subtitles, "subtitleFontAction", "Font");
     connect(subtitleFontAction, &QAction::triggered, this, [this] { ChooseSubtitleFont(app_); });
     SubtitlesUpHigh = addCheckItem(subtitles, "SubtitlesUpHigh", "Subtitles Up High", false);
+    connect(SubtitlesUpHigh, &QAction::toggled, this, [this](bool on) { app_.state.SubtitlesUpHigh = on; });
     subtitleWindowModeAction = addCheckItem(subtitles, "subtitleWindowModeAction", "Show Subtitle Window", false);
+    connect(subtitleWindowModeAction, &QAction::toggled, this, [this](bool on) { app_.state.SubtitleWindowMode = on; });
     connect(subtitleWindowModeAction, &QAction::triggered, this, [this] { SubtitleWindowModeToggled(app_); });
     subtitles->addSeparator();
     applyWordReplaceAction = addMenuItem(subtitles, "applyWordReplaceAction", "Apply 'Word Replace' Library to Subtitle File");
@@ -157,6 +161,13 @@ void MainWindow::buildPopupMenu()
     BotRight = addCheckItem(shadow, "BotRight", "Bottom Right", true);
     Outline = addCheckItem(shadow, "Outline", "Outline", false);
     makeRadioGroup(this, {topLeft, topRight, BotLeft, BotRight, Outline});
+    for (QAction* item : {topLeft, topRight, BotLeft, BotRight, Outline})
+        connect(item, &QAction::toggled, this, [this] {
+            const QAction* items[] = {topLeft, topRight, BotLeft, BotRight, Outline};
+            app_.state.SubtitleShadow = 0;
+            for (int mode = 5; mode >= 1; --mode)
+                if (items[mode - 1]->isChecked()) app_.state.SubtitleShadow = quint8(mode);   // the first checked one
+        });
 
     mainMenu->addSeparator();
     audioControlsAction = addMenuItem(mainMenu, "audioControlsAction", "Audio Controls", "F9");

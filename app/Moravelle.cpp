@@ -33,6 +33,8 @@ Moravelle::Moravelle(const Services& services) : Player(services)
     wordReplaceEditor = std::make_unique<WordReplaceEditor>(*this);
     inputBox = std::make_unique<InputBox>();
     updater = std::make_unique<Updater>(*this);
+    updateChecker = updater.get();
+    QObject::connect(progressWindow.get(), &ProgressWindow::closed, updater.get(), &Updater::cancel);
     windowsView = std::make_unique<WindowsView>(*this);
     view_ = windowsView.get();
 

@@ -22,7 +22,7 @@
 #include "platform/Widgets.h"
 #include "app/DevicePicker.h"
 #include "playback/Transport.h"
-#include "subtitles/Subtitles.h"
+#include "app/SubtitleWindow.h"
 
 #include <QAction>
 #include <QFileInfo>

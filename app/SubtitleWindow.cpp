@@ -1,8 +1,19 @@
 #include "app/SubtitleWindow.h"
-#include "platform/ShadowLabel.h"
 
+#include "app/MainWindow.h"
+#include "app/Moravelle.h"
+#include "app/PlaylistEditor.h"
+#include "app/WindowPlaces.h"
+#include "platform/Dialogs.h"
+#include "platform/ShadowLabel.h"
+#include "platform/Widgets.h"
+
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QSlider>
 
 SubtitleWindow::SubtitleWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
@@ -126,5 +137,54 @@ void SubtitleWindow::placeLabels()
         QRegion shape = QRegion(subtitleLabel->coverage()).translated(subtitleLabel->pos());
         if (outlineLabel->isVisible()) shape += QRegion(outlineLabel->coverage()).translated(outlineLabel->pos());
         setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);
+    }
+}
+
+void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x)
+{
+    const int position = qBound(0, x * unitsPerPixel(bar), bar->maximum());
+    QFont font = app.subtitleWindow->subtitleFont();
+    font.setPointSize(quint16(position / 100 + 10));
+    app.subtitleWindow->setSubtitleFont(font, app.subtitleWindow->subtitleColour());
+    app.mainWindow->FontSizeBar->setValue(position);
+    app.playlistEditor->FontSizeBar->setValue(position);
+    const QString size = IntToText(font.pointSize());
+    app.mainWindow->FontSizeLabel->setText(size);
+    app.playlistEditor->FontSizeLabel->setText(size);
+}
+
+void ShowSubtitleSize(Moravelle& app)
+{
+    const int size = app.subtitleWindow->subtitleFont().pointSize();
+    for (QSlider* bar : {app.mainWindow->FontSizeBar, app.playlistEditor->FontSizeBar}) bar->setValue((size - 10) * 100);
+    for (QLabel* label : {app.mainWindow->FontSizeLabel, app.playlistEditor->FontSizeLabel}) label->setText(IntToText(size));
+}
+
+void ChooseSubtitleFont(Moravelle& app)
+{
+    QFont font = app.subtitleWindow->subtitleFont();
+    QColor colour = app.subtitleWindow->subtitleColour();
+    if (!app.dialogs().chooseFont(font)) return;
+    // Qt's font dialog has no colour; cancelling the colour dialog keeps the font just chosen and the old colour.
+    if (QColor picked = colour; app.dialogs().chooseColour(picked, "Subtitle colour")) colour = picked;
+    QFont kept = app.subtitleWindow->subtitleFont();   // the dialog's style is not used
+    kept.setFamily(font.family());
+    kept.setPointSize(font.pointSize());
+    app.subtitleWindow->setSubtitleFont(kept, colour);
+}
+
+void SubtitleWindowModeToggled(Moravelle& app)
+{
+    SubtitleWindow& window = *app.subtitleWindow;
+    const bool own = app.state.SubtitleWindowMode;
+    window.setWindowMode(own);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    // A place stored on a screen that is gone, or partly off it, comes back whole.
+    const QRect place = screen ? WhollyOnScreen(app.state.SubtitleWindowPlace, screen->availableGeometry())
+                               : app.state.SubtitleWindowPlace;
+    // The place's corner is the frame's, so the title bar the window is moved by stays on screen.
+    if (own) {
+        window.resize(place.size());
+        window.move(place.topLeft());
     }
 }

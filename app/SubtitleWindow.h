@@ -4,7 +4,9 @@
 
 #include <QWidget>
 
+class QSlider;
 class ShadowLabel;
+struct Moravelle;
 
 class SubtitleWindow : public QWidget {
     Q_OBJECT
@@ -29,7 +31,6 @@ public:
 
     ShadowLabel* subtitleLabel;
     ShadowLabel* outlineLabel;
-    int shownEntry = -1;   // the subtitle entry on the labels, -1 for none
 
 signals:
     // A press on the window or its labels (which let presses through).
@@ -46,3 +47,12 @@ private:
     bool windowMode_ = false;
     int shadowMode_ = 0;   // the window's Tag: the shadow mode last applied
 };
+
+// The subtitle style commands of both windows' size bars and the menu.
+// A font size bar (main or editor) at pixel x: size = position div 100 + 10 on both labels and bars.
+void SetSubtitleSizeAtPixel(Moravelle& app, const QSlider* bar, int x);
+// Both bars and size labels show the labels' size.
+void ShowSubtitleSize(Moravelle& app);
+void ChooseSubtitleFont(Moravelle& app);
+// The "Show Subtitle Window" item: a window of its own at its stored place, or the overlay.
+void SubtitleWindowModeToggled(Moravelle& app);

@@ -29,6 +29,12 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QToolButton>
+#include "app/ProgressWindow.h"
+#include "app/SubtitleWindow.h"
+#include "desktop/Snapshot.h"
+
+#include <QAction>
+#include <QProgressBar>
 
 void WindowsView::flash(const QString& text) { app_.mainWindow->Flash(text); }
 
@@ -193,7 +199,6 @@ void WindowsView::showChapterAdded()
     app_.playlistEditor->FileBoxClicked();
 }
 
-
 // ----- opening a file, recording it, the effects -----
 
 void WindowsView::showTitle(const QString& text)
@@ -262,3 +267,99 @@ void WindowsView::showVideoEffects(bool on)
 }
 
 // ----- subtitles, snapshots, the shutdown timer, the update check -----
+
+void WindowsView::showSubtitle(const QString& text, int lines, bool italic)
+{
+    SubtitleWindow& window = *app_.subtitleWindow;
+    if (text.isEmpty()) {
+        if (!window.subtitleLabel->text().isEmpty()) window.showText(QString(), 1, false);
+        return;
+    }
+    if (text != window.subtitleLabel->text()) window.showText(text, lines, italic);
+    else if (italic != window.italic()) window.setItalic(italic);
+}
+
+void WindowsView::showSubtitles(bool shown)
+{
+    if (!shown) return app_.subtitleWindow->hide();
+    app_.mainWindow->setFocus();
+    app_.subtitleWindow->show();
+}
+
+void WindowsView::placeSubtitleOverlay(bool upHigh)
+{
+    const MainWindow& form = *app_.mainWindow;
+    SubtitleWindow& window = *app_.subtitleWindow;
+    const QRect main = form.geometry();
+    const int top = upHigh ? main.top() + form.MediaPanel->y() + 20
+                           : main.top() + form.MediaPanel->y() + form.MediaPanel->height() - window.height();
+    const QRect place(main.left() + 10, top, main.width() - 20, window.height());
+    if (window.geometry() != place) window.setGeometry(place);
+    window.alignLabels(upHigh);
+}
+
+void WindowsView::showSubtitleShadow(int mode)
+{
+    if (app_.subtitleWindow->shadowMode() != mode) app_.subtitleWindow->applyShadowMode(mode);
+}
+
+void WindowsView::showSubtitleControls(bool loaded)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{app_.mainWindow->subtitlesIcon, app_.mainWindow->FontSizeBar,
+                                                            app_.mainWindow->FontSizeLabel, app_.playlistEditor->subtitlesIcon,
+                                                            app_.playlistEditor->FontSizeBar, app_.playlistEditor->FontSizeLabel})
+        if (control->isHidden() == loaded) control->setVisible(loaded);
+}
+
+void WindowsView::showSubtitleFileAttached(bool attached) { app_.mainWindow->removeSubtitleFileAction->setVisible(attached); }
+
+void WindowsView::showShutdownCountdown(int minutes)
+{
+    app_.playlistEditor->titleLabel->setText(
+        minutes < 0 ? QStringLiteral("PlayList Editor")
+                    : "Playlist Editor: Shutting Computer Down in " + IntToText(minutes) +
+                          (minutes == 1 ? " Minute.." : " Minutes..") + " Double-Click to Abort..");
+}
+
+QRect WindowsView::pictureOnScreen()
+{
+    const MainWindow& form = *app_.mainWindow;
+    return CaptureRect(form.frameGeometry(), form.size(), form.MediaPanel->pos(), form.playerView->geometry());
+}
+
+void WindowsView::bringToFront()
+{
+    app_.mainWindow->raise();
+    app_.mainWindow->activateWindow();
+}
+
+void WindowsView::openProgress(const QString& caption, int maximum)
+{
+    ProgressWindow& progress = *app_.progressWindow;
+    progress.progressBar->setRange(0, maximum);
+    progress.setWindowTitle(caption);
+    progress.showOver(*app_.mainWindow);
+}
+
+bool WindowsView::showProgress(const QString& caption, int value, int maximum)
+{
+    ProgressWindow& progress = *app_.progressWindow;
+    if (!progress.isVisible()) return false;
+    progress.progressBar->setRange(0, maximum);
+    if (maximum > 0) progress.progressBar->setValue(value);
+    if (!caption.isEmpty()) progress.setWindowTitle(caption);
+    return true;
+}
+
+void WindowsView::closeProgress()
+{
+    ProgressWindow& progress = *app_.progressWindow;
+    progress.progressBar->setRange(0, 100);
+    progress.progressBar->setValue(0);
+    progress.close();
+    app_.mainWindow->raise();
+}
+
+void WindowsView::saveSettings() { app_.mainWindow->SaveConfig(); }
+
+void WindowsView::closeMainWindow() { app_.mainWindow->close(); }

@@ -45,6 +45,20 @@ public:
     void showVideoEffects(bool on) override;
 
     // Subtitles, snapshots, the shutdown timer, the update check.
+    void showSubtitle(const QString& text, int lines, bool italic) override;
+    void showSubtitles(bool shown) override;
+    void placeSubtitleOverlay(bool upHigh) override;
+    void showSubtitleShadow(int mode) override;
+    void showSubtitleControls(bool loaded) override;
+    void showSubtitleFileAttached(bool attached) override;
+    void showShutdownCountdown(int minutes) override;
+    QRect pictureOnScreen() override;
+    void bringToFront() override;
+    void openProgress(const QString& caption, int maximum) override;
+    bool showProgress(const QString& caption, int value, int maximum) override;
+    void closeProgress() override;
+    void saveSettings() override;
+    void closeMainWindow() override;
 
 private:
     Moravelle& app_;

@@ -1,40 +1,29 @@
 #include "desktop/ShutDown.h"
 
-#include "app/MainWindow.h"
-#include "app/Moravelle.h"
-#include "platform/Utilities.h"
-#include "app/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-
-#include <QLabel>
+#include "platform/Utilities.h"
+#include "player/Player.h"
+#include "player/PlayerView.h"
 
 namespace {
 
-const QString NoCountdownTitle = QStringLiteral("PlayList Editor");
-
-int minuteStamp(const Moravelle& app)
+int minuteStamp(const Player& app)
 {
     const QTime now = app.services.clock->now().time();
     return now.hour() * 100 + now.minute();
 }
 
-void showCountdownTitle(Moravelle& app, int minutes)
-{
-    app.playlistEditor->titleLabel->setText("Playlist Editor: Shutting Computer Down in " + IntToText(minutes) +
-                                            (minutes == 1 ? " Minute.." : " Minutes..") + " Double-Click to Abort..");
-}
-
-void cancel(Moravelle& app)
+void cancel(Player& app)
 {
     app.state.ShutdownCountdown = -1;
     app.state.LastMinuteStamp = 0;
-    app.playlistEditor->titleLabel->setText(NoCountdownTitle);
+    app.view().showShutdownCountdown(-1);
 }
 
 } // namespace
 
-void AskShutdownMinutes(Moravelle& app)
+void AskShutdownMinutes(Player& app)
 {
     PlayerState& state = app.state;
     const QString answer = app.dialogs().askText("Shut Down Computer..", "Enter number of minutes until shutdown. Type off to cancel.",
@@ -50,32 +39,32 @@ void AskShutdownMinutes(Moravelle& app)
     }
     state.ShutdownCountdown = minutes;
     state.LastMinuteStamp = minuteStamp(app);   // the first minute less comes at the next change of minute
-    showCountdownTitle(app, minutes);
+    app.view().showShutdownCountdown(minutes);
 }
 
-void EditorTitleDoubleClicked(Moravelle& app)
+void EditorTitleDoubleClicked(Player& app)
 {
     if (app.state.ShutdownCountdown != -1) cancel(app);
     else AskShutdownMinutes(app);
 }
 
-void CountDownToShutdown(Moravelle& app)
+void CountDownToShutdown(Player& app)
 {
     PlayerState& state = app.state;
     const int stamp = minuteStamp(app);
     if (stamp == state.LastMinuteStamp) return;
     const int minutes = --state.ShutdownCountdown;
     state.LastMinuteStamp = stamp;
-    showCountdownTitle(app, minutes);
-    if (minutes % 5 == 0) app.mainWindow->Flash("Computer Shut Down in " + IntToText(minutes) + " Minutes..");
+    app.view().showShutdownCountdown(minutes);
+    if (minutes % 5 == 0) app.view().flash("Computer Shut Down in " + IntToText(minutes) + " Minutes..");
     if (minutes == 0) {
         state.ShutdownCountdown = -1;
         ShutDownComputer(app);
     }
 }
 
-void ShutDownComputer(Moravelle& app)
+void ShutDownComputer(Player& app)
 {
     RunFile(ShutDownCommand, *app.services.shell, app.dialogs());
-    app.mainWindow->close();
+    app.view().closeMainWindow();
 }

@@ -4,16 +4,16 @@
 
 #include <QString>
 
-struct Moravelle;
+struct Player;
 
 // The system's forced, immediate power-off, in RunFile's form.
 inline const QString ShutDownCommand = QStringLiteral("systemctl {ARGS} poweroff -i");
 
 // "Shut Down Computer in ?? Minutes": asks for the minutes, or "off" to cancel.
-void AskShutdownMinutes(Moravelle& app);
+void AskShutdownMinutes(Player& app);
 // A double click on the editor's title: cancels a running count-down, else asks.
-void EditorTitleDoubleClicked(Moravelle& app);
+void EditorTitleDoubleClicked(Player& app);
 // Tick duty 3: one minute less at every change of the clock's minute; the shutdown at 0.
-void CountDownToShutdown(Moravelle& app);
+void CountDownToShutdown(Player& app);
 // Runs the power-off and closes the main window, which saves the settings and the library first.
-void ShutDownComputer(Moravelle& app);
+void ShutDownComputer(Player& app);

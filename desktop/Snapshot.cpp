@@ -1,15 +1,13 @@
 #include "desktop/Snapshot.h"
 
-#include "app/MainWindow.h"
-#include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "platform/Panel.h"
 #include "platform/ScreenCapture.h"
 #include "platform/Shell.h"
+#include "player/Player.h"
+#include "player/PlayerView.h"
 
-#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +18,7 @@ namespace {
 
 constexpr int JpegQuality = 80;
 
-void notSaved(Moravelle& app, const QString& reason) { app.dialogs().showInfo("Snapshot not saved: " + reason); }
+void notSaved(Player& app, const QString& reason) { app.dialogs().showInfo("Snapshot not saved: " + reason); }
 
 } // namespace
 
@@ -42,7 +40,7 @@ QRect CaptureRect(const QRect& outer, const QSize& client, const QPoint& areaInC
                  outer.top() + top + areaInClient.y() + playerInArea.y(), playerInArea.width(), playerInArea.height());
 }
 
-QImage ScreenShot(Moravelle& app, const QRect& area)
+QImage ScreenShot(Player& app, const QRect& area)
 {
     if (area.isEmpty()) return {};
     if (app.services.screen) {
@@ -54,11 +52,10 @@ QImage ScreenShot(Moravelle& app, const QRect& area)
     return frame.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-void Snapshot(Moravelle& app)
+void Snapshot(Player& app)
 {
     if (!app.state.FileLoaded) return;
-    MainWindow& form = *app.mainWindow;
-    const QRect area = CaptureRect(form.frameGeometry(), form.size(), form.MediaPanel->pos(), form.playerView->geometry());
+    const QRect area = app.view().pictureOnScreen();
     if (area.isEmpty()) return;   // a picture of no pixels is no picture
     bool folderShown = false;   // a window with that title is taken to show the folder already
     for (const QString& title : app.services.shell->windowTitles())
@@ -68,8 +65,7 @@ void Snapshot(Moravelle& app)
     const QString file =
         SnapshotFileName(folder, app.services.clock->now(), [](const QString& name) { return QFileInfo::exists(name); });
 
-    form.raise();   // nothing may cover the picture
-    form.activateWindow();
+    app.view().bringToFront();   // nothing may cover the picture
     const QImage picture = ScreenShot(app, area);
     if (picture.isNull()) return notSaved(app, "there is no picture to take.");
     QByteArray jpeg;
@@ -82,6 +78,6 @@ void Snapshot(Moravelle& app)
     if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit())
         return notSaved(app, out.errorString());
 
-    if (form.OpenImageAfter->isChecked() && !folderShown) app.services.shell->showInFolder(file);
-    form.Flash("Image Saved To Desktop as.. " + NameOfPath(file));
+    if (app.state.OpenImageAfter && !folderShown) app.services.shell->showInFolder(file);
+    app.view().flash("Image Saved To Desktop as.. " + NameOfPath(file));
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <functional>
 
-struct Moravelle;
+struct Player;
 
 QString SnapshotFolder(const QString& desktop);
 // The folder's file for a snapshot taken at `when`; a name already taken in that
@@ -18,6 +18,6 @@ QString SnapshotFileName(const QString& folder, const QDateTime& when, const std
 QRect CaptureRect(const QRect& outer, const QSize& client, const QPoint& areaInClient, const QRect& playerInArea);
 // What the screen shows in the area, or where the screen cannot be read the engine's
 // frame stretched over the area as the picture is; null for an empty area or no picture.
-QImage ScreenShot(Moravelle& app, const QRect& area);
+QImage ScreenShot(Player& app, const QRect& area);
 // Saves the picture of the player area, opens its folder when asked, and says so.
-void Snapshot(Moravelle& app);
+void Snapshot(Player& app);

@@ -1,20 +1,15 @@
 #include "desktop/UpdateCheck.h"
 
-#include "app/MainWindow.h"
-#include "app/Moravelle.h"
-#include "platform/Utilities.h"
-#include "app/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/TextFile.h"
-#include "app/ProgressWindow.h"
+#include "platform/Utilities.h"
+#include "player/Player.h"
+#include "player/PlayerView.h"
 
 #include <QCryptographicHash>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
-#include <QProgressBar>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <climits>
@@ -80,34 +75,30 @@ bool FileDigestIs(const QString& file, const QByteArray& sha256)
     return hash.result().toHex() == sha256;
 }
 
-Updater::Updater(Moravelle& app) : app_(app)
+Updater::Updater(Player& app) : app_(app) {}
+
+void Updater::cancel()
 {
-    connect(app_.progressWindow.get(), &ProgressWindow::closed, this, [this] {
-        if (download_) download_->cancel();
-    });
+    if (download_) download_->cancel();
 }
 
 Updater::~Updater() { delete download_.data(); }
 
 void Updater::fetch(const QUrl& url, const QString& file, const QString& caption, std::function<void(Download::Outcome)> then)
 {
-    ProgressWindow& progress = *app_.progressWindow;
-    progress.setWindowTitle(caption);
-    progress.showOver(*app_.mainWindow);
+    PlayerView& view = app_.view();
+    view.openProgress(caption, 100);
     QFile::remove(file);
     download_ = new Download(app_.services.programFolder + FetchHelperName, url, file, this);
-    connect(download_, &Download::progress, this, [&progress](qint64 received, qint64 total) {
-        progress.progressBar->setRange(0, total > 0 ? int(qMin<qint64>(total, INT_MAX)) : 0);   // unknown: busy
-        if (total > 0) progress.progressBar->setValue(int(qMin(received, total)));
+    connect(download_, &Download::progress, this, [&view](qint64 received, qint64 total) {
+        // An unknown size shows the bar busy.
+        view.showProgress(QString(), int(qMin(received, total)), total > 0 ? int(qMin<qint64>(total, INT_MAX)) : 0);
     });
-    connect(download_, &Download::finished, this, [this, &progress, then](Download::Outcome outcome) {
+    connect(download_, &Download::finished, this, [this, &view, then](Download::Outcome outcome) {
         download_->deleteLater();
         download_ = nullptr;   // the window closes next, which then cancels nothing
-        progress.progressBar->setRange(0, 100);
-        progress.progressBar->setValue(0);
-        progress.close();
-        app_.mainWindow->raise();
-        app_.mainWindow->activateWindow();
+        view.closeProgress();
+        view.bringToFront();
         then(outcome);
     });
 }
@@ -119,7 +110,7 @@ void Updater::CheckForUpdates(quint8 mode)
     state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
     mode_ = mode;
     const QUrl query = ReleaseQuery(app_.services.updateServer, silly(), state.UserName, state.LibraryList.size(),
-                                    app_.playlistEditor->CatBox->count());
+                                    app_.store.entries.size());
     fetch(query, state.DataFolder + AnswerFileName, "Checking online for updates..  Please wait..",
           [this](Download::Outcome outcome) { answered(outcome); });
 }
@@ -148,8 +139,8 @@ void Updater::answered(Download::Outcome outcome)
     case UpdateVerdict::Older:
         return;
     case UpdateVerdict::Newer:
-        if (app_.mainWindow->MsgDlg("Good News " + state.UserName + ".",
-                                    "Version " + answer.version + " is now available for upgrade.\n\nDo you want to upgrade?"))
+        if (app_.view().ask("Good News " + state.UserName + ".",
+                            "Version " + answer.version + " is now available for upgrade.\n\nDo you want to upgrade?"))
             InstallUpdate(answer.digest);
         return;
     }
@@ -174,15 +165,18 @@ void Updater::InstallUpdate(const QByteArray& digest)
                                                                "was deleted and not installed.\n\nWould you like to visit "
                                                                "the download page instead?");
               }
-              if (RunFile(setup, *app_.services.shell, app_.dialogs())) app_.mainWindow->close();
+              if (RunFile(setup, *app_.services.shell, app_.dialogs())) app_.view().closeMainWindow();
           });
 }
 
 void Updater::offerDownloadPage(const QString& question, const QString& statement)
 {
-    if (!app_.mainWindow->MsgDlg(question, statement)) return;
+    if (!app_.view().ask(question, statement)) return;
     RunFile(ServerAddress(app_.services.updateServer, "/index.php", {{"page", "download"}}).toString(QUrl::FullyEncoded),
             *app_.services.shell, app_.dialogs());
 }
 
-void CheckForUpdates(Moravelle& app, quint8 mode) { app.updater->CheckForUpdates(mode); }
+void CheckForUpdates(Player& app, quint8 mode)
+{
+    if (app.updateChecker) app.updateChecker->CheckForUpdates(mode);
+}

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <functional>
 
-struct Moravelle;
+struct Player;
 
 inline constexpr quint16 ReleaseNumber = 7;
 // The update server; only ever spoken to encrypted.
@@ -37,22 +37,24 @@ bool FileDigestIs(const QString& file, const QByteArray& sha256);
 class Updater : public QObject {
     Q_OBJECT
 public:
-    explicit Updater(Moravelle& app);
+    explicit Updater(Player& app);
     ~Updater() override;
     // Mode 0: asked by the user, every outcome is told. Otherwise automatic: silent
     // unless a newer release is found.
     void CheckForUpdates(quint8 mode);
     void InstallUpdate(const QByteArray& digest);
     bool busy() const { return !download_.isNull(); }
+    // The progress window was closed: the download in flight stops.
+    void cancel();
 
 private:
     void fetch(const QUrl& url, const QString& file, const QString& caption, std::function<void(Download::Outcome)> then);
     void answered(Download::Outcome outcome);
     void offerDownloadPage(const QString& question, const QString& statement);
 
-    Moravelle& app_;
+    Player& app_;
     QPointer<Download> download_;
     quint8 mode_ = 0;
 };
 
-void CheckForUpdates(Moravelle& app, quint8 mode);
+void CheckForUpdates(Player& app, quint8 mode);

@@ -14,6 +14,7 @@ class Dialogs;
 class MediaPlayer;
 class PlayerView;
 class PositionJournal;
+class Updater;
 
 struct Player {
     explicit Player(const Services& services);
@@ -33,4 +34,5 @@ struct Player {
 
     PlayerView* view_ = nullptr;                  // the windows, once they exist
     PositionJournal* positionJournal = nullptr;   // the playing file's position between full saves
+    Updater* updateChecker = nullptr;             // the update check, once the windows exist
 };

@@ -109,4 +109,21 @@ struct PlayerState {
     int Brightness = 0, Darkness = 0, Colour = 255;   // 0..255
     int ZoomX = 0, ZoomY = 0;           // percent, 0..50
     bool ResetZoomForNewFile = true;
+
+    // Subtitles, snapshots, the shutdown timer, the update check.
+    bool SubtitlesOn = false;          // the "Subtitles on/off" item
+    bool SubtitlesUpHigh = false;      // the overlay sits at the picture's top edge
+    bool SubtitleWindowMode = false;   // subtitles in a window of their own
+    quint8 SubtitleShadow = 4;         // the checked shadow item: 1-5 upper left, upper right, lower left, lower right, outline
+    int ShownSubtitleEntry = -1;       // the subtitle entry on the labels, -1 for none
+    bool SubtitleItalic = false;       // the labels' text is in italics
+    bool OpenImageAfter = true;        // a snapshot's folder is shown after it is saved
+
+    // Requests the playing file again, to go on where it is then, paused or not, as the same play.
+    void requestReopen()
+    {
+        if (!FileLoaded) return;
+        PendingFile = CurrentFile;
+        ReopenRequested = true;
+    }
 };

@@ -2,6 +2,7 @@
 // What the core asks of the windows. The core keeps the state and decides what is shown;
 // the windows (the main window and the editor's mirrored controls alike) show it.
 
+#include <QRect>
 #include <QString>
 
 class PlayerView {
@@ -69,4 +70,31 @@ public:
     virtual void showVideoEffects(bool on) = 0;
 
     // Subtitles, snapshots, the shutdown timer, the update check.
+    // The subtitle text on the labels, `lines` screen lines high; an empty text clears what is shown.
+    virtual void showSubtitle(const QString& text, int lines, bool italic) = 0;
+    // The subtitle window shown (the main window keeps the keys) or hidden.
+    virtual void showSubtitles(bool shown) = 0;
+    // The overlay strip along the picture's top edge or its bottom edge.
+    virtual void placeSubtitleOverlay(bool upHigh) = 0;
+    // Shadow modes 1-5: upper left, upper right, lower left, lower right, outline.
+    virtual void showSubtitleShadow(int mode) = 0;
+    // The subtitle icon, size bar and size label of both windows, while subtitles are loaded.
+    virtual void showSubtitleControls(bool loaded) = 0;
+    // The "Remove Subtitle File" item, while the playing file has one pinned.
+    virtual void showSubtitleFileAttached(bool attached) = 0;
+    // The shutdown count-down in the editor's title; -1 for none.
+    virtual void showShutdownCountdown(int minutes) = 0;
+    // The player's picture on the screen.
+    virtual QRect pictureOnScreen() = 0;
+    // The main window in front and active.
+    virtual void bringToFront() = 0;
+    // The progress window over the main window; a maximum of 0 shows it busy.
+    virtual void openProgress(const QString& caption, int maximum) = 0;
+    // False once the user has closed it; an empty caption keeps the one shown.
+    virtual bool showProgress(const QString& caption, int value, int maximum) = 0;
+    virtual void closeProgress() = 0;
+    // The settings file written from what the windows show.
+    virtual void saveSettings() = 0;
+    // The main window closed, which saves the settings and the library first.
+    virtual void closeMainWindow() = 0;
 };

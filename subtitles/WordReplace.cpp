@@ -1,18 +1,15 @@
 #include "subtitles/WordReplace.h"
 
-#include "app/MainWindow.h"
-#include "app/Moravelle.h"
 #include "library/LibraryRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
-#include "playback/PlayRequest.h"
-#include "app/ProgressWindow.h"
+#include "player/Player.h"
+#include "player/PlayerView.h"
 #include "subtitles/SubtitleReaders.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressBar>
 #include <QSaveFile>
 
 namespace {
@@ -96,10 +93,9 @@ QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounter
     return text;
 }
 
-void ApplyWordReplaceLibrary(Moravelle& app)
+void ApplyWordReplaceLibrary(Player& app)
 {
     PlayerState& state = app.state;
-    MainWindow& form = *app.mainWindow;
     if (!state.FileLoaded) return app.dialogs().showInfo("No Media Playing.. " + state.UserName);
     const QString media = app.player().file();
     const QHash<QString, QString> beside = SubtitleFilesBeside(media, {".srt", ".sub"});
@@ -111,9 +107,9 @@ void ApplyWordReplaceLibrary(Moravelle& app)
             break;
         }
     if (file.isEmpty()) return app.dialogs().showInfo("No Subtitle File Found..");
-    if (!form.MsgDlg("Heads Up " + state.UserName,
-                     "You are about to convert this videos subtitle file based on your 'Word Replace' library.\n\nA copy "
-                     "of the original subtitle file will be created with the extension .Copy\n\nDo you want to continue?"))
+    if (!app.view().ask("Heads Up " + state.UserName,
+                         "You are about to convert this videos subtitle file based on your 'Word Replace' library.\n\nA copy "
+                         "of the original subtitle file will be created with the extension .Copy\n\nDo you want to continue?"))
         return;
     QStringList library;
     if (!LoadWordLibrary(state.DataFolder, state.ProgramFolder, library))
@@ -137,28 +133,25 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     }
     if (!QFileInfo::exists(file + ".Copy")) QFile::copy(file, file + ".Copy");   // the first version, byte for byte
 
-    ProgressWindow& progress = *app.progressWindow;
-    progress.progressBar->setMaximum(qMax(0, int(lines.size()) - 1));
+    const int last = qMax(0, int(lines.size()) - 1);
     app.player().pause();
     ReplaceCounters& counters = state.Replacements;
     counters.TotalReplaceCount = 0;
     counters.LastReplacedWord.clear();
-    progress.setWindowTitle("Processing Subtitle File ..  Please wait..");
-    progress.showOver(form);
+    app.view().openProgress("Processing Subtitle File ..  Please wait..", last);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         lines[i] = ReplaceWords(lines[i], pairs, counters);
-        if (!progress.isVisible()) {   // closed by the user: nothing is written
+        const QString caption = counters.TotalReplaceCount > 0
+                                    ? "Processing Subtitle File ..  Changing word: " + counters.LastReplacedWord +
+                                          " .. Replaced " + IntToText(counters.TotalReplaceCount) + " words.."
+                                    : QString();
+        if (!app.view().showProgress(caption, int(i), last)) {   // closed by the user: nothing is written
             QFile::setPermissions(file, attributes);
             return;
         }
-        progress.progressBar->setValue(int(i));
-        if (counters.TotalReplaceCount > 0)
-            progress.setWindowTitle("Processing Subtitle File ..  Changing word: " + counters.LastReplacedWord +
-                                    " .. Replaced " + IntToText(counters.TotalReplaceCount) + " words..");
         QCoreApplication::processEvents();
     }
-    progress.close();
-    form.raise();
+    app.view().closeProgress();
     QByteArray bytes;
     if (!EncodeSubtitleText(read, lines, bytes))
         app.dialogs().showInfo("The new words cannot be written in the character encoding of the subtitle file " + file +
@@ -166,5 +159,5 @@ void ApplyWordReplaceLibrary(Moravelle& app)
     else if (!writeFileBytes(file, bytes))
         app.dialogs().showInfo("Cannot write the subtitle file " + file + ".");
     QFile::setPermissions(file, attributes);
-    ReopenPlayingFile(app);   // the overlay reads the new words; the play goes on where it was
+    state.requestReopen();   // the overlay reads the new words; the play goes on where it was
 }

@@ -5,7 +5,7 @@
 #include <QPair>
 #include <QStringList>
 
-struct Moravelle;
+struct Player;
 struct ReplaceCounters;
 
 using WordPairs = QList<QPair<QString, QString>>;
@@ -23,4 +23,4 @@ bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QS
 QString ReplaceWords(const QString& line, const WordPairs& pairs, ReplaceCounters& counters);
 
 // The menu command: rewrites the subtitle file with a backup, then reopens the media.
-void ApplyWordReplaceLibrary(Moravelle& app);
+void ApplyWordReplaceLibrary(Player& app);
