@@ -95,7 +95,7 @@ void ignoreJump(Player& app)
     }
 }
 
-// Duty 21: a click anywhere ends the pointer's hold-off after a menu.
+// Duty 21: the left button down after a pop-up menu means the menu has gone.
 void clearPopupFlag(Player& app)
 {
     if (app.state.PopupOpen && app.services.pointer->leftButtonDown()) app.state.PopupOpen = false;
