@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,6 +271,49 @@ TEST(SubtitleCommands, TheFileBesideIsFoundWhateverTheCaseOfItsName)
     t.state().PendingFile = film;
     t.ticks(6);
     EXPECT_FALSE(t.state().SubtitleList.isEmpty());
+}
+
+TEST(SubtitleCommands, TheSwitchesTheCoreReadsFollowTheirItemsFromTheSettingsOn)
+{
+    QTemporaryDir data;
+    {
+        TestPlayer first({}, data.path());
+        MainWindow& form = *first.app->mainWindow;
+        form.subtitlesOnAction->setChecked(true);
+        form.SubtitlesUpHigh->setChecked(true);
+        form.Outline->setChecked(true);
+        form.OpenImageAfter->setChecked(false);
+        form.close();
+    }
+    TestPlayer t({}, data.path());
+    MainWindow& form = *t.app->mainWindow;
+    PlayerState& s = t.state();
+    EXPECT_TRUE(s.SubtitlesOn && s.SubtitlesUpHigh && !s.OpenImageAfter) << "as loaded";
+    EXPECT_EQ(s.SubtitleShadow, 5);
+    ApplySubtitleShadow(*t.app);
+    EXPECT_EQ(t.app->subtitleWindow->shadowMode(), 5) << "the loaded shadow reaches the window";
+
+    struct Case {
+        const char* name;
+        QAction* item;
+        std::function<int()> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"subtitles off", form.subtitlesOnAction, [&] { return int(s.SubtitlesOn); }, 0},
+        {"down low", form.SubtitlesUpHigh, [&] { return int(s.SubtitlesUpHigh); }, 0},
+        {"a window of their own", form.subtitleWindowModeAction, [&] { return int(s.SubtitleWindowMode); }, 1},
+        {"upper left shadow", form.topLeft, [&] { return int(s.SubtitleShadow); }, 1},
+        {"lower right shadow", form.BotRight, [&] { return int(s.SubtitleShadow); }, 4},
+        {"open the snapshot folder", form.OpenImageAfter, [&] { return int(s.OpenImageAfter); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.item->trigger();
+        EXPECT_EQ(c.read(), c.expected);
+    }
+    ApplySubtitleShadow(*t.app);
+    EXPECT_EQ(t.app->subtitleWindow->shadowMode(), 4);
 }
 
 } // namespace
