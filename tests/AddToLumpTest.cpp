@@ -10,6 +10,7 @@
 #include "support/ScriptedServices.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -111,6 +112,24 @@ TEST_F(Recording, PinsApplyInTheirOrderWithTheirNotices)
     play(f);
     EXPECT_EQ(notice(), "Overiding Aspect Ratio.  Now set to Derived/Source");
     EXPECT_TRUE(t.state().LinkedNextFile.isEmpty()) << "the last file of a chain links nowhere";
+}
+
+TEST_F(Recording, AZoomPinPastTheRangeIsPlacedAtItsEndAsTheSlidersShowIt)
+{
+    const QString f = t.makeFile("edited.mkv");
+    QStringList fields(Field::Count);
+    fields[Field::FileName] = f;
+    fields[Field::ZoomPin] = "80|75";   // a library edited by hand
+    t.state().LibraryList << JoinRecord(fields);
+    t.app->videoControls->ResetZoom->setChecked(false);
+    t.app->videoControls->ZoomX->setValue(50);   // already at the end: the sliders do not move
+    t.app->videoControls->ZoomY->setValue(50);
+    play(f);
+    EXPECT_EQ(notice(), "Zoom set to 80|75");
+    EXPECT_EQ(t.state().ZoomX, 50);
+    EXPECT_EQ(t.state().ZoomY, 50);
+    EXPECT_EQ(t.app->videoControls->ZoomX->value(), t.state().ZoomX);
+    EXPECT_EQ(t.app->videoControls->ZoomY->value(), t.state().ZoomY);
 }
 
 TEST_F(Recording, AudioEffectsPinSwitchesOnlyWhenItDiffers)
