@@ -130,14 +130,6 @@ void ServePendingFile(Player& app)
     }
 }
 
-void ReopenPlayingFile(Player& app)
-{
-    PlayerState& state = app.state;
-    if (!state.FileLoaded) return;
-    state.PendingFile = state.CurrentFile;
-    state.ReopenRequested = true;
-}
-
 bool PlayFile(Player& app, const QString& f, bool newPlay)
 {
     // A folder is no file to be found, whatever the open would make of it.

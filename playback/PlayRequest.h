@@ -14,8 +14,6 @@ void ServePendingFile(Player& app);
 // Stops what plays and opens f with the current audio and video settings; false when it did not open.
 // A play that is not new (the same file opened again) counts no view.
 bool PlayFile(Player& app, const QString& f, bool newPlay = true);
-// Requests the playing file again, to go on where it is then, paused or not, as the same play.
-void ReopenPlayingFile(Player& app);
 // Nothing plays any more: times and bars at zero, the hover read-out gone, the last-played status.
 void ShowNothingPlaying(Player& app);
 // The media played to its end: decides what is requested next.

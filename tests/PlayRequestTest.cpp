@@ -190,7 +190,7 @@ TEST_F(PlayRequest, AReopenOfThePlayingFileGoesOnWhereItIsAsTheSamePlay)
     ASSERT_TRUE(t.state().Paused);
     t.player.positionMs = 754321;   // the record says 10 s: it is written now and then
     t.player.calls.clear();
-    ReopenPlayingFile(*t.app);
+    t.state().requestReopen();
     t.ticks(6);
     EXPECT_EQ(t.player.callsTo("setFile("), QStringList{"setFile(" + f + ")"});
     EXPECT_EQ(t.player.callsTo("setPosition("), QStringList{"setPosition(754321)"});
