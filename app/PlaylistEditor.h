@@ -109,7 +109,7 @@ public:
     QSplitter* paneSplitter;
     QWidget* categoryPanel;
     QListWidget* CatBox;
-    QLineEdit* nameEdit;             // inline name editor
+    QLineEdit* nameEdit = nullptr;   // inline name editor
     QWidget* categoryToolBar;
     QWidget* fileListHeader;
     QList<QToolButton*> fileListHeaderSections;   // Filename, Elapsed, Duration, Last Played

@@ -413,7 +413,7 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize && FileBox && watched == FileBox->viewport()) placeChapterPanel();   // bottom right of the list
-    if (watched == nameEdit && type == QEvent::KeyPress) {
+    if (type == QEvent::KeyPress && watched == nameEdit) {
         // Keys the edit leaves alone would reach the list and move it under the open edit.
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;

@@ -3,38 +3,35 @@
 #include "app/About.h"
 #include "app/AudioControls.h"
 #include "app/FullScreen.h"
-#include "app/WindowBehaviour.h"
-#include "app/WindowFrame.h"
-#include "app/flash/NoticeWindow.h"
-#include "platform/Pointer.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <cmath>
-#include <utility>
-
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "app/PlaylistEditor.h"
+#include "app/ProgressWindow.h"
+#include "app/SubtitleWindow.h"
 #include "app/VideoControls.h"
+#include "app/WindowBehaviour.h"
+#include "app/WindowFrame.h"
+#include "app/flash/NoticeWindow.h"
+#include "desktop/Snapshot.h"
 #include "effects/EffectsToggles.h"
 #include "platform/Panel.h"
+#include "platform/Pointer.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Utilities.h"
 #include "platform/Widgets.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QSlider>
-#include <QToolButton>
-#include "app/ProgressWindow.h"
-#include "app/SubtitleWindow.h"
-#include "desktop/Snapshot.h"
-
-#include <QAction>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QToolButton>
+#include <cmath>
+#include <utility>
 
 void WindowsView::flash(const QString& text) { app_.mainWindow->Flash(text); }
 

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <vector>
 
-// Median of the runs, in milliseconds.
-template <typename Work>
-double timed(int runs, Work work)
+// Median of the runs in milliseconds, each run's preparation left out.
+template <typename Prepare, typename Work>
+double timedAfter(int runs, Prepare prepare, Work work)
 {
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
+        prepare();
         QElapsedTimer timer;
         timer.start();
         work();
@@ -17,4 +18,11 @@ double timed(int runs, Work work)
     }
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+// Median of the runs, in milliseconds.
+template <typename Work>
+double timed(int runs, Work work)
+{
+    return timedAfter(runs, [] {}, work);
 }

@@ -95,22 +95,6 @@ private:
     double longest_ = 0;
 };
 
-// Median of the runs in milliseconds, each run's preparation left out.
-template <typename Prepare, typename Work>
-double timedAfter(int runs, Prepare prepare, Work work)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        ms.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 // Runs the window thread's events for the given time.
 void idle(int ms)
 {

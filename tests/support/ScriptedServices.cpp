@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTimer>
 
-TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder, const std::optional<QDBusConnection>& busConnection)
+Services ScriptedWorld::services(const QString& dataFolder)
 {
     Services services;
     services.player = &player;
@@ -17,14 +17,20 @@ TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder, 
     services.hotKeys = &hotKeys;
     services.screen = &screen;
     services.desktopFolder = folder.path() + "/Desktop";
+    services.dataFolder = dataFolder.isEmpty() ? folder.path() + "/data/" : dataFolder + "/";
+    services.programFolder = folder.path() + "/";
+    return services;
+}
+
+TestPlayer::TestPlayer(const QStringList& arguments, const QString& dataFolder, const std::optional<QDBusConnection>& busConnection)
+{
+    Services services = ScriptedWorld::services(dataFolder);
     if (busConnection) {
         bus.emplace(*busConnection);
         screenSaver.emplace(*busConnection);
         services.bus = &*bus;
         services.screenSaver = &*screenSaver;
     }
-    services.dataFolder = dataFolder.isEmpty() ? folder.path() + "/data/" : dataFolder + "/";
-    services.programFolder = folder.path() + "/";
     services.arguments = arguments;
     app = std::make_unique<Moravelle>(services);
     app->mainWindow->show();
@@ -40,7 +46,7 @@ void TestPlayer::ticks(int n)
     for (int i = 0; i < n; ++i) app->mainWindow->onTick();
 }
 
-QString TestPlayer::makeFile(const QString& name, const QByteArray& bytes)
+QString ScriptedWorld::makeFile(const QString& name, const QByteArray& bytes)
 {
     const QString path = folder.path() + "/" + name;
     QFile file(path);

@@ -152,16 +152,10 @@ public:
     void press(int id) { emit pressed(id); }
 };
 
-// A fresh player on scripted services, its data in a temporary folder.
-// Shown, with both timers stopped: the test runs the ticks itself.
-struct TestPlayer {
-    // With a data folder, the player keeps its files there (to start a second run on them).
-    // With a bus connection, the player is on that bus and asks its screensaver service.
-    explicit TestPlayer(const QStringList& arguments = {}, const QString& dataFolder = {},
-                        const std::optional<QDBusConnection>& bus = {});
-    ~TestPlayer();
-    // Runs the playback tick n times.
-    void ticks(int n);
+// The scripted outside world in a temporary folder: what a player, with or without windows, runs on.
+struct ScriptedWorld {
+    // The services over the scripted ones; the data in `dataFolder`, or in the temporary folder.
+    Services services(const QString& dataFolder = {});
     // A file in the temporary folder, created with the given bytes.
     QString makeFile(const QString& name, const QByteArray& bytes = "media");
 
@@ -174,6 +168,19 @@ struct TestPlayer {
     MemoryMailbox mailbox;
     ScriptedHotKeys hotKeys;
     ScriptedScreen screen;
+};
+
+// A fresh player on scripted services, its data in a temporary folder.
+// Shown, with both timers stopped: the test runs the ticks itself.
+struct TestPlayer : ScriptedWorld {
+    // With a data folder, the player keeps its files there (to start a second run on them).
+    // With a bus connection, the player is on that bus and asks its screensaver service.
+    explicit TestPlayer(const QStringList& arguments = {}, const QString& dataFolder = {},
+                        const std::optional<QDBusConnection>& bus = {});
+    ~TestPlayer();
+    // Runs the playback tick n times.
+    void ticks(int n);
+
     std::optional<MessageBus> bus;
     std::optional<BusScreenSaver> screenSaver;
     std::unique_ptr<Moravelle> app;
