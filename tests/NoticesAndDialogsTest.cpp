@@ -8,6 +8,8 @@
 #include "support/ScriptedServices.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,6 +124,12 @@ TEST_F(Notices, InformationModeHidesButtonsAndCutsTo150Characters)
     form().MsgDlg("Question", "Body");
     EXPECT_EQ(caption, "Confirmation..");
     EXPECT_TRUE(buttonsShown);
+}
+
+TEST_F(Notices, TheProgramsNameIsDrawnInAFaceForTextNeverInSymbols)
+{
+    const QString family = QFontInfo(message().logoLabel->font()).family();
+    EXPECT_FALSE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol)) << family.toStdString();
 }
 
 TEST_F(Notices, MessageHeightFollowsTheBody)

@@ -2,6 +2,7 @@
 #include "platform/PictureButton.h"
 #include "platform/ShadowLabel.h"
 
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -29,6 +30,17 @@ QPixmap speakerPicture()
     painter.drawEllipse(QPointF(16, 30), 7, 7);
     painter.drawEllipse(QPointF(16, 13), 4, 4);
     return picture;
+}
+
+// Impact where it is installed, else a heavy sans: fontconfig answers a family it lacks with
+// whatever it aliases, which for Impact can be a symbol font that draws the name as dingbats.
+QFont logoFont()
+{
+    QFont font;
+    if (QFontDatabase::writingSystems("Impact").contains(QFontDatabase::Latin)) font.setFamily("Impact");
+    else font.setWeight(QFont::Black);
+    font.setPixelSize(21);
+    return font;
 }
 
 } // namespace
@@ -65,9 +77,7 @@ MessageDialog::MessageDialog(QWidget* parent)
     connect(noButton, &PictureButton::clicked, this, [this] { answer(false); });
 
     logoLabel = new ShadowLabel(this);
-    QFont impact("Impact");
-    impact.setPixelSize(21);
-    logoLabel->setFont(impact);
+    logoLabel->setFont(logoFont());
     logoLabel->setTextColor(QColor(128, 0, 0));
     logoLabel->setShadow(Qt::lightGray, {2, 2});
     logoLabel->setText("Moravelle Media Player");
