@@ -38,6 +38,13 @@ bool marked(const QStyleOptionViewItem& option, const QModelIndex& index)
     const auto view = qobject_cast<const QAbstractItemView*>(option.widget);
     return (option.state & QStyle::State_Selected) || (view && view->currentIndex() == index);
 }
+// The dotted frame of the row that has the keyboard's focus.
+void drawFocusMark(QPainter* painter, const QStyleOptionViewItem& option)
+{
+    if (!(option.state & QStyle::State_HasFocus)) return;
+    painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+}
 } // namespace
 
 void FileListModel::setLines(const QStringList& lines)
@@ -144,10 +151,7 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(QRect(r.left() + w - 170, y, 50, h), Qt::AlignVCenter, fitted(small, row.duration, 50));
     painter->drawText(QRect(r.left() + w - 115, y, 60, h), Qt::AlignVCenter, fitted(small, row.date, 60));
     painter->drawText(QRect(r.left() + w - 50, y, 50, h), Qt::AlignVCenter, row.time);
-    if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        painter->drawRect(r.adjusted(0, 0, -1, -1));
-    }
+    drawFocusMark(painter, option);
     painter->restore();
 }
 
@@ -165,10 +169,7 @@ void EntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setPen(highlighted ? Maroon : QColor(Qt::black));
     painter->setFont(option.font);
     painter->drawText(QRect(r.left() + 20, r.top(), qMax(0, r.width() - 25), 13 + 2), Qt::AlignVCenter, entry.name);
-    if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        painter->drawRect(r.adjusted(0, 0, -1, -1));
-    }
+    drawFocusMark(painter, option);
     painter->restore();
 }
 
@@ -188,9 +189,6 @@ void ChapterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(Qt::black);
     painter->setFont(columnFont(option.font));
     painter->drawText(QRect(r.left() + w - 53, r.top(), 50, r.height()), Qt::AlignVCenter | Qt::AlignRight, row.time);
-    if (option.state & QStyle::State_HasFocus) {
-        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        painter->drawRect(r.adjusted(0, 0, -1, -1));
-    }
+    drawFocusMark(painter, option);
     painter->restore();
 }

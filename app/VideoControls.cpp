@@ -41,9 +41,10 @@ VideoControls::VideoControls(Moravelle& app) : ControlsWindow("videoControls"), 
     videoEffectsButton = new QPushButton("Video effects off", this);
     videoEffectsButton->setObjectName("videoEffectsButton");
     videoEffectsButton->setGeometry(10, 218, 250, 24);
-    connect(BrightnessSlider, &QSlider::valueChanged, this, &VideoControls::BrightnessSliderChanged);
-    connect(DarknessSlider, &QSlider::valueChanged, this, &VideoControls::DarknessSliderChanged);
-    connect(ColourSlider, &QSlider::valueChanged, this, &VideoControls::ColourSliderChanged);
+    const std::pair<QSlider*, VideoEffect> pictureSliders[] = {
+        {BrightnessSlider, VideoEffect::Lightness}, {DarknessSlider, VideoEffect::Darkness}, {ColourSlider, VideoEffect::Saturation}};
+    for (const auto& [slider, effect] : pictureSliders)
+        connect(slider, &QSlider::valueChanged, this, [this, effect](int value) { pictureSliderChanged(effect, value); });
     connect(ZoomX, &QSlider::valueChanged, this, &VideoControls::ZoomXMoved);
     connect(ZoomY, &QSlider::valueChanged, this, &VideoControls::ZoomYMoved);
     for (QSlider* zoom : {ZoomX, ZoomY}) {
@@ -68,24 +69,10 @@ void VideoControls::RefreshSliderLabels()
     zoomYLabel->setText("Zoom Y: " + QString::number(ZoomY->value()) + "%");
 }
 
-void VideoControls::BrightnessSliderChanged()
+void VideoControls::pictureSliderChanged(VideoEffect effect, int value)
 {
-    app_.state.Brightness = BrightnessSlider->value();
-    ApplyVideoEffect(app_.player(), app_.state, VideoEffect::Lightness);
-    RefreshSliderLabels();
-}
-
-void VideoControls::DarknessSliderChanged()
-{
-    app_.state.Darkness = DarknessSlider->value();
-    ApplyVideoEffect(app_.player(), app_.state, VideoEffect::Darkness);
-    RefreshSliderLabels();
-}
-
-void VideoControls::ColourSliderChanged()
-{
-    app_.state.Colour = ColourSlider->value();
-    ApplyVideoEffect(app_.player(), app_.state, VideoEffect::Saturation);
+    PictureEffectValue(app_.state, effect) = value;
+    ApplyVideoEffect(app_.player(), app_.state, effect);
     RefreshSliderLabels();
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/ControlsWindow.h"
 
+enum class VideoEffect;
+
 class QCheckBox;
 class QIcon;
 class QLabel;
@@ -19,9 +21,7 @@ public:
     // The labels beside the sliders show their values.
     void RefreshSliderLabels();
 
-    void BrightnessSliderChanged();
-    void DarknessSliderChanged();
-    void ColourSliderChanged();
+    void pictureSliderChanged(VideoEffect effect, int value);   // brightness, darkness or colour moved
     void ZoomXMoved();
     void ZoomYMoved();
     void zoomSliderReleased();

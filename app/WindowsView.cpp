@@ -103,19 +103,17 @@ void WindowsView::showTimes(qint64 elapsed, int barPosition, qint64 durationMs)
     }
     const QString duration = SecsToTime(durationMs / 1000);
     // Over the rows of a seek bar its hover read-out keeps the labels.
-    if (!WithinRowsOf(state.CursorY, QRect(form.framepos->mapTo(&form, QPoint()), form.framepos->size()))) {
-        setTextColour(form.durationLabel, Qt::black);
-        setTextIfChanged(form.durationLabel, duration);
-        setTextColour(form.remainingTimeLabel, Qt::black);
-        setTextIfChanged(form.remainingTimeLabel, SecsToTime((form.framepos->maximum() - form.framepos->value()) / 100));
+    auto showLengths = [&](QWidget& window, const QSlider* bar, QLabel* durationLabel, QLabel* remainingLabel, int cursorY) {
+        if (WithinRowsOf(cursorY, QRect(bar->mapTo(&window, QPoint()), bar->size()))) return false;
+        setTextColour(durationLabel, Qt::black);
+        setTextIfChanged(durationLabel, duration);
+        setTextColour(remainingLabel, Qt::black);
+        setTextIfChanged(remainingLabel, SecsToTime((bar->maximum() - bar->value()) / 100));
+        return true;
+    };
+    if (showLengths(form, form.framepos, form.durationLabel, form.remainingTimeLabel, state.CursorY))
         form.TimeLeftLabel->setText(form.remainingTimeLabel->text());
-    }
-    if (!WithinRowsOf(state.EditorCursorY, QRect(editor.framepos->mapTo(&editor, QPoint()), editor.framepos->size()))) {
-        setTextColour(editor.durationLabel, Qt::black);
-        setTextIfChanged(editor.durationLabel, duration);
-        setTextColour(editor.remainingTimeLabel, Qt::black);
-        setTextIfChanged(editor.remainingTimeLabel, SecsToTime((editor.framepos->maximum() - editor.framepos->value()) / 100));
-    }
+    showLengths(editor, editor.framepos, editor.durationLabel, editor.remainingTimeLabel, state.EditorCursorY);
 }
 
 void WindowsView::keepWindows()

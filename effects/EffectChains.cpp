@@ -4,8 +4,26 @@
 
 namespace {
 constexpr int EqualizerFftSize = 4;   // the engine's 32-band FFT setting
-enum PictureEffectId { Lightness = 11, Saturation = 12, Darkness = 14 };   // the engine's effect ids
+
+// Each picture effect: the engine's id for it and the state's value it takes.
+struct PictureEffect {
+    VideoEffect effect;
+    int id;
+    int PlayerState::*value;
+};
+const PictureEffect PictureEffects[] = {{VideoEffect::Lightness, 11, &PlayerState::Brightness},
+                                        {VideoEffect::Saturation, 12, &PlayerState::Colour},
+                                        {VideoEffect::Darkness, 14, &PlayerState::Darkness}};
+
+const PictureEffect& pictureEffect(VideoEffect effect)
+{
+    for (const PictureEffect& known : PictureEffects)
+        if (known.effect == effect) return known;
+    return PictureEffects[0];
+}
 } // namespace
+
+int& PictureEffectValue(PlayerState& state, VideoEffect effect) { return state.*pictureEffect(effect).value; }
 
 void BuildAudioEffectChain(MediaPlayer& player, const PlayerState& state)
 {
@@ -43,14 +61,11 @@ void ApplyTrueBass(MediaPlayer& player, int volume)
 void ApplyVideoEffects(MediaPlayer& player, const PlayerState& state)
 {
     if (!player.videoEffectsEnabled()) return;
-    for (const VideoEffect effect : {VideoEffect::Lightness, VideoEffect::Saturation, VideoEffect::Darkness})
-        ApplyVideoEffect(player, state, effect);
+    for (const PictureEffect& known : PictureEffects) ApplyVideoEffect(player, state, known.effect);
 }
 
 void ApplyVideoEffect(MediaPlayer& player, const PlayerState& state, VideoEffect effect)
 {
-    const int id = effect == VideoEffect::Lightness ? Lightness : effect == VideoEffect::Saturation ? Saturation : Darkness;
-    const int value = effect == VideoEffect::Lightness ? state.Brightness
-                    : effect == VideoEffect::Saturation ? state.Colour : state.Darkness;
-    player.addVideoEffect(id, 0, 0, true, effect, value, QString());
+    const PictureEffect& known = pictureEffect(effect);
+    player.addVideoEffect(known.id, 0, 0, true, effect, state.*known.value, QString());
 }

@@ -17,5 +17,7 @@ void ApplyTrueBass(MediaPlayer& player, int volume);
 
 // The three picture effects a file opens with, when video effects are on.
 void ApplyVideoEffects(MediaPlayer& player, const PlayerState& state);
+// The state's value of a picture effect (brightness, colour, darkness).
+int& PictureEffectValue(PlayerState& state, VideoEffect effect);
 // One picture effect at its value in the state.
 void ApplyVideoEffect(MediaPlayer& player, const PlayerState& state, VideoEffect effect);
