@@ -43,8 +43,10 @@ VideoControls::VideoControls(Moravelle& app) : ControlsWindow("videoControls"), 
     videoEffectsButton->setGeometry(10, 218, 250, 24);
     const std::pair<QSlider*, VideoEffect> pictureSliders[] = {
         {BrightnessSlider, VideoEffect::Lightness}, {DarknessSlider, VideoEffect::Darkness}, {ColourSlider, VideoEffect::Saturation}};
-    for (const auto& [slider, effect] : pictureSliders)
-        connect(slider, &QSlider::valueChanged, this, [this, effect](int value) { pictureSliderChanged(effect, value); });
+    for (const auto& picture : pictureSliders) {
+        const VideoEffect effect = picture.second;
+        connect(picture.first, &QSlider::valueChanged, this, [this, effect](int value) { pictureSliderChanged(effect, value); });
+    }
     connect(ZoomX, &QSlider::valueChanged, this, &VideoControls::ZoomXMoved);
     connect(ZoomY, &QSlider::valueChanged, this, &VideoControls::ZoomYMoved);
     for (QSlider* zoom : {ZoomX, ZoomY}) {
