@@ -147,10 +147,13 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFont columns = columnFont(option.font);
     painter->setFont(columns);
     const QFontMetrics small(columns);
-    painter->drawText(QRect(r.left() + w - 225, y, 50, h), Qt::AlignVCenter, fitted(small, row.elapsed, 50));
-    painter->drawText(QRect(r.left() + w - 170, y, 50, h), Qt::AlignVCenter, fitted(small, row.duration, 50));
-    painter->drawText(QRect(r.left() + w - 115, y, 60, h), Qt::AlignVCenter, fitted(small, row.date, 60));
-    painter->drawText(QRect(r.left() + w - 50, y, 50, h), Qt::AlignVCenter, row.time);
+    const FileListColumns at = FileColumnsAt(w);
+    painter->drawText(QRect(r.left() + at.elapsed, y, 50, h), Qt::AlignVCenter, fitted(small, row.elapsed, 50));
+    const int durationWidth = at.lastPlayed - at.duration - 1;
+    painter->drawText(QRect(r.left() + at.duration, y, durationWidth, h), Qt::AlignVCenter,
+                      fitted(small, row.duration, durationWidth));
+    painter->drawText(QRect(r.left() + at.lastPlayed, y, 60, h), Qt::AlignVCenter, fitted(small, row.date, 60));
+    painter->drawText(QRect(r.left() + at.time, y, 50, h), Qt::AlignVCenter, row.time);
     drawFocusMark(painter, option);
     painter->restore();
 }

@@ -35,6 +35,14 @@ private:
 
 inline constexpr int ListRowHeight = 16;
 
+// Where the file list's columns begin in a list whose client width is w. The rows are drawn
+// by them, the header's sections stand over them, and a double-click from the elapsed column's
+// left edge up to (not including) the duration column's resumes the file.
+struct FileListColumns {
+    int elapsed, duration, lastPlayed, time;
+};
+constexpr FileListColumns FileColumnsAt(int w) { return {w - 225, w - 164, w - 115, w - 50}; }
+
 // The category list. It says when a key moved its item index and when Enter was pressed on
 // an entry; type-ahead finds entries by their names.
 class EntryList : public QListWidget {

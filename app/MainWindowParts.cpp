@@ -196,7 +196,7 @@ void MainWindow::buildControlPanel()
     audioEffectsIcon = button("audioEffectsIcon", "speaker", AudioEffectsHint(false), 516, 2);
     videoEffectsIcon = makeToolButton(controlPanel, "videoEffectsIcon", VideoEffectsIcon(false), VideoEffectsHint(false));
     videoEffectsIcon->move(516, 23);
-    muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {520, 4, 14, 16}, 11, true);
+    muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {591, 25, 14, 16}, 11, true);
     muteLabel->setStyleSheet("color: red");
     VolBar = makeSlider(controlPanel, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
     connect(VolBar, &QSlider::valueChanged, this, [this](int value) { app_.state.Volume = value; });

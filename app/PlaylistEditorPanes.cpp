@@ -64,6 +64,15 @@ QPalette lightPalette()
     return light;
 }
 
+// The file list's header sections over the columns the rows are drawn in; the last reaches the header's end.
+void PlaceHeaderSections(const QList<QToolButton*>& sections, int listWidth, int headerWidth)
+{
+    const FileListColumns at = FileColumnsAt(listWidth);
+    const int edges[] = {0, at.elapsed, at.duration, at.lastPlayed, qMax(headerWidth, listWidth)};
+    for (int i = 0; i < sections.size() && i < 4; ++i)
+        sections[i]->setGeometry(edges[i], 0, qMax(0, edges[i + 1] - edges[i]), 18);
+}
+
 } // namespace
 
 void PlaylistEditor::buildTitleBar()
@@ -188,19 +197,12 @@ void PlaylistEditor::buildFileList()
     fileListHeader->setFixedHeight(18);
     fileListHeader->setPalette(lightPalette());
     fileListHeader->setAutoFillBackground(true);
-    auto sections = new QHBoxLayout(fileListHeader);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->setSpacing(0);
-    const std::pair<const char*, int> headers[] = {{"Filename", 0}, {"Elapsed", 55}, {"Duration", 55}, {"Last Played", 170}};
+    const char* headers[] = {"Filename", "Elapsed", "Duration", "Last Played"};   // placed over their columns on resize
     for (int i = 0; i < 4; ++i) {
         auto section = new QToolButton(fileListHeader);
-        section->setText(headers[i].first);
+        section->setText(headers[i]);
         section->setAutoRaise(true);
-        section->setFixedHeight(18);
-        if (headers[i].second) section->setFixedWidth(headers[i].second);
-        else section->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(section, &QToolButton::clicked, this, [this, i] { fileListHeaderSectionClicked(i); });
-        sections->addWidget(section);
         fileListHeaderSections << section;
     }
     column->addWidget(fileListHeader);
@@ -369,7 +371,7 @@ void PlaylistEditor::buildControls()
     connect(videoEffectsIcon, &QToolButton::clicked, &main, &MainWindow::videoEffectsIconClicked);
     videoEffectsIcon->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(videoEffectsIcon, &QWidget::customContextMenuRequested, this, [this] { app_.videoControls->bringUp(); });
-    muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {520, 4, 14, 16}, 11, true);
+    muteLabel = makeLabel(controlPanel, "muteLabel", QString(), {591, 25, 14, 16}, 11, true);
     muteLabel->setStyleSheet("color: red");
     VolBar = makeSlider(controlPanel, "VolBar", Qt::Horizontal, 0, 400, 400, {540, 3, 65, 18});
     outputDeviceButton = iconButton(controlPanel, "outputDeviceButton", "output-device", IconColour, "Select Audio Output Device..");
@@ -413,6 +415,8 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Resize && FileBox && watched == FileBox->viewport()) placeChapterPanel();   // bottom right of the list
+    if (type == QEvent::Resize && FileBox && (watched == FileBox->viewport() || watched == fileListHeader))
+        PlaceHeaderSections(fileListHeaderSections, FileBox->viewport()->width(), fileListHeader->width());
     if (type == QEvent::KeyPress && watched == nameEdit) {
         // Keys the edit leaves alone would reach the list and move it under the open edit.
         const int key = static_cast<QKeyEvent*>(event)->key();
