@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSizeGrip>
 #include <QToolButton>
 #include <QWindow>
 
@@ -22,6 +23,14 @@ void ControlsWindow::bringUp()
     activateWindow();
 }
 
+void ControlsWindow::allowResize()
+{
+    sizeGrip_ = new QSizeGrip(this);
+    sizeGrip_->setObjectName("sizeGrip");
+    sizeGrip_->resize(sizeGrip_->sizeHint());
+    sizeGrip_->move(width() - sizeGrip_->width(), height() - sizeGrip_->height());
+}
+
 void ControlsWindow::mousePressEvent(QMouseEvent* event)
 {
     drag_.pressed(event->button(), event->globalPosition().toPoint());
@@ -37,6 +46,7 @@ void ControlsWindow::mouseReleaseEvent(QMouseEvent*) { drag_.released(); }
 void ControlsWindow::resizeEvent(QResizeEvent*)
 {
     closeButton->move(width() - closeButton->width() - 4, 4);
+    if (sizeGrip_) sizeGrip_->move(width() - sizeGrip_->width(), height() - sizeGrip_->height());
 }
 
 void ControlsWindow::paintEvent(QPaintEvent* event)

@@ -5,6 +5,7 @@
 #include "app/WindowFrame.h"
 #include "platform/Panel.h"
 
+class QSizeGrip;
 class QToolButton;
 
 class ControlsWindow : public Panel {
@@ -17,6 +18,8 @@ public:
     void closeButtonClicked() { hide(); }
     // Shown where it was left, in front.
     void bringUp();
+    // A grip in the bottom right corner lets the user give the window any size.
+    void allowResize();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -27,4 +30,5 @@ protected:
 
 private:
     MoveOnDrag drag_;
+    QSizeGrip* sizeGrip_ = nullptr;
 };

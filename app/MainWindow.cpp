@@ -547,7 +547,7 @@ void MainWindow::resetToDesktop()
 {
     if (IsFullScreen(*this)) LeaveFullScreen(app_);
     move(0, 0);
-    app_.playlistEditor->move(0, 100);
+    app_.playlistEditor->placeBesideMainWindow();
     app_.subtitleWindow->move(0, 120);
 }
 

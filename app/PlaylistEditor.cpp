@@ -2,6 +2,8 @@
 
 #include "app/ControlPanelLayout.h"
 #include "app/MainWindow.h"
+#include "app/FullScreen.h"
+#include "app/WindowPlaces.h"
 #include "app/Moravelle.h"
 #include "platform/Utilities.h"
 #include "app/VideoControls.h"
@@ -599,9 +601,19 @@ void PlaylistEditor::onSplitterTick()
     if (sizes.size() == 2 && sizes[0] < 100) paneSplitter->setSizes({100, sizes[0] + sizes[1] - 100});
 }
 
+void PlaylistEditor::placeBesideMainWindow()
+{
+    const MainWindow& main = *app_.mainWindow;
+    move(PlaceBeside(main.geometry(), size(), main.screen()->availableGeometry()).topLeft());
+    placed = true;
+}
+
 void PlaylistEditor::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Never opened wholly behind the main window, where nothing shows that it is open.
+    const MainWindow& main = *app_.mainWindow;
+    if (!IsFullScreen(main) && (!placed || main.geometry().contains(geometry()))) placeBesideMainWindow();
     // The panes have their widths only once the window is laid out: the stored width is taken then.
     if (!shownOnce_) {
         shownOnce_ = true;

@@ -184,6 +184,9 @@ public:
     QAction* ClosePlaylist;
 
     bool CategoryClickedLast = false;
+    bool placed = false;   // given a place by the settings or moved there; else it opens beside the main window
+    // Next to the main window where it fits on the screen, covering as little of it as it can.
+    void placeBesideMainWindow();
     MoveOnDrag drag_;   // a press on the title that may become a window move
     bool ignoreNextRelease_ = false;   // the release that ends a double-click
 

@@ -209,6 +209,7 @@ void ApplySettings(Moravelle& app, const Settings& settings)
 {
     for (const Binding& binding : bindings(app))
         if (binding.apply && settings.has(binding.line)) binding.apply(settings);
+    app.playlistEditor->placed = settings.has(6);
     // Lines that refresh whether they were read or not.
     app.audioControls->RefreshSliderLabels();
     app.videoControls->RefreshSliderLabels();

@@ -14,8 +14,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSlider>
+#include <QWindow>
 
-SubtitleWindow::SubtitleWindow() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+SubtitleWindow::SubtitleWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName("subtitleWindow");
     setWindowTitle("Remote Subtitle Window");
@@ -185,6 +186,7 @@ void SubtitleWindowModeToggled(Moravelle& app)
     // The place's corner is the frame's, so the title bar the window is moved by stays on screen.
     if (own) {
         window.resize(place.size());
-        window.move(place.topLeft());
+        window.winId();   // made now when hidden, so its frame can be placed
+        window.windowHandle()->setFramePosition(place.topLeft());
     }
 }

@@ -11,7 +11,8 @@ struct Moravelle;
 class SubtitleWindow : public QWidget {
     Q_OBJECT
 public:
-    SubtitleWindow();
+    // Over its owner: the window manager keeps it above the owner, in full screen too.
+    explicit SubtitleWindow(QWidget* owner);
 
     // Shows the text on both labels, `lines` screen lines high.
     void showText(const QString& text, int lines, bool italic);

@@ -17,6 +17,7 @@
 VideoControls::VideoControls(Moravelle& app) : ControlsWindow("videoControls"), app_(app)
 {
     setGeometry(400, 260, 400, 250);
+    allowResize();
     auto row = [this](const QString& name, int maximum, int value, int y) {
         return makeSlider(this, name, Qt::Horizontal, 0, maximum, value, {10, y, 250, 20});
     };

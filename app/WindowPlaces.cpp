@@ -60,3 +60,21 @@ QRect WhollyOnScreen(const QRect& place, const QRect& screen)
     const int y = qBound(screen.top(), place.y(), screen.bottom() + 1 - size.height());
     return QRect(QPoint(x, y), size);
 }
+
+QRect PlaceBeside(const QRect& main, const QSize& size, const QRect& screen)
+{
+    const QPoint corners[] = {{main.right() + 1, main.top()}, {main.left() - size.width(), main.top()},
+                              {main.left(), main.bottom() + 1}, {main.left(), main.top() - size.height()}};
+    QRect best;
+    qint64 leastCovered = -1;
+    for (const QPoint& corner : corners) {
+        const QRect place = WhollyOnScreen(QRect(corner, size), screen);
+        const QRect covered = place.intersected(main);
+        const qint64 area = qint64(covered.width()) * covered.height();
+        if (leastCovered < 0 || area < leastCovered) {
+            best = place;
+            leastCovered = area;
+        }
+    }
+    return best;
+}

@@ -22,6 +22,10 @@ int BoundedExtent(qint64 value, int allScreens, int primaryScreen);
 // The place moved (and shrunk if need be) so that it lies wholly on the screen.
 QRect WhollyOnScreen(const QRect& place, const QRect& screen);
 
+// A place for a window of the given size next to `main`: right of it, left, below or above,
+// each moved wholly onto the screen; the first that covers the least of `main` wins.
+QRect PlaceBeside(const QRect& main, const QSize& size, const QRect& screen);
+
 // A window place that lies entirely off every screen goes to the primary screen's
 // top left corner (with its size); a place that touches a screen stays. A size
 // larger than all screens together becomes the primary screen's first.

@@ -232,7 +232,14 @@ void WindowsView::showNoTimes()
 
 void WindowsView::showPictureLayout() { app_.mainWindow->layoutPicture(); }
 
-void WindowsView::showPicture() { app_.mainWindow->playerView->raise(); }
+void WindowsView::showPicture()
+{
+    MainWindow& form = *app_.mainWindow;
+    form.playerView->raise();
+    // What is switched on over the picture stays over it.
+    form.progressStripPanel->raise();
+    form.remainingTimePanel->raise();
+}
 
 void WindowsView::showZoom()
 {

@@ -17,6 +17,9 @@ namespace {
 void clearSubtitles(Player& app)
 {
     app.state.SubtitleList.clear();
+    app.state.ShownSubtitleEntry = -1;
+    // The cue of the old list is gone with it: shown again, the overlay starts empty.
+    app.view().showSubtitle(QString(), 1, false);
     app.view().showSubtitles(false);
 }
 

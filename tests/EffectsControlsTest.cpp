@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <functional>
+#include <QSizeGrip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +231,18 @@ TEST_F(Effects, WindowsOpenFromTheIconsAndTheAudioWindowKeepsItsSize)
     EXPECT_FALSE(audio().isVisible());
     EXPECT_FALSE(t.player.audioEffects) << "a right click only shows the window";
     EXPECT_FALSE(t.player.videoEffects);
+}
+
+TEST_F(Effects, TheVideoWindowHasAGripForAnySizeTheAudioWindowNone)
+{
+    video().show();
+    video().resize(520, 330);
+    const QSizeGrip* grip = video().findChild<QSizeGrip*>();
+    ASSERT_TRUE(grip) << "a caption-less window is sized only by its grip";
+    EXPECT_TRUE(grip->isVisible());
+    EXPECT_EQ(grip->geometry().bottomRight(), video().rect().bottomRight()) << "the grip follows the corner";
+    EXPECT_EQ(video().size(), QSize(520, 330));
+    EXPECT_FALSE(audio().findChild<QSizeGrip*>()) << "the audio window keeps its one size";
 }
 
 TEST_F(Effects, EachControlWritesTheValueTheCoreReads)

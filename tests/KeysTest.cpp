@@ -125,6 +125,19 @@ TEST_F(Keys, F1AnnouncesTheRemainingTimeAndAltF1ToggleTheOverlayThatFollowsIt)
     EXPECT_FALSE(form().remainingTimePanel->isVisible());
 }
 
+TEST_F(Keys, TheRemainingTimeOverlayStaysOverThePictureWhenTheNextFileOpens)
+{
+    form().hotKeyPressed(9);
+    ASSERT_TRUE(form().remainingTimePanel->isVisible());
+    t.state().PendingFile = t.makeFile("next.mkv");
+    t.ticks(6);
+    ASSERT_TRUE(t.state().FileLoaded);
+    const QObjectList stack = form().MediaPanel->children();   // lowest first
+    EXPECT_GT(stack.indexOf(form().remainingTimePanel), stack.indexOf(form().playerView));
+    form().hotKeyPressed(9);
+    EXPECT_FALSE(form().remainingTimePanel->isVisible()) << "one press takes it away";
+}
+
 TEST_F(Keys, EveryHotKeyIsGrabbedAndReachesItsAction)
 {
     EXPECT_EQ(t.hotKeys.grabbed, HotKeyList());

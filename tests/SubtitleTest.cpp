@@ -162,6 +162,18 @@ TEST_F(SubtitleDisplay, AChangedListIsReadAgain)
     EXPECT_EQ(shown(), "") << "the gap before the moved cue clears the labels";
 }
 
+TEST_F(SubtitleDisplay, AListReadAgainNeverShowsACueOfTheOldOne)
+{
+    at(450);
+    ASSERT_EQ(shown(), "Slanted");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("later.srt");
+    ASSERT_TRUE(writeTextLines(path, QStringList{"1", "00:01:00,000 --> 00:01:02,000", "Much later", ""}));
+    ASSERT_TRUE(LoadSRT(*t.app, path));
+    EXPECT_EQ(shown(), "") << "shown again after the reload, the overlay starts empty";
+    EXPECT_TRUE(window().isVisible());
+}
+
 TEST(SubtitleCommands, AttachAndRemoveWriteTheRecordAndSave)
 {
     TestPlayer t;

@@ -6,6 +6,8 @@
 #include "app/VideoControls.h"
 #include "library/LibraryRecord.h"
 #include "app/PlaylistEditor.h"
+#include "app/SubtitleWindow.h"
+#include "app/WindowPlaces.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
@@ -13,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
+#include <QWindow>
 #include <QSlider>
 #include <QLineEdit>
 #include <QToolButton>
@@ -117,6 +121,49 @@ TEST_F(Frame, ResetToStoredPositionsTwiceReturns)
     form().resetToStoredPositions();
     EXPECT_EQ(QRect(form().pos(), form().size()), QRect(100, 200, 640, 360));
     EXPECT_EQ(t.app->playlistEditor->pos(), QPoint(700, 200));
+}
+
+TEST(WindowPlaces, TheEditorGoesBesideTheMainWindowCoveringTheLeastOfIt)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize editor(764, 348);
+    struct Case { const char* name; QRect main; QRect expected; };
+    const Case cases[] = {
+        {"room on the right", {0, 0, 500, 400}, {500, 0, 764, 348}},
+        {"room only on the left", {800, 100, 480, 400}, {36, 100, 764, 348}},
+        {"room only below", {100, 0, 1180, 400}, {100, 400, 764, 348}},
+        {"no room anywhere: the least covered, above", {400, 260, 714, 408}, {400, 0, 764, 348}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PlaceBeside(c.main, editor, screen), c.expected) << c.name;
+}
+
+TEST_F(Frame, TheEditorNeverOpensOrResetsWhollyBehindTheMainWindow)
+{
+    PlaylistEditor& editor = *t.app->playlistEditor;
+    const QRect screen = form().screen()->availableGeometry();
+    ASSERT_FALSE(editor.placed) << "no settings file gave it a place";
+    editor.show();
+    EXPECT_FALSE(form().geometry().contains(editor.geometry())) << "first shown";
+    EXPECT_TRUE(screen.contains(editor.geometry()));
+    editor.move(form().pos() + QPoint(10, 10));
+    editor.resize(200, 100);
+    editor.hide();
+    editor.show();
+    EXPECT_FALSE(form().geometry().contains(editor.geometry())) << "shown again from under the main window";
+    form().resetToDesktop();
+    EXPECT_EQ(form().pos(), QPoint(0, 0));
+    EXPECT_FALSE(form().geometry().contains(editor.geometry())) << "Reset to Desktop";
+    EXPECT_TRUE(screen.contains(editor.geometry()));
+}
+
+TEST_F(Frame, NoticesAndSubtitlesAreWindowsOfTheMainWindowSoTheyStayOverItInFullScreen)
+{
+    form().Flash("Volume: 50");
+    t.app->subtitleWindow->show();
+    for (QWidget* over : std::initializer_list<QWidget*>{t.app->noticeWindow.get(), t.app->subtitleWindow.get()}) {
+        ASSERT_TRUE(over->windowHandle());
+        EXPECT_EQ(over->windowHandle()->transientParent(), form().windowHandle()) << over->objectName().toStdString();
+    }
 }
 
 TEST_F(Frame, WheelWithCtrlStepsVerticalZoomByTheScrollLines)

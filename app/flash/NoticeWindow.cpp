@@ -1,8 +1,8 @@
 #include "app/flash/NoticeWindow.h"
 #include "platform/ShadowLabel.h"
 
-NoticeWindow::NoticeWindow(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+NoticeWindow::NoticeWindow(QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName("noticeWindow");
     setAttribute(Qt::WA_ShowWithoutActivating);

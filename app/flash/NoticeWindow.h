@@ -8,7 +8,8 @@ class ShadowLabel;
 class NoticeWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit NoticeWindow(QWidget* parent = nullptr);
+    // A window of its own kept over its owner by the window manager, in full screen too.
+    explicit NoticeWindow(QWidget* owner);
     // Places the notice with its text right-aligned at the given rectangle and shows it.
     void showAt(const QRect& place);
 
