@@ -441,9 +441,10 @@ void PlaylistEditor::FileBoxDoubleClicked()
     PlayerState& state = app_.state;
     const QStringList f = SplitRecord(rows()[row]);
     state.PendingFile = f[Field::FileName];
-    const int right = x() + width() - (FileBox->width() - FileBox->viewport()->width());
-    const int pointer = app_.services.pointer->position().x();
-    if (pointer >= right - 225 && pointer <= right - 165) state.ResumePosition = TextToInt(f[Field::Elapsed]);
+    // Under the Elapsed column the file resumes; anywhere else it starts from 0.
+    const FileListColumns columns = FileColumnsAt(FileBox->viewport()->width());
+    const int pointer = FileBox->viewport()->mapFromGlobal(app_.services.pointer->position()).x();
+    if (pointer >= columns.elapsed && pointer < columns.duration) state.ResumePosition = TextToInt(f[Field::Elapsed]);
     if (CatBox->currentRow() == 1 && row < state.QueuedList.size()) {
         state.QueuedList.removeAt(row);
         CatBoxClicked();

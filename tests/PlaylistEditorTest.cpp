@@ -190,6 +190,7 @@ TEST_F(Editor, DoubleClickOpensTheNameEditorUntilItIsCommitted)
 TEST_F(Editor, DoubleClickOnTheElapsedColumnResumes)
 {
     show(3);
+    editor().show();   // laid out, as it is when the user double-clicks
     editor().setItemIndex(0);
     const int right = editor().x() + editor().width() -
                       (editor().FileBox->width() - editor().FileBox->viewport()->width());
