@@ -22,6 +22,7 @@
 #include "app/PlaylistEditor.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Hints.h"
 #include "platform/HotKeys.h"
 #include "platform/Icons.h"
 #include "platform/MediaPlayer.h"
@@ -87,6 +88,7 @@ void MainWindow::initialise()
     state.QueuedList.clear();
     state.SkipList.clear();
     app_.player().setDefaultDeinterlace(true);
+    keepHintsLong(this);
     state.MonthNames = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     state.SubtitleList.clear();
     if (HotKeys* hotKeys = app_.services.hotKeys) {

@@ -2,6 +2,7 @@
 // A label whose text casts a solid shadow, on a see-through background.
 
 #include <QBitmap>
+#include <QImage>
 #include <QWidget>
 
 class ShadowLabel : public QWidget {
@@ -14,6 +15,7 @@ public:
     void setTextColor(const QColor& color);
     QColor textColor() const { return textColor_; }
     void setShadow(const QColor& color, QPoint offset);   // offset (-3, 3): towards the left-bottom
+    QPoint shadowOffset() const { return shadowOffset_; }
     void setAlignment(Qt::Alignment alignment);
     QSize sizeHint() const override;
     // The pixels that text and shadow cover, for windows cut to their content.
@@ -23,7 +25,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void drawText(QPainter& painter, const QColor& text, const QColor& shadow) const;
+    QRect textArea() const;
+    // Text and shadow as the label shows them, on a see-through ground.
+    QImage picture() const;
     QString text_;
     QColor textColor_ = Qt::black;
     QColor shadowColor_ = Qt::gray;

@@ -1,8 +1,11 @@
 // The passing notice and the program's own dialogs, answered by simulated keys.
 #include "app/MainWindow.h"
+#include "app/PlaylistEditor.h"
+#include "app/SubtitleWindow.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/InputBox.h"
 #include "app/message/MessageDialog.h"
+#include "platform/Hints.h"
 #include "platform/PictureButton.h"
 #include "platform/ShadowLabel.h"
 #include "support/ScriptedServices.h"
@@ -13,6 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,6 +56,108 @@ TEST_F(Notices, LongFlashOnANarrowWindowKeepsItsRightEnd)
     EXPECT_EQ(notice.x(), 100 + 300 - 260 - 30);
     EXPECT_EQ(notice.FlashLabel->geometry().right(), notice.width() - 1) << "the label hugs the right edge";
     EXPECT_LT(notice.FlashLabel->x(), 0) << "the text's left part is cut";
+}
+
+// The label as it paints itself, on a see-through ground.
+QImage drawnPixels(ShadowLabel& label)
+{
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+TEST_F(Notices, ShadowedTextIsOneLayoutDrawnTwiceAndTheCutFollowsItExactly)
+{
+    form().Flash("Skip Forward: 00:20");
+    t.app->subtitleWindow->showText("Two lines of the film's\nsubtitles, Wide and narrow", 2, false);
+    t.app->subtitleWindow->applyShadowMode(5);
+    ShadowLabel* overlay = form().TimeLeftLabel;
+    overlay->setText("01:23:45");
+    overlay->resize(overlay->sizeHint());
+    struct Case { const char* name; ShadowLabel* label; };
+    const Case cases[] = {{"notice", t.app->noticeWindow->FlashLabel},
+                          {"subtitle", t.app->subtitleWindow->subtitleLabel},
+                          {"subtitle outline", t.app->subtitleWindow->outlineLabel},
+                          {"remaining time", overlay}};
+    for (const Case& c : cases) {
+        ShadowLabel& label = *c.label;
+        ASSERT_FALSE(label.size().isEmpty()) << c.name;
+        // Without a compositor the window is cut to coverage(): a pixel let through but not
+        // painted shows black, a painted one cut off is lost.
+        const QImage drawn = drawnPixels(label);
+        const QImage cut = label.coverage().toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(cut.size(), drawn.size()) << c.name;
+        int painted = 0, mismatched = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const bool isPainted = qAlpha(drawn.pixel(x, y)) > 0;
+                const bool isLetThrough = cut.pixel(x, y) == QColor(Qt::color1).rgb();
+                painted += isPainted;
+                mismatched += isPainted != isLetThrough;
+            }
+        EXPECT_GT(painted, 100) << c.name;
+        EXPECT_EQ(mismatched, 0) << c.name << ": pixels where the cut and the drawing disagree";
+
+        // In pure red on a pure blue shadow, the blue wherever no red covers it is the red moved by the offset.
+        const QColor text = label.textColor();
+        const QPoint offset = label.shadowOffset();
+        label.setTextColor(QColor(255, 0, 0));
+        label.setShadow(QColor(0, 0, 255), offset);
+        const QImage twoColours = drawnPixels(label);
+        int shadowPixels = 0, misplaced = 0;
+        for (int y = 0; y < twoColours.height(); ++y)
+            for (int x = 0; x < twoColours.width(); ++x) {
+                const QPoint from = QPoint(x, y) - offset;
+                if (qRed(twoColours.pixel(x, y)) > 0 || !twoColours.rect().contains(from)) continue;
+                const int shadow = qBlue(twoColours.pixel(x, y)), textThere = qRed(twoColours.pixel(from));
+                shadowPixels += shadow > 0;
+                misplaced += shadow != textThere;
+            }
+        label.setTextColor(text);
+        label.setShadow(Qt::black, offset);
+        EXPECT_GT(shadowPixels, 20) << c.name;
+        EXPECT_EQ(misplaced, 0) << c.name << ": shadow pixels that are not the text's own, moved";
+    }
+}
+
+// The hint window on show, drawn as the user sees it; null when no hint shows.
+QWidget* shownHint()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible()) return window;
+    return nullptr;
+}
+
+TEST_F(Notices, HintsAskForFortyTwoSecondsAndShowBlackOnCream)
+{
+    PlaylistEditor& editor = *t.app->playlistEditor;
+    editor.CatBox->resize(200, 100);
+    // Over the list's icon column the list itself takes the hint; the event reaches the inner viewport first.
+    QMouseEvent overIcons(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor.CatBox->viewport(), &overIcons);
+    struct Case { const char* name; QWidget* pointed; QWidget* holder; };
+    const Case cases[] = {{"title label", form().programNameLabel, form().programNameLabel},
+                          {"button", form().lockButton, form().lockButton},
+                          {"playlist list", editor.CatBox->viewport(), editor.CatBox}};
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.holder->toolTip().isEmpty()) << c.name;
+        QToolTip::hideText();
+        QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), c.pointed->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.pointed, &ask);
+        EXPECT_EQ(c.holder->toolTipDuration(), HintDuration) << c.name;
+        EXPECT_EQ(QToolTip::text(), c.holder->toolTip()) << c.name;
+        QWidget* hint = shownHint();
+        ASSERT_NE(hint, nullptr) << c.name;
+        const QImage drawn = hint->grab().toImage();
+        // Inside the frame: the ground is cream and the darkest pixel is the text's black.
+        EXPECT_EQ(QColor(drawn.pixel(2, 2)), HintColour) << c.name;
+        int darkest = 255;
+        for (int y = 2; y < drawn.height() - 2; ++y)
+            for (int x = 2; x < drawn.width() - 2; ++x) darkest = qMin(darkest, qGray(drawn.pixel(x, y)));
+        EXPECT_LT(darkest, 60) << c.name << ": the text does not stand out from the cream";
+    }
+    QToolTip::hideText();
 }
 
 // Shows the dialog as exec would, presses the key and returns whether it closed.
