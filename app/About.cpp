@@ -20,6 +20,7 @@ constexpr int ProgramFilesFolder = 0x26;
 const QString CodecPackFolder = QStringLiteral("K-Lite Codec Pack");
 
 QString onOff(bool on) { return on ? "On" : "Off"; }
+QString orNotFound(const QString& text) { return text.isEmpty() ? "Not Found" : text; }
 
 // "Installed" or "Not Found"; empty where there is no Program Files folder.
 QString codecPackState()
@@ -70,8 +71,9 @@ QString AboutStatement(const AboutFacts& facts)
     text += "Subtitles: " + onOff(facts.subtitles) + "\n";
     text += "Audio Controls: " + onOff(facts.audioEffects) + "\n";
     text += "Video Controls: " + onOff(facts.videoEffects) + "\n";
-    text += "Display Filters: " + QString(facts.hardwareDecoding ? "Installed" : "Not Installed") + "\n";
-    text += "K-Lite Codec Pack: " + facts.codecPack + "\n\n";
+    text += "Media Engine: " + orNotFound(facts.engine) + "\n";
+    text += "Decoder Library: " + orNotFound(facts.decoder) + "\n";
+    text += "Hardware Decoding: " + orNotFound(facts.hardwareDecoding) + "\n\n";
     text += "Username: " + facts.userName + "\n\n";
     text += "Credits..\n\nThanks to everyone who tried the early builds and said what broke.";
     if (facts.buttonPressed) text += "\n\nOMG! You pressed the button didn't you?";
@@ -88,13 +90,14 @@ void ShowAbout(Moravelle& app)
     facts.lastUpdateCheck = state.LastUpdateCheckText;
     facts.aspectName = state.AspectName;
     facts.userName = state.UserName;
-    facts.codecPack = codecPackState();
     facts.subtitles = form.subtitlesOnAction->isChecked();
     facts.audioEffects = app.player().audioEffectsEnabled();
     facts.videoEffects = app.player().videoEffectsEnabled();
-    facts.hardwareDecoding = app.player().hardwareDecodingAvailable();
+    facts.engine = app.player().engineVersion();
+    facts.decoder = app.player().decoderVersion();
+    facts.hardwareDecoding = app.player().hardwareDecoding();
     facts.buttonPressed = form.programNameLabel->toolTip().isEmpty();
-    form.MsgDlg("#Moravelle Media Player - version 3.0" + IntToText(ReleaseNumber) + "   (c) The Moravelle developers",
+    form.MsgDlg("#Moravelle Media Player - version " + VersionText() + "   (c) The Moravelle developers",
                 AboutStatement(facts));
 }
 

@@ -22,8 +22,9 @@ QString TotalText(qint64 secs);
 struct AboutFacts {
     LibraryStatistics library;
     int playlists = 0;
-    QString lastUpdateCheck, aspectName, userName, codecPack;
-    bool subtitles = false, audioEffects = false, videoEffects = false, hardwareDecoding = false;
+    QString lastUpdateCheck, aspectName, userName;
+    QString engine, decoder, hardwareDecoding;   // as the engine reports them, empty when it cannot start
+    bool subtitles = false, audioEffects = false, videoEffects = false;
     bool buttonPressed = false;   // the title's "do not press" hint is gone
 };
 QString AboutStatement(const AboutFacts& facts);

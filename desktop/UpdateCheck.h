@@ -3,6 +3,7 @@
 // package, checking it against the digest the server gave and opening it.
 
 #include "desktop/Download.h"
+#include "desktop/Version.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -13,7 +14,6 @@
 
 struct Player;
 
-inline constexpr quint16 ReleaseNumber = 7;
 // The update server; only ever spoken to encrypted.
 inline const QUrl UpdateServer{QStringLiteral("https://updates.moravelle.org")};
 

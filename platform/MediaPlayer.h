@@ -91,8 +91,12 @@ public:
     virtual void setPictureCrop(const QRect& picture) = 0;
     // The video frame on show, at the video's own size; null when there is none.
     virtual QImage currentFrame() = 0;
-    // Whether the engine decodes video on the graphics hardware.
-    virtual bool hardwareDecodingAvailable() = 0;
+    // The engine and its decoder library, each named with its version as it reports
+    // them ("mpv 0.35.1", "FFmpeg 5.1.9"); empty when the engine cannot start.
+    virtual QString engineVersion() = 0;
+    virtual QString decoderVersion() = 0;
+    // The hardware decoding the engine decodes with or may use ("vaapi"); "none" when it decodes in software only.
+    virtual QString hardwareDecoding() = 0;
 
     // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
     virtual void addSubtitleTrack(const QString& path) = 0;

@@ -466,13 +466,35 @@ QString MpvMediaPlayer::filterChain(const char* kind)
     return filters.join(',');
 }
 
-bool MpvMediaPlayer::hardwareDecodingAvailable()
+// Empty when the engine is missing or does not know the property (yet).
+QString MpvMediaPlayer::stringProperty(const char* name)
 {
     mpv_handle* handle = coreIfAvailable();
-    if (!handle) return false;
-    mpv_node hwdec;
-    if (libmpv().get_property(handle, "hwdec", MPV_FORMAT_NODE, &hwdec) < 0) return false;
-    const QString chosen = nodeString(hwdec);
-    libmpv().free_node_contents(&hwdec);
-    return !chosen.isEmpty() && chosen != "no" && gpuDevicePresent();
+    if (!handle) return {};
+    mpv_node node;
+    if (libmpv().get_property(handle, name, MPV_FORMAT_NODE, &node) < 0) return {};
+    const QString value = nodeString(node);
+    libmpv().free_node_contents(&node);
+    return value;
+}
+
+QString MpvMediaPlayer::engineVersion() { return stringProperty("mpv-version"); }
+
+QString MpvMediaPlayer::decoderVersion()
+{
+    const QString version = stringProperty("ffmpeg-version");
+    return version.isEmpty() ? version : "FFmpeg " + version;
+}
+
+QString MpvMediaPlayer::hardwareDecoding()
+{
+    // "hwdec" is what we allow; "hwdec-current" the decoder of the playing file; "hwdec-interop"
+    // the drivers that hand decoded frames to our picture, known once a hardware decoder was tried.
+    const QString allowed = stringProperty("hwdec");
+    if (allowed.isEmpty() || allowed == "no") return "none";
+    const QString current = stringProperty("hwdec-current");
+    if (!current.isEmpty() && current != "no") return current;
+    const QString interop = stringProperty("hwdec-interop");
+    if (!interop.isEmpty()) return interop + ", not in use";
+    return allowed + ", not in use";
 }

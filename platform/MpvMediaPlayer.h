@@ -82,7 +82,9 @@ public:
     void setZoomShiftY(int) override {}
     void setPictureCrop(const QRect& picture) override;
     QImage currentFrame() override;
-    bool hardwareDecodingAvailable() override;
+    QString engineVersion() override;
+    QString decoderVersion() override;
+    QString hardwareDecoding() override;
 
     // mpv's filter chain as it stands, "af" or "vf": it changes only when mpv builds the chain anew.
     QString filterChain(const char* kind);
@@ -99,6 +101,7 @@ private:
     void readDevices();
     void command(const QStringList& args);
     void setProperty(const char* name, const QString& value);
+    QString stringProperty(const char* name);
     QString durationText() const;
     bool pictureByFilter() const;
     void startEffects();

@@ -4,6 +4,7 @@
 #include "app/message/MessageDialog.h"
 #include "app/About.h"
 #include "app/PlaylistEditor.h"
+#include "desktop/Version.h"
 #include "platform/ShadowLabel.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
@@ -46,7 +47,7 @@ TEST(AboutBox, ReportsTheLibraryAndTheStatusLines)
     TestPlayer t;
     t.state().LibraryList = libraryOf({"???"});
     t.state().LastUpdateCheckText = "01-03-2026";
-    t.player.hardwareDecoding = true;
+    t.player.hardware = "vaapi";
     QString question, statement;
     t.dialogs.answer = [&](QDialog& dialog) {
         auto& message = static_cast<MessageDialog&>(dialog);
@@ -55,18 +56,27 @@ TEST(AboutBox, ReportsTheLibraryAndTheStatusLines)
         return 0;
     };
     t.app->mainWindow->aboutAction->trigger();
-    EXPECT_TRUE(question.startsWith("Moravelle Media Player - version 3.07")) << question.toStdString();
+    // The release the update check sends, within the one version the package carries too.
+    EXPECT_EQ(ReleaseNumber, 7);
+    EXPECT_EQ(VersionText(), "3.07");
+    EXPECT_TRUE(question.startsWith("Moravelle Media Player - version 3.07   ")) << question.toStdString();
     EXPECT_EQ(t.app->messageDialog().windowTitle(), "About Moravelle..");
     const QString expected = "Discovered 0 files, totalling 00 hours, 00 minutes and 00 seconds\nspread over " +
                              QString::number(t.app->playlistEditor->CatBox->count() - 2) +
                              " playlists with an average duration of 00:00:00. The longest being 00:00:00 and the "
                              "shortest 10:00:00\n\nLast Update Check: 01-03-2026\nCurrent Aspect: " +
                              t.state().AspectName +
-                             "\nSubtitles: Off\nAudio Controls: Off\nVideo Controls: Off\nDisplay Filters: Installed\n"
-                             "K-Lite Codec Pack: \n\nUsername: Master\n\n";
+                             "\nSubtitles: Off\nAudio Controls: Off\nVideo Controls: Off\nMedia Engine: mpv 0.35.1\n"
+                             "Decoder Library: FFmpeg 5.1.9\nHardware Decoding: vaapi\n\nUsername: Master\n\n";
     EXPECT_TRUE(statement.contains(expected)) << statement.toStdString();
     EXPECT_FALSE(statement.contains("OMG!"));
     EXPECT_FALSE(t.app->mainWindow->installDisplayFiltersAction->isVisible());
+
+    // An engine that cannot start says so rather than leaving the lines empty.
+    t.player.engine = t.player.decoder = t.player.hardware = QString();
+    t.app->mainWindow->aboutAction->trigger();
+    EXPECT_TRUE(statement.contains("Media Engine: Not Found\nDecoder Library: Not Found\nHardware Decoding: Not Found\n"))
+        << statement.toStdString();
 
     t.app->mainWindow->programNameLabelClicked();
     t.app->mainWindow->aboutAction->trigger();

@@ -1,5 +1,6 @@
 // The engine on real libmpv (no picture, no sound) with clips made by ffmpeg.
 #include "platform/MpvMediaPlayer.h"
+#include "platform/MpvView.h"
 #include "support/MediaFiles.h"
 #include "support/Wait.h"
 
@@ -7,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -137,6 +139,27 @@ TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)
 {
     EXPECT_GE(player->outputDeviceCount(), 1);   // mpv always lists "auto"
     EXPECT_FALSE(player->outputDeviceAt(0).isEmpty());
+}
+
+TEST_F(RealPlayer, TheEngineNamesItselfItsDecoderLibraryAndItsHardwareDecoding)
+{
+    EXPECT_TRUE(QRegularExpression(R"(^mpv \d+\.\d+)").match(player->engineVersion()).hasMatch())
+        << player->engineVersion().toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^FFmpeg \S*\d)").match(player->decoderVersion()).hasMatch())
+        << player->decoderVersion().toStdString();
+    // Without a graphics device the engine is told to decode in software, idle or playing.
+    const QString idle = player->hardwareDecoding();
+    player->setFile(clip);
+    ASSERT_TRUE(player->play());
+    const QString playing = player->hardwareDecoding();
+    for (const QString& said : {idle, playing}) {
+        if (gpuDevicePresent()) EXPECT_FALSE(said.isEmpty());
+        else EXPECT_EQ(said, "none");
+    }
+    MpvMediaPlayer softwareOnly(MpvMediaPlayer::Options{false, {"ao=null", "hwdec=no"}, 15000});
+    softwareOnly.setFile(clip);
+    ASSERT_TRUE(softwareOnly.play());
+    EXPECT_EQ(softwareOnly.hardwareDecoding(), "none");
 }
 
 TEST_F(RealPlayer, AnAudioOutputThatCannotOpenEndsTheFileWithItsError)

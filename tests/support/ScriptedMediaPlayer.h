@@ -84,10 +84,12 @@ public:
     void setPictureCrop(const QRect& picture) override { crop = picture; }
     QRect crop;
     QImage currentFrame() override { return frame; }
-    bool hardwareDecodingAvailable() override { return hardwareDecoding; }
+    QString engineVersion() override { return engine; }
+    QString decoderVersion() override { return decoder; }
+    QString hardwareDecoding() override { return hardware; }
 
     QImage frame;   // the engine's picture, null for none
-    bool hardwareDecoding = false;
+    QString engine = "mpv 0.35.1", decoder = "FFmpeg 5.1.9", hardware = "none";
 
     bool audioEffects = false, videoEffects = false;
 
