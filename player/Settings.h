@@ -1,19 +1,27 @@
 #pragma once
-// The settings file: 78 positional lines, the meaning of a value is its line
-// number. Every line holds its default until a file overrides it; lines of
-// controls that do not exist yet are carried through a save unchanged.
+// The settings file: positional lines, the meaning of a value is its line number.
+// Every line holds its default until a file overrides it; lines of controls that do
+// not exist yet are carried through a save unchanged. Lines 1-78 are the first
+// version's; later lines only ever follow them, so an older file reads in place.
 
 #include <QString>
 #include <array>
 
 class Settings {
 public:
-    static constexpr int LineCount = 78;
+    static constexpr int FirstVersionLines = 78;
+    // The lines added after the first version's, each with its default in Settings.cpp.
+    enum AddedLine {
+        ResumeOpenedFiles = 79,   // a file opened from outside resumes where it was left
+        PlayThroughList = 80,     // after a file ends, the next line of the shown list plays
+        SnapshotAtFilmSize = 81,  // snapshots are the film's own frame, not the size shown
+    };
+    static constexpr int LineCount = 81;
     Settings();
 
     // Reads the file; lines beyond its end keep their defaults. False when there is no file.
     bool read(const QString& path);
-    // Writes all 78 lines; false when the file could not be written.
+    // Writes all lines; false when the file could not be written.
     bool write(const QString& path) const;
 
     // Whether the file read had line n (1-based).

@@ -1,4 +1,4 @@
-// The settings file: defaults, short files, the 78 lines and their round trip.
+// The settings file: defaults, short files, every line and their round trip.
 #include "app/MainWindow.h"
 #include "player/Settings.h"
 #include "app/AudioControls.h"
@@ -54,7 +54,7 @@ TEST(Settings, AShortFileAppliesOnlyTheLinesItHas)
     EXPECT_TRUE(form.Weekly->isChecked());
 }
 
-TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
+TEST(Settings, SaveWritesEveryLineAndTheyComeBack)
 {
     QTemporaryDir data;
     {
@@ -85,7 +85,7 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
         form.close();
     }
     const QStringList lines = readTextLines(data.filePath("config"));
-    ASSERT_EQ(lines.size(), 78);
+    ASSERT_EQ(lines.size(), Settings::LineCount);
     EXPECT_EQ(lines[43], "");
     EXPECT_EQ(lines[45], "");
     EXPECT_EQ(lines[0], "30");
@@ -120,6 +120,29 @@ TEST(Settings, SaveWritesAll78LinesAndTheyComeBack)
     EXPECT_EQ(second.app->mainWindow->FontSizeLabel->text(), "20");
     form.close();
     EXPECT_EQ(readTextLines(data.filePath("config")), lines) << "a second round trip changes nothing";
+}
+
+TEST(Settings, AFirstVersionFileReadsTheAddedLinesDefaultsAndTheyFollowItsLines)
+{
+    QTemporaryDir data;
+    QStringList first(Settings::FirstVersionLines);
+    for (int n = 1; n <= Settings::FirstVersionLines; ++n) first[n - 1] = QString::number(n);
+    ASSERT_TRUE(writeTextLines(data.filePath("config"), first));
+    Settings settings;
+    ASSERT_TRUE(settings.read(data.filePath("config")));
+    EXPECT_FALSE(settings.has(Settings::ResumeOpenedFiles));
+    EXPECT_TRUE(settings.flag(Settings::ResumeOpenedFiles));
+    EXPECT_TRUE(settings.flag(Settings::PlayThroughList));
+    EXPECT_FALSE(settings.flag(Settings::SnapshotAtFilmSize));
+    settings.setFlag(Settings::PlayThroughList, false);
+    ASSERT_TRUE(settings.write(data.filePath("config")));
+    const QStringList written = readTextLines(data.filePath("config"));
+    ASSERT_EQ(written.size(), Settings::LineCount);
+    EXPECT_EQ(written.mid(0, 43), first.mid(0, 43)) << "the first version's lines stay in their places";
+    EXPECT_EQ(written[Settings::PlayThroughList - 1], "0");
+    Settings again;
+    again.read(data.filePath("config"));
+    EXPECT_FALSE(again.flag(Settings::PlayThroughList));
 }
 
 TEST(Settings, LinesFortyFourAndFortySixAreIgnored)
@@ -180,8 +203,8 @@ TEST(Settings, DamagedPlacesAndSizesComeBackOnScreenAndAreNotSavedBack)
         }
         t.app->mainWindow->close();
         const QStringList saved = readTextLines(data.filePath("config"));
-        ASSERT_EQ(saved.size(), 78);
-        for (int n = 1; n <= 78; ++n)
+        ASSERT_EQ(saved.size(), Settings::LineCount);
+        for (int n = 1; n <= Settings::FirstVersionLines; ++n)
             EXPECT_FALSE(saved[n - 1].contains("214748364")) << "line " << n << ": " << saved[n - 1].toStdString();
     }
 }
