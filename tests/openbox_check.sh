@@ -5,7 +5,7 @@
 # bottom panel stays hidden until the pointer reaches the screen's bottom edge and a notice
 # is seen over the picture, the subtitles stay over the picture through 20 Stop and Play
 # cycles, and the remaining-time overlay through the opening of the next file.
-# Usage: tests/openbox_check.sh [build dir, default build/test]; screenshots go to
+# Usage: [WINDOW_MANAGER=metacity] tests/openbox_check.sh [build dir, default build/test]; screenshots go to
 # $SHOTS (default a new folder, printed at the end). Exits non-zero on the first failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,7 +17,7 @@ work=$(mktemp -d)
 shots=${SHOTS:-$(mktemp -d /tmp/moravelle-shots.XXXX)}
 mkdir -p "$shots"
 pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$work"; }
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait || true; rm -rf "$work"; }
 trap cleanup EXIT
 
 # A dark picture, so that yellow on the screen is the player's own text; cues every 2 s.
@@ -36,7 +36,7 @@ source "$root/scripts/xdisplay.sh"
 start_xvfb "${width}x${height}"
 export QT_QPA_PLATFORM=xcb   # also when run from ctest, whose tests are headless
 pids+=("$XVFB_PID")
-openbox >/dev/null 2>&1 & pids+=($!)
+${WINDOW_MANAGER:-openbox} >/dev/null 2>&1 & pids+=($!)
 sleep 1
 mkdir -m 700 "$work/runtime"
 player() {
@@ -165,6 +165,8 @@ shot 6-subtitles-after-20-cycles
 echo "ok: the subtitles stay over the picture through 20 Stop and Play cycles"
 
 # 6. The remaining-time overlay (Alt+F1) stays over the picture when the next file opens.
+# Other window managers (metacity) keep Alt+F1 for themselves.
+if [ "${WINDOW_MANAGER:-openbox}" != openbox ]; then echo "screenshots in $shots"; exit 0; fi
 remaining="160x60+$((X + WIDTH - 170))+$((Y + HEIGHT - 46 - 62))"
 xdotool key alt+F1
 sleep 0.5
