@@ -8,6 +8,7 @@
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,7 +17,7 @@
 #include <QSlider>
 #include <QWindow>
 
-SubtitleWindow::SubtitleWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+SubtitleWindow::SubtitleWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName("subtitleWindow");
     setWindowTitle("Remote Subtitle Window");
@@ -45,7 +46,9 @@ SubtitleWindow::SubtitleWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::F
 void SubtitleWindow::showText(const QString& text, int lines, bool italic)
 {
     setItalic(italic);
-    const int height = (subtitleLabel->font().pointSize() + 4) * qMax(1, lines);
+    // A line is its point size plus 4 high, or more where the face needs it: no letter is cut.
+    const int lineHeight = qMax(subtitleLabel->font().pointSize() + 4, QFontMetrics(subtitleLabel->font()).lineSpacing() + 1);
+    const int height = lineHeight * qMax(1, lines);
     for (ShadowLabel* label : {subtitleLabel, outlineLabel}) {
         if (label->height() != height) label->resize(label->width(), height);
         label->setText(text);
@@ -92,8 +95,10 @@ void SubtitleWindow::setWindowMode(bool window)
     setAttribute(Qt::WA_TranslucentBackground, !window);
     setAttribute(Qt::WA_NoSystemBackground, !window);
     setAttribute(Qt::WA_OpaquePaintEvent, window);
-    const Qt::WindowFlags common = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
-    setWindowFlags(window ? common | Qt::WindowTitleHint : common | Qt::FramelessWindowHint);
+    // The overlay stays just over the main window, under the player's dialogs and other programs;
+    // a window of its own, placed anywhere, stays over everything.
+    const Qt::WindowFlags common = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
+    setWindowFlags(window ? common | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint : common | Qt::FramelessWindowHint);
     if (window) clearMask();
     else placeLabels();
     if (wasVisible) show();

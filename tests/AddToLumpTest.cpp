@@ -8,6 +8,7 @@
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
 #include "support/ScriptedServices.h"
+#include "player/Settings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -249,7 +250,7 @@ TEST(UnrecordableNames, PlayWithoutARecordAndStayOutOfTheDataFiles)
         EXPECT_EQ(t.state().LibraryList, before) << "no other file's record takes this file's position";
         t.app->mainWindow->close();
         const QStringList config = readTextLines(t.state().DataFolder + "config");
-        EXPECT_EQ(config.size(), 78);
+        EXPECT_EQ(config.size(), Settings::LineCount);
         EXPECT_EQ(config.value(11), "") << "the settings keep no name they cannot hold";
         EXPECT_EQ(readTextLines(t.state().DataFolder + "lump"), before);
     }

@@ -5,6 +5,7 @@
 #include "support/MediaFiles.h"
 #include "support/PrivateBus.h"
 #include "support/Wait.h"
+#include "player/Settings.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -89,7 +90,7 @@ TEST(TwoStarts, SecondHandsItsFileToTheFirstAndEnds)
     // SIGTERM closed the window as its close button does: settings and library are saved.
     const QString data = home.path() + "/data/quillfiles/";
     const QStringList config = readTextLines(data + "config");
-    ASSERT_EQ(config.size(), 78);
+    ASSERT_EQ(config.size(), Settings::LineCount);
     EXPECT_EQ(config[11], clip);
     const QStringList library = readTextLines(data + "lump");
     ASSERT_EQ(library.size(), 1);

@@ -9,8 +9,10 @@
 #include "subtitles/SubtitleReaders.h"
 #include "subtitles/Subtitles.h"
 #include "support/ScriptedServices.h"
+#include "player/Settings.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QSlider>
 #include <QFile>
@@ -129,7 +131,9 @@ TEST_F(SubtitleDisplay, BoundsGapsItalicAndHeight)
     at(501);
     EXPECT_EQ(shown(), "Abutting\ntwo lines");
     EXPECT_TRUE(window().italic()) << "italic stays until a gap clears the labels";
-    EXPECT_EQ(window().subtitleLabel->height(), (window().subtitleLabel->font().pointSize() + 4) * 3);
+    const QFont font = window().subtitleLabel->font();
+    EXPECT_GE(window().subtitleLabel->height(), (font.pointSize() + 4) * 3);
+    EXPECT_GE(window().subtitleLabel->height(), QFontMetrics(font).lineSpacing() * 3) << "no line of the three is cut";
     at(700);
     EXPECT_EQ(shown(), "Overlapping");
     at(950);
@@ -189,7 +193,7 @@ TEST(SubtitleCommands, AttachAndRemoveWriteTheRecordAndSave)
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Subtitle], srt);
     EXPECT_EQ(t.state().SubtitleList.size(), 12);
     EXPECT_TRUE(t.app->mainWindow->removeSubtitleFileAction->isVisible());
-    EXPECT_EQ(readTextLines(t.state().DataFolder + "config").size(), 78) << "saved with the settings";
+    EXPECT_EQ(readTextLines(t.state().DataFolder + "config").size(), Settings::LineCount) << "saved with the settings";
     RemoveSubtitleFile(*t.app);
     EXPECT_EQ(SplitRecord(t.state().LibraryList[0])[Field::Subtitle], "");
     EXPECT_TRUE(t.state().SubtitleList.isEmpty());
