@@ -162,6 +162,9 @@ void ShowNothingPlaying(Player& app)
     app.state.SeekPosition = 0;
     app.state.SeekLength = 0;
     app.view().showNoTimes();
+    app.view().showSubtitle(QString(), 1, false);   // no cue outlives its film
+    app.state.ShownSubtitleEntry = -1;
+    ForgetFileChapters(app);
     ShowLastPlayed(app);
 }
 

@@ -10,6 +10,7 @@
 #include "subtitles/Subtitles.h"
 #include "support/ScriptedServices.h"
 #include "player/Settings.h"
+#include "playback/PlayRequest.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -176,6 +177,18 @@ TEST_F(SubtitleDisplay, AListReadAgainNeverShowsACueOfTheOldOne)
     ASSERT_TRUE(LoadSRT(*t.app, path));
     EXPECT_EQ(shown(), "") << "shown again after the reload, the overlay starts empty";
     EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(SubtitleDisplay, NoCueStaysAfterStopOrTheFilmsEnd)
+{
+    for (const bool stop : {true, false}) {
+        t.state().FileLoaded = true;
+        at(450);
+        ASSERT_EQ(shown(), "Slanted");
+        if (stop) t.app->mainWindow->stopButtonClicked();
+        else EndOfMedia(*t.app);
+        EXPECT_EQ(shown(), "") << (stop ? "Stop" : "the film's end");
+    }
 }
 
 TEST(SubtitleCommands, AttachAndRemoveWriteTheRecordAndSave)

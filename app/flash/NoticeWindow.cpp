@@ -2,7 +2,7 @@
 #include "platform/ShadowLabel.h"
 
 NoticeWindow::NoticeWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setObjectName("noticeWindow");
     setAttribute(Qt::WA_ShowWithoutActivating);

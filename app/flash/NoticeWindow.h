@@ -8,7 +8,8 @@ class ShadowLabel;
 class NoticeWindow : public QWidget {
     Q_OBJECT
 public:
-    // A window of its own kept over its owner by the window manager, in full screen too.
+    // A window of its own kept over its owner by the window manager, in full screen too, and
+    // under the player's dialogs and other programs like the owner itself.
     explicit NoticeWindow(QWidget* owner);
     // Places the notice with its text right-aligned at the given rectangle and shows it.
     void showAt(const QRect& place);
