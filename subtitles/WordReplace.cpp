@@ -141,6 +141,8 @@ void ApplyWordReplaceLibrary(Player& app)
     app.view().openProgress("Processing Subtitle File ..  Please wait..", last);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         lines[i] = ReplaceWords(lines[i], pairs, counters);
+        // Showing every line costs far more than its words: the window follows every 256th and the last.
+        if (i % 256 != 0 && i != lines.size() - 1) continue;
         const QString caption = counters.TotalReplaceCount > 0
                                     ? "Processing Subtitle File ..  Changing word: " + counters.LastReplacedWord +
                                           " .. Replaced " + IntToText(counters.TotalReplaceCount) + " words.."
