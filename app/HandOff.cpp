@@ -11,12 +11,13 @@ constexpr qint64 JustStartedMs = 10000;
 
 namespace {
 
-void queue(Moravelle& app, const QString& name)
+// The notice says why the file waits instead of playing.
+void queue(Moravelle& app, const QString& name, const QString& why)
 {
     const QString sep = FieldSeparator;
     app.state.QueuedList << TimeStamp(app.services.clock->now()) + sep + name + sep + "0" + sep + "no duration" + sep +
                                 "none" + sep;
-    app.mainWindow->Flash(NameOfPath(name) + " added to queued playlist..");
+    app.mainWindow->Flash("Queued, not played now: " + NameOfPath(name) + " - " + why);
 }
 
 } // namespace
@@ -50,7 +51,7 @@ void ReceiveHandOff(Moravelle& app)
         state.PendingFile = name;
         return;
     }
-    queue(app, name);
+    queue(app, name, state.PendingFile.isEmpty() ? "another file has just started" : "another file is opening");
 }
 
 void OpenStartFiles(Moravelle& app, const QStringList& fileNames)
@@ -60,5 +61,5 @@ void OpenStartFiles(Moravelle& app, const QStringList& fileNames)
     // The others arrive as a hand-off does, a second apart, each queued with its notice.
     const QStringList others = fileNames.mid(1);
     if (others.isEmpty() || (app.services.mailbox && SendHandOff(*app.services.mailbox, others))) return;
-    for (const QString& name : others) queue(app, name);
+    for (const QString& name : others) queue(app, name, "it follows " + NameOfPath(fileNames.first()));
 }

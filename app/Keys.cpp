@@ -1,5 +1,8 @@
 #include "app/Keys.h"
 
+#include "app/AudioControls.h"
+#include "app/FullScreen.h"
+#include "app/KeysWindow.h"
 #include "app/MainWindow.h"
 #include "app/Moravelle.h"
 #include "platform/Utilities.h"
@@ -13,8 +16,8 @@
 #include "playback/Transport.h"
 
 #include <QAction>
-#include <QHash>
 #include <QLabel>
+#include <QSlider>
 
 namespace {
 
@@ -22,6 +25,7 @@ namespace {
 constexpr int SkipBack = 1, SkipForward = 2, JumpBack = 3, JumpForward = 4;
 constexpr int VolumeStep = 10;
 constexpr int OverlayMargin = 12;
+constexpr int NormalSpeed = 10;   // the speed slider's tenths
 
 void upOrDown(Moravelle& app, bool up)
 {
@@ -35,20 +39,133 @@ void announceRemaining(Moravelle& app)
     app.mainWindow->Flash("Remaining: " + SecsToTime((player.duration() - player.position()) / 1000));
 }
 
+// The audio controls' speed slider by a tenth up or down, or back to normal for 0; it tells the engine.
+void stepSpeed(Moravelle& app, int tenths)
+{
+    QSlider* speed = app.audioControls->SpeedSlider;
+    speed->setValue(tenths == 0 ? NormalSpeed : speed->value() + tenths);   // the slider keeps its own limits
+    app.mainWindow->Flash("Speed: " + QString::number(speed->value() / 10.0, 'f', 1) + "x");
+}
+
 } // namespace
+
+const QList<KeyBinding>& KeyBindings()
+{
+    static const QList<KeyBinding> keys = {
+        {Qt::Key_O, true, "Ctrl+O", "Open a file", [](Moravelle& app) { app.mainWindow->openFileAction->trigger(); }},
+        {Qt::Key_P, true, "Ctrl+P", "Playlist editor", [](Moravelle& app) { app.mainWindow->playlistEditorAction->trigger(); }},
+        {Qt::Key_F, true, "Ctrl+F", "Find in the playlist editor", [](Moravelle& app) { app.playlistEditor->showFindPanel(); }},
+        // The command itself: the menu item is disabled when the menu last opened with nothing loaded.
+        {Qt::Key_C, true, "Ctrl+C", "Create a chapter entry here", [](Moravelle& app) { CreateChapterEntry(app, ChapterMark::Named); }},
+        {Qt::Key_R, false, "R", "Next aspect ratio",
+         [](Moravelle& app) {
+             if (app.state.FileLoaded) app.mainWindow->aspectButtonClicked();
+         }},
+        {Qt::Key_Left, false, "Left", "Skip back", [](Moravelle& app) { SkipBy(app, SkipBack); }},
+        {Qt::Key_Right, false, "Right", "Skip forward", [](Moravelle& app) { SkipBy(app, SkipForward); }},
+        {Qt::Key_Up, false, "Up", "Jump forward, or volume up with \"Up/Down Arrows Control Volume\"",
+         [](Moravelle& app) { upOrDown(app, true); }},
+        {Qt::Key_Down, false, "Down", "Jump back, or volume down with \"Up/Down Arrows Control Volume\"",
+         [](Moravelle& app) { upOrDown(app, false); }},
+        {Qt::Key_Space, false, "Space", "Pause or play",
+         [](Moravelle& app) {
+             if (app.state.FileLoaded) TogglePause(app);
+         }},
+        {Qt::Key_Escape, false, "Esc", "Picture over the whole screen, or back",
+         [](Moravelle& app) { app.mainWindow->playerDoubleClicked(); }},
+        {Qt::Key_F9, false, "F9", "Audio controls", [](Moravelle& app) { app.mainWindow->audioControlsAction->trigger(); }},
+        {Qt::Key_F10, false, "F10", "Video controls", [](Moravelle& app) { app.mainWindow->videoControlsAction->trigger(); }},
+        {Qt::Key_F11, false, "F11", "Volume down", [](Moravelle& app) { StepVolume(app, -VolumeStep); }},
+        {Qt::Key_F12, false, "F12", "Volume up", [](Moravelle& app) { StepVolume(app, VolumeStep); }},
+        {Qt::Key_T, false, "T", "Show or cover the control panels", [](Moravelle& app) { app.mainWindow->ToggleLayout(); }},
+        {Qt::Key_F1, false, "F1", "Say the time left", [](Moravelle& app) { announceRemaining(app); }},
+        // The keys other players on Linux share, where the keys above leave them free.
+        {Qt::Key_F, false, "F", "Full screen, or back", [](Moravelle& app) { ToggleFullScreen(app); }},
+        {Qt::Key_M, false, "M", "Mute, or sound again", [](Moravelle& app) { ToggleMute(app); }},
+        {Qt::Key_9, false, "9", "Volume down", [](Moravelle& app) { StepVolume(app, -VolumeStep); }},
+        {Qt::Key_Minus, false, "-", "Volume down", [](Moravelle& app) { StepVolume(app, -VolumeStep); }},
+        {Qt::Key_0, false, "0", "Volume up", [](Moravelle& app) { StepVolume(app, VolumeStep); }},
+        {Qt::Key_Plus, false, "+", "Volume up", [](Moravelle& app) { StepVolume(app, VolumeStep); }},
+        {Qt::Key_Equal, false, "=", "Volume up", [](Moravelle& app) { StepVolume(app, VolumeStep); }},
+        {Qt::Key_BracketLeft, false, "[", "Slower", [](Moravelle& app) { stepSpeed(app, -1); }},
+        {Qt::Key_BracketRight, false, "]", "Faster", [](Moravelle& app) { stepSpeed(app, 1); }},
+        {Qt::Key_Backspace, false, "Backspace", "Normal speed", [](Moravelle& app) { stepSpeed(app, 0); }},
+        {Qt::Key_Question, false, "?", "This list of keys", [](Moravelle& app) { ShowKeysWindow(app); }},
+    };
+    return keys;
+}
+
+const QList<KeyBinding>& HotKeyBindings()
+{
+    static const QList<KeyBinding> keys = {
+        {Qt::Key_Space, false, "Alt+Space", "Pause or play", [](Moravelle& app) { app.mainWindow->pauseButtonClicked(); }},
+        {Qt::Key_Left, false, "Alt+Left", "Skip back", [](Moravelle& app) { app.mainWindow->stepButtonClicked(SkipBack); }},
+        {Qt::Key_Right, false, "Alt+Right", "Skip forward",
+         [](Moravelle& app) { app.mainWindow->stepButtonClicked(SkipForward); }},
+        {Qt::Key_Escape, false, "Alt+Esc", "Picture over the whole screen, or back",
+         [](Moravelle& app) { app.mainWindow->playerDoubleClicked(); }},
+        {Qt::Key_Up, false, "Alt+Up", "Jump forward, or volume up with \"Up/Down Arrows Control Volume\"",
+         [](Moravelle& app) { upOrDown(app, true); }},
+        {Qt::Key_Down, false, "Alt+Down", "Jump back, or volume down with \"Up/Down Arrows Control Volume\"",
+         [](Moravelle& app) { upOrDown(app, false); }},
+        {Qt::Key_Print, false, "Alt+PrtScn", "Take a snapshot", [](Moravelle& app) { Snapshot(app); }},
+        {Qt::Key_Return, false, "Alt+Enter", "Picture over the whole screen, or back",
+         [](Moravelle& app) { app.mainWindow->playerDoubleClicked(); }},
+        {Qt::Key_F1, false, "Alt+F1", "Time left in large letters over the picture, or away",
+         [](Moravelle& app) { ToggleRemainingTimeOverlay(app); }},
+    };
+    return keys;
+}
+
+QList<KeyHelpSection> KeyHelp()
+{
+    // Rows in a row that do the same are one line: "9 or -".
+    auto listed = [](const QList<KeyBinding>& bindings) {
+        QList<std::pair<QString, QString>> rows;
+        for (const KeyBinding& binding : bindings) {
+            if (!rows.isEmpty() && rows.last().second == binding.what) rows.last().first += " or " + binding.name;
+            else rows.append({binding.name, binding.what});
+        }
+        return rows;
+    };
+    const QList<std::pair<QString, QString>> mouse = {
+        {"Double-click the picture", "Picture over the whole screen, or back"},
+        {"Right-click the picture", "The menu"},
+        {"Wheel over the picture", "Volume up or down"},
+        {"Ctrl+wheel over the picture", "Zoom the picture up and down"},
+        {"Alt+wheel over the picture", "Zoom the picture across"},
+        {"Shift+wheel over the picture", "Zoom the picture both ways"},
+        {"Drag the picture or the title", "Move the window"},
+        {"Drop files on the picture", "Play the first; a subtitle file is attached"},
+        {"Click the subtitles icon", "Subtitles on or off"},
+        {"Hold a skip or jump button", "Change its amount"},
+        {"Wheel over a volume bar", "Volume up or down"},
+        {"Click the mark under the volume bar", "Mute, or sound again"},
+        {"Click the speaker or film icon", "Audio or video effects on or off"},
+        {"Right-click the speaker or film icon", "Audio or video controls"},
+        {"Right-click the subtitles icon", "Subtitle font"},
+        {"Right-click the aspect button", "Fit the window to the picture"},
+        {"Double-click a file in the playlist editor", "Play it; on its Elapsed time, from there"},
+        {"Middle-click in the editor's lists", "Move the selected file or playlist there"},
+        {"Double-click a playlist", "Rename it"},
+    };
+    return {{"Keys of the main window", listed(KeyBindings())},
+            {"Hot keys, also while another program is in front", listed(HotKeyBindings())},
+            {"Mouse", mouse}};
+}
 
 QList<int> HotKeyList()
 {
-    return {Qt::Key_Space, Qt::Key_Left, Qt::Key_Right, Qt::Key_Escape, Qt::Key_Up,
-            Qt::Key_Down,  Qt::Key_Print, Qt::Key_Return, Qt::Key_F1};
+    QList<int> keys;
+    for (const KeyBinding& binding : HotKeyBindings()) keys << binding.key;
+    return keys;
 }
 
 QString HotKeyName(int key)
 {
-    static const QHash<int, QString> names = {{Qt::Key_Space, "Space"}, {Qt::Key_Left, "Left"}, {Qt::Key_Right, "Right"},
-                                              {Qt::Key_Escape, "Esc"},  {Qt::Key_Up, "Up"},     {Qt::Key_Down, "Down"},
-                                              {Qt::Key_Print, "PrtScn"}, {Qt::Key_Return, "Enter"}, {Qt::Key_F1, "F1"}};
-    return "Alt+" + names.value(key);
+    for (const KeyBinding& binding : HotKeyBindings())
+        if (binding.key == key) return binding.name;
+    return "Alt+";
 }
 
 void GrabHotKeys(Moravelle& app, MainWindow& form)
@@ -67,54 +184,20 @@ void GrabHotKeys(Moravelle& app, MainWindow& form)
 
 bool HandleKey(Moravelle& app, int key, Qt::KeyboardModifiers modifiers)
 {
-    MainWindow& form = *app.mainWindow;
-    if (modifiers & Qt::ControlModifier) {
-        switch (key) {
-        case Qt::Key_O: form.openFileAction->trigger(); return true;
-        case Qt::Key_P: form.playlistEditorAction->trigger(); return true;
-        case Qt::Key_F: app.playlistEditor->showFindPanel(); return true;
-        // The command itself: the menu item is disabled when the menu last opened with nothing loaded.
-        case Qt::Key_C: CreateChapterEntry(app, ChapterMark::Named); return true;
-        default: return false;
+    // With Ctrl held only the Ctrl keys count.
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    for (const KeyBinding& binding : KeyBindings())
+        if (binding.key == key && binding.ctrl == ctrl) {
+            binding.act(app);
+            return true;
         }
-    }
-    switch (key) {
-    case Qt::Key_R:
-        if (app.state.FileLoaded) form.aspectButtonClicked();
-        return true;
-    case Qt::Key_Left: SkipBy(app, SkipBack); return true;
-    case Qt::Key_Right: SkipBy(app, SkipForward); return true;
-    case Qt::Key_Up: upOrDown(app, true); return true;
-    case Qt::Key_Down: upOrDown(app, false); return true;
-    case Qt::Key_Space:
-        if (app.state.FileLoaded) TogglePause(app);
-        return true;
-    case Qt::Key_Escape: form.playerDoubleClicked(); return true;
-    case Qt::Key_F9: form.audioControlsAction->trigger(); return true;
-    case Qt::Key_F10: form.videoControlsAction->trigger(); return true;
-    case Qt::Key_F11: StepVolume(app, -VolumeStep); return true;
-    case Qt::Key_F12: StepVolume(app, VolumeStep); return true;
-    case Qt::Key_T: form.ToggleLayout(); return true;
-    case Qt::Key_F1: announceRemaining(app); return true;
-    default: return false;
-    }
+    return false;
 }
 
 void HandleHotKey(Moravelle& app, int id)
 {
-    MainWindow& form = *app.mainWindow;
-    switch (id) {
-    case 1: form.pauseButtonClicked(); break;
-    case 2: form.stepButtonClicked(SkipBack); break;
-    case 3: form.stepButtonClicked(SkipForward); break;
-    case 4: form.playerDoubleClicked(); break;
-    case 5: upOrDown(app, true); break;
-    case 6: upOrDown(app, false); break;
-    case 7: Snapshot(app); break;
-    case 8: form.playerDoubleClicked(); break;
-    case 9: ToggleRemainingTimeOverlay(app); break;
-    default: break;
-    }
+    const QList<KeyBinding>& keys = HotKeyBindings();
+    if (id >= 1 && id <= keys.size()) keys[id - 1].act(app);
 }
 
 void ToggleRemainingTimeOverlay(Moravelle& app)

@@ -5,9 +5,31 @@
 #include <QList>
 #include <QString>
 #include <Qt>
+#include <functional>
+#include <utility>
 
 class MainWindow;
 struct Moravelle;
+
+// One key: how the Keys window names it, what it does there, and the doing. The key
+// handler and the Keys window both read these tables, so the window lists what works.
+struct KeyBinding {
+    int key;
+    bool ctrl;           // with Ctrl; without it, Shift and Alt make no difference
+    QString name;        // as the Keys window shows it
+    QString what;        // rows in a row with the same text are listed as one
+    std::function<void(Moravelle&)> act;
+};
+// The main window's keys; the first row that matches a key wins, so the older keys come first.
+const QList<KeyBinding>& KeyBindings();
+// The hot keys (with Alt) in the order of their ids 1-9.
+const QList<KeyBinding>& HotKeyBindings();
+// What the Keys window lists: sections, each a title and its rows of keys and what they do.
+struct KeyHelpSection {
+    QString title;
+    QList<std::pair<QString, QString>> rows;
+};
+QList<KeyHelpSection> KeyHelp();
 
 // The keys the hot keys are grabbed for, with Alt, in the order of their ids 1-9.
 QList<int> HotKeyList();

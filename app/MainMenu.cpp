@@ -3,6 +3,7 @@
 #include "app/MainWindowStyle.h"
 
 #include "app/HandOff.h"
+#include "app/KeysWindow.h"
 #include "app/Moravelle.h"
 #include "app/SettingsBinding.h"
 #include "app/WindowPlaces.h"
@@ -112,6 +113,8 @@ void MainWindow::buildPopupMenu()
     connect(takeSnapshotAction, &QAction::triggered, this, [this] { Snapshot(app_); });
     OpenImageAfter = addCheckItem(actions, "OpenImageAfter", "Open Dazirezida Folder After", true);
     connect(OpenImageAfter, &QAction::toggled, this, [this](bool on) { app_.state.OpenImageAfter = on; });
+    SnapshotAtFilmSize = addCheckItem(actions, "SnapshotAtFilmSize", "Snapshot at the Film's Own Size", false);
+    connect(SnapshotAtFilmSize, &QAction::toggled, this, [this](bool on) { app_.state.SnapshotAtFilmSize = on; });
     actions->addSeparator();
     storeWindowPositionsAction = addMenuItem(actions, "storeWindowPositionsAction", "Store Window Positions");
     connect(storeWindowPositionsAction, &QAction::triggered, this, &MainWindow::storeWindowPositions);
@@ -194,6 +197,8 @@ void MainWindow::buildPopupMenu()
     installDisplayFiltersAction = addMenuItem(mainMenu, "installDisplayFiltersAction", "Install Display Filters");
     installDisplayFiltersAction->setVisible(false);   // the engine brings its own decoders: nothing to install
     mainMenu->addSeparator();
+    keysAction = addMenuItem(mainMenu, "keysAction", "Keys...", "?");
+    connect(keysAction, &QAction::triggered, this, [this] { ShowKeysWindow(app_); });
     aboutAction = addMenuItem(mainMenu, "aboutAction", "About");
     connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(app_); });
 

@@ -458,6 +458,11 @@ void MainWindow::WheelOverPicture(const QPoint& globalPosition, int delta, Qt::K
 {
     if (!app_.state.FileLoaded || !playerView->rect().contains(playerView->mapFromGlobal(globalPosition))) return;
     const int step = delta > 0 ? 1 : delta < 0 ? -1 : 0;
+    // The plain wheel steps the volume, a notch as F11/F12; the modifiers keep it for the zooms.
+    if (!(modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))) {
+        if (step != 0) StepVolume(app_, 10 * step);
+        return;
+    }
     QSlider* zoomX = app_.videoControls->ZoomX;
     QSlider* zoomY = app_.videoControls->ZoomY;
     for (int i = 0; i < QApplication::wheelScrollLines(); ++i) {

@@ -167,6 +167,7 @@ public:
     QAction* UpDownArrows;
     QAction* takeSnapshotAction;
     QAction* OpenImageAfter;
+    QAction* SnapshotAtFilmSize;   // snapshots at the film's own size
     QAction* storeWindowPositionsAction;
     QAction* resetToStoredPositionsAction;
     QAction* fileAssociationsAction;
@@ -197,6 +198,7 @@ public:
     QAction* Never;
     QAction* installDisplayFiltersAction;
     QAction* aboutAction;
+    QAction* keysAction;   // the window listing every key and mouse action
 
 signals:
     // The window has closed and saved; the program ends.

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -482,18 +483,37 @@ void PlaylistEditor::showFindPanel()
 
 void PlaylistEditor::findEditChanged(const QString& text)
 {
-    if (FileModel->rowCount() == 0 || text.size() <= 1) return;
-    QList<int> found;
-    const QStringList listed = rows();
-    for (int row = 0; row < listed.size(); ++row)
-        if (FindText(text, SplitRecord(listed[row])[Field::FileName], 1) > 0) found << row;
-    selectRows(found);
+    if (FileModel->rowCount() == 0 || !finder_.search(rows(), text)) {
+        finder_.clear();
+        findCountLabel->clear();
+        return;
+    }
+    selectRows(finder_.found());
+    showFoundRow(finder_.current());
+}
+
+void PlaylistEditor::findNext() { showFoundRow(finder_.next()); }
+
+// The match in view and at the item index, the matches still selected.
+void PlaylistEditor::showFoundRow(int row)
+{
+    findCountLabel->setText(finder_.countText());
+    if (row < 0 || row >= FileModel->rowCount()) return;
+    const QModelIndex index = FileModel->index(row);
+    {
+        const QScopedValueRollback<bool> quiet(settingItemIndex_, true);
+        FileBox->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    }
+    FileBox->scrollTo(index);
 }
 
 void PlaylistEditor::closeFindButtonClicked()
 {
     findPanel->hide();
+    finder_.clear();
+    findCountLabel->clear();
     rowRefreshTimer->start();
+    FileBox->setFocus();   // the keys go back to the list
 }
 
 void PlaylistEditor::fileListMenuAboutToShow()

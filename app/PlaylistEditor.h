@@ -3,6 +3,7 @@
 // files of the selected entry on the right, and a second set of player controls.
 
 #include "app/WindowFrame.h"
+#include "library/RowFinder.h"
 #include <QWidget>
 #include <memory>
 
@@ -54,6 +55,8 @@ public:
     void showFindPanel();
     void findEditChanged(const QString& text);
     void closeFindButtonClicked();
+    // Enter in the find bar: the next match comes into view.
+    void findNext();
     void fileListMenuAboutToShow();
     void queueSelectedFiles(bool play);
     void clearQueuedFiles();
@@ -117,6 +120,7 @@ public:
     FileListModel* FileModel;
     QWidget* findPanel;              // find bar
     QLineEdit* findEdit;
+    QLabel* findCountLabel;          // which match of how many is in view
     QMenu* fileListMenu;
     QAction* playSelectedAction;
     QAction* queueSelectedAction;
@@ -232,6 +236,7 @@ private:
     int topIndex() const;
     QString shownEntryName() const;
     void refuse(const QString& text);
+    void showFoundRow(int row);
 
     Moravelle& app_;
     struct {
@@ -241,6 +246,7 @@ private:
     int keyHeldFolder_ = -1;           // a folder highlighted by a key: a refresh does not open it
     bool settingItemIndex_ = false;    // the item index is set by the editor itself, which runs the click
     bool clickActed_ = false;          // the press of this click moved the item index and acted already
+    RowFinder finder_;                 // the find bar's matches
     int leftPaneWidth_ = 182;
     bool shownOnce_ = false;
     FolderScan* folderScan_ = nullptr;   // the dropped folders being read

@@ -29,6 +29,7 @@
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -245,6 +246,7 @@ void PlaylistEditor::buildFileList()
     findPanel = new QWidget(FileBox);
     findPanel->setObjectName("findPanel");
     findPanel->setAutoFillBackground(true);
+    findPanel->setPalette(lightPalette());   // the count reads on the bar as on the headers
     auto find = new QHBoxLayout(findPanel);
     find->setContentsMargins(2, 2, 2, 2);
     findEdit = new QLineEdit(findPanel);
@@ -252,12 +254,17 @@ void PlaylistEditor::buildFileList()
     auto close = new QToolButton(findPanel);
     close->setObjectName("closeFindButton");
     close->setIcon(Icon("close", IconColour));
+    findCountLabel = new QLabel(findPanel);
+    findCountLabel->setObjectName("findCountLabel");
     find->addWidget(findEdit);
+    find->addWidget(findCountLabel);
     find->addWidget(close);
-    findPanel->resize(200, 26);
+    findPanel->resize(260, 26);
     findPanel->hide();
     connect(findEdit, &QLineEdit::textChanged, this, &PlaylistEditor::findEditChanged);
+    connect(findEdit, &QLineEdit::returnPressed, this, &PlaylistEditor::findNext);
     connect(close, &QToolButton::clicked, this, &PlaylistEditor::closeFindButtonClicked);
+    findEdit->installEventFilter(this);   // Esc closes the bar
     buildChapterPanel();
 
     fileListMenu = new QMenu(this);
@@ -421,6 +428,10 @@ bool PlaylistEditor::eventFilter(QObject* watched, QEvent* event)
         // Keys the edit leaves alone would reach the list and move it under the open edit.
         const int key = static_cast<QKeyEvent*>(event)->key();
         return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    }
+    if (type == QEvent::KeyPress && watched == findEdit && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        closeFindButtonClicked();
+        return true;
     }
     const bool press = type == QEvent::MouseButtonPress;
     const bool mouseEvent = press || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease ||

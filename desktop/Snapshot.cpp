@@ -55,8 +55,10 @@ QImage ScreenShot(Player& app, const QRect& area)
 void Snapshot(Player& app)
 {
     if (!app.state.FileLoaded) return;
+    // The film's own frame needs no picture on screen; without one (a sound file) the picture shown is taken.
+    const QImage filmFrame = app.state.SnapshotAtFilmSize ? app.player().currentFrame() : QImage();
     const QRect area = app.view().pictureOnScreen();
-    if (area.isEmpty()) return;   // a picture of no pixels is no picture
+    if (filmFrame.isNull() && area.isEmpty()) return;   // a picture of no pixels is no picture
     bool folderShown = false;   // a window with that title is taken to show the folder already
     for (const QString& title : app.services.shell->windowTitles())
         if (FindText("DazirEzida", title, 1) > 0) folderShown = true;
@@ -65,8 +67,11 @@ void Snapshot(Player& app)
     const QString file =
         SnapshotFileName(folder, app.services.clock->now(), [](const QString& name) { return QFileInfo::exists(name); });
 
-    app.view().bringToFront();   // nothing may cover the picture
-    const QImage picture = ScreenShot(app, area);
+    QImage picture = filmFrame;
+    if (picture.isNull()) {
+        app.view().bringToFront();   // nothing may cover the picture
+        picture = ScreenShot(app, area);
+    }
     if (picture.isNull()) return notSaved(app, "there is no picture to take.");
     QByteArray jpeg;
     QBuffer buffer(&jpeg);

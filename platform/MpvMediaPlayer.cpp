@@ -188,7 +188,7 @@ void MpvMediaPlayer::ensureOpened()
     }
     if (loadFailed_) {
         entryId_ = -1;
-        throw MediaError("mpv cannot open the file");
+        throw MediaError(endError_.toStdString());
     }
     opened_ = true;
     double duration = 0;
@@ -245,6 +245,7 @@ void MpvMediaPlayer::handle(const mpv_event& event)
         if (entryId_ < 0 || end->playlist_entry_id != entryId_) break;
         if (!loadFinished_) {
             loadFinished_ = loadFailed_ = true;
+            endError_ = QString::fromUtf8(libmpv().error_string(end->error));   // the open's failure says why
             break;
         }
         // An error ends the file as surely as its end does (an audio output that cannot open, a decode error).

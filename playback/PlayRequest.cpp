@@ -7,6 +7,8 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/Library.h"
+#include "playback/Transport.h"
+#include "playback/Unplayable.h"
 #include "player/Player.h"
 #include "player/PlayerView.h"
 #include "subtitles/Subtitles.h"
@@ -80,14 +82,22 @@ void openFile(Player& app, const QString& f, bool newPlay)
         player.pause();
         state.Paused = true;
         state.StartPaused = false;
+        ShowPlayingTitle(app);
     }
+}
+
+// The file named, and why it did not play in words the user knows.
+void showUnplayable(Player& app, const QString& f, const QString& engineError)
+{
+    app.dialogs().showInfo("Sorry " + app.state.UserName + ", " + NameOfPath(f) + " cannot be played: " +
+                           WhyUnplayable(f, engineError) + ".\n\n" + f);
 }
 
 // A request that did not open: the title names what plays, or that nothing does.
 void showRequestFailed(Player& app)
 {
     if (app.state.FileLoaded) {
-        app.view().showTitle("Playing: " + NameOfPath(app.state.CurrentFile));
+        ShowPlayingTitle(app);
         return;
     }
     app.view().showTitle("No media loaded..");
@@ -139,20 +149,19 @@ bool PlayFile(Player& app, const QString& f, bool newPlay)
             app.dialogs().showInfo("Sorry " + app.state.UserName + ", the name of this file is not valid UTF-8 text, "
                                    "so it cannot be opened. Renaming it will help..\n\n" + f);
         else
-            app.dialogs().showInfo("Sorry " + app.state.UserName + ", cannot locate file..\n\n" + f);
+            showUnplayable(app, f, QString());
         return false;
     }
     try {
         openFile(app, f, newPlay);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         try {
             app.player().stop();
         } catch (const std::exception&) {
         }
         app.state.FileLoaded = false;
-        app.dialogs().showInfo("Whoops... Something has gone wrong here..\n\nPossibly a format that Moravelle "
-                               "objects to.\n\nTry renaming the file with a different extension.");
+        showUnplayable(app, f, QString::fromUtf8(error.what()));
         return false;
     }
 }
@@ -189,6 +198,7 @@ void PlayOrResume(Player& app)
     if (state.FileLoaded) {
         app.player().resume();
         state.Paused = false;
+        ShowPlayingTitle(app);
         return;
     }
     if (state.LibraryList.isEmpty()) return;

@@ -71,6 +71,14 @@ void TogglePause(Player& app)
     if (state.Paused) app.player().resume();
     else app.player().pause();
     state.Paused = !state.Paused;
+    if (!state.FileLoaded) return;
+    ShowPlayingTitle(app);
+    if (state.Paused) app.view().flash("Paused");
+}
+
+void ShowPlayingTitle(Player& app)
+{
+    app.view().showTitle((app.state.Paused ? "Paused: " : "Playing: ") + NameOfPath(app.state.CurrentFile));
 }
 
 void SeekPlayerTo(Player& app, int hundredths) { app.player().setPosition(qint64(hundredths) * 10); }

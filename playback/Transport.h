@@ -20,7 +20,10 @@ void HoldTick(Player& app);
 void CommitJumpEdit(Player& app, const QString& typed);
 // The amount editor closes with nothing changed.
 void CloseAmountEditor(Player& app);
+// Pauses or resumes; a loaded file's title says which, and a pause shows its notice.
 void TogglePause(Player& app);
+// The title names the loaded file as playing or as paused.
+void ShowPlayingTitle(Player& app);
 // The player to where the user moved a seek bar (hundredths); the bar shows it already.
 void SeekPlayerTo(Player& app, int hundredths);
 // Both seek bars and the player to this position (hundredths), held within the file.

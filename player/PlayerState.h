@@ -118,6 +118,7 @@ struct PlayerState {
     int ShownSubtitleEntry = -1;       // the subtitle entry on the labels, -1 for none
     bool SubtitleItalic = false;       // the labels' text is in italics
     bool OpenImageAfter = true;        // a snapshot's folder is shown after it is saved
+    bool SnapshotAtFilmSize = false;   // a snapshot is the engine's frame at the film's own size, not the picture shown
 
     // Requests the playing file again, to go on where it is then, paused or not, as the same play.
     void requestReopen()

@@ -52,14 +52,14 @@ TEST(HandOff, ThreeNamesArriveOneASecondFirstPlaysOthersQueued)
     t.player.positionMs = 1000;
     form.onHandOffTick();
     EXPECT_EQ(t.state().QueuedList.size(), 1);
-    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "two.mkv added to queued playlist..");
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Queued, not played now: two.mkv - another file has just started");
     form.onHandOffTick();
     const QString nb = FieldSeparator;
     EXPECT_EQ(t.state().QueuedList,
               (QStringList{"20260314150926" + nb + "/films/two.mkv" + nb + "0" + nb + "no duration" + nb + "none" + nb,
                            "20260314150926" + nb + "/films/three.mkv" + nb + "0" + nb + "no duration" + nb + "none" +
                                nb}));
-    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "three.mkv added to queued playlist..");
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Queued, not played now: three.mkv - another file has just started");
     EXPECT_EQ(t.mailbox.text, "");
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
 }
@@ -92,7 +92,7 @@ TEST(HandOff, NamesHandedTogetherReplaceAFileThatPlayedLongThenQueueInTheirOrder
     ASSERT_EQ(t.state().QueuedList.size(), 2);
     EXPECT_EQ(SplitRecord(t.state().QueuedList[0])[Field::FileName], "/films/b.mkv");
     EXPECT_EQ(SplitRecord(t.state().QueuedList[1])[Field::FileName], "/films/c.mp3");
-    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "c.mp3 added to queued playlist..");
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Queued, not played now: c.mp3 - another file is opening");
 }
 
 TEST(FileMailbox, NoNameIsLostWhenSendersWriteAtOnce)

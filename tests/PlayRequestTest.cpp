@@ -129,14 +129,14 @@ TEST_F(PlayRequest, MissingFileIsReportedAndTheFilePlayingKeepsPlaying)
     const QString gone = t.folder.path() + "/gone.mp4";
     t.state().PendingFile = gone;
     t.ticks(6);
-    EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Master, cannot locate file..\n\n" + gone});
+    EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Master, gone.mp4 cannot be played: no such file.\n\n" + gone});
     EXPECT_TRUE(t.player.callsTo("stop(").isEmpty());
     EXPECT_TRUE(t.state().FileLoaded);
     EXPECT_EQ(t.state().CurrentFile, playing);
     EXPECT_TRUE(t.state().PendingFile.isEmpty()) << "a consumed request is not retried";
 }
 
-TEST_F(PlayRequest, FailingOpenShowsWhoopsAndClearsFileLoaded)
+TEST_F(PlayRequest, FailingOpenSaysWhyAndClearsFileLoaded)
 {
     t.state().PendingFile = t.makeFile("ok.mp4");
     t.ticks(6);
@@ -144,9 +144,7 @@ TEST_F(PlayRequest, FailingOpenShowsWhoopsAndClearsFileLoaded)
     t.player.failingFiles << bad;
     t.state().PendingFile = bad;
     t.ticks(6);
-    EXPECT_EQ(t.dialogs.infos, QStringList{"Whoops... Something has gone wrong here..\n\nPossibly a format that "
-                                           "Moravelle objects to.\n\nTry renaming the file with a different "
-                                           "extension."});
+    EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Master, notes.txt cannot be played: not a media file.\n\n" + bad});
     EXPECT_FALSE(t.state().FileLoaded);
     EXPECT_EQ(t.player.calls.last(), "stop()");
 }
@@ -168,7 +166,8 @@ TEST_F(PlayRequest, AFolderOrAMissingFileCannotBeLocatedAndTheTitleSaysWhatPlays
             t.player.calls.clear();
             t.state().PendingFile = name;
             t.ticks(6);
-            EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Alex, cannot locate file..\n\n" + name});
+            const QString why = name == folder ? "a folder, not a media file" : "no such file";
+            EXPECT_EQ(t.dialogs.infos, QStringList{"Sorry Alex, " + NameOfPath(name) + " cannot be played: " + why + ".\n\n" + name});
             EXPECT_TRUE(t.player.callsTo("setFile(").isEmpty());
             EXPECT_EQ(t.state().FileLoaded, loaded);
             const QString title = loaded ? "Playing: playing.mp4" : "No media loaded..";
@@ -333,7 +332,7 @@ TEST(CommandLine, EveryArgumentIsPlayedOrQueuedInItsOrderWithItsNotice)
     QStringList queued;
     for (const QString& name : {b, c}) {
         t.app->mainWindow->onHandOffTick();
-        EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), NameOfPath(name) + " added to queued playlist..");
+        EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Queued, not played now: " + NameOfPath(name) + " - another file has just started");
         queued << name;
     }
     QStringList names;
