@@ -4,7 +4,8 @@
 # pointer, double clicks enter and leave full screen five times, in full screen the
 # bottom panel stays hidden until the pointer reaches the screen's bottom edge and a notice
 # is seen over the picture, the subtitles stay over the picture through 20 Stop and Play
-# cycles, and the remaining-time overlay through the opening of the next file.
+# cycles, and the remaining-time overlay through the opening of the next file; the checks of
+# controls and window places run again on this X server.
 # Usage: [WINDOW_MANAGER=metacity] tests/openbox_check.sh [build dir, default build/test]; screenshots go to
 # $SHOTS (default a new folder, printed at the end). Exits non-zero on the first failure.
 set -euo pipefail
@@ -164,16 +165,24 @@ done
 shot 6-subtitles-after-20-cycles
 echo "ok: the subtitles stay over the picture through 20 Stop and Play cycles"
 
-# 6. The remaining-time overlay (Alt+F1) stays over the picture when the next file opens.
+# 6. The checks of controls and window places, on this X server under its window manager: the
+# header's sections over the columns drawn, controls that keep clear of each other, the editor
+# never wholly behind the main window, notices and subtitles owned by it.
+LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" QT_QPA_PLATFORM=xcb "$build/tests/unit_tests" \
+  --gtest_filter='ControlPlaces.*:Frame.TheEditorNever*:Frame.NoticesAndSubtitles*' >"$work/places.log" 2>&1 ||
+  { tail -30 "$work/places.log"; fail "the checks of controls and window places under the window manager"; }
+echo "ok: $(grep -c '^\[       OK' "$work/places.log") checks of controls and window places pass under the window manager"
+
+# 7. The remaining-time overlay (Alt+F1) stays over the picture when the next file opens.
 # Other window managers (metacity) keep Alt+F1 for themselves.
 if [ "${WINDOW_MANAGER:-openbox}" != openbox ]; then echo "screenshots in $shots"; exit 0; fi
 remaining="160x60+$((X + WIDTH - 170))+$((Y + HEIGHT - 46 - 62))"
 xdotool key alt+F1
 sleep 0.5
-some "$(yellow "$remaining")" || { shot 7-no-overlay; fail "Alt+F1 showed no remaining time"; }
+some "$(yellow "$remaining")" || { shot 8-no-overlay; fail "Alt+F1 showed no remaining time"; }
 (player "$next")   # a second start hands the file to the running player
 sleep 2
-shot 7-next-file-with-overlay
+shot 8-next-file-with-overlay
 some "$(yellow "$remaining")" || fail "the remaining-time overlay went under the picture of the next file"
 kill -TERM "$player_pid"; wait "$player_pid" || true
 grep -q "next clip.mp4" "$work/data/quillfiles/lump" || fail "the next file was not played"
