@@ -8,6 +8,7 @@
 #include "platform/Utilities.h"
 #include "desktop/Snapshot.h"
 #include "app/PlaylistEditor.h"
+#include "app/TrackMenus.h"
 #include "platform/HotKeys.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -91,6 +92,9 @@ const QList<KeyBinding>& KeyBindings()
         {Qt::Key_BracketRight, false, "]", "Faster", [](Moravelle& app) { stepSpeed(app, 1); }},
         {Qt::Key_Backspace, false, "Backspace", "Normal speed", [](Moravelle& app) { stepSpeed(app, 0); }},
         {Qt::Key_Question, false, "?", "This list of keys", [](Moravelle& app) { ShowKeysWindow(app); }},
+        // The file's own tracks, with the keys mpv steps them with.
+        {Qt::Key_NumberSign, false, "#", "Next audio track", [](Moravelle& app) { NextAudioTrackKey(app); }},
+        {Qt::Key_J, false, "J", "Next subtitle track, none after the last", [](Moravelle& app) { NextSubtitleTrackKey(app); }},
     };
     return keys;
 }

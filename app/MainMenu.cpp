@@ -36,6 +36,7 @@
 #include "playback/PlaybackTick.h"
 #include "playback/Transport.h"
 #include "app/SubtitleWindow.h"
+#include "app/TrackMenus.h"
 #include "app/WordReplaceEditor.h"
 #include "subtitles/Subtitles.h"
 #include "subtitles/WordReplace.h"
@@ -201,6 +202,8 @@ void MainWindow::buildPopupMenu()
     connect(keysAction, &QAction::triggered, this, [this] { ShowKeysWindow(app_); });
     aboutAction = addMenuItem(mainMenu, "aboutAction", "About");
     connect(aboutAction, &QAction::triggered, this, [this] { ShowAbout(app_); });
+
+    BuildTrackMenus(app_, *this);
 
     // The shortcuts work without the menu open.
     for (QAction* item : {openFileAction, playlistEditorAction, audioControlsAction, videoControlsAction, createChapterEntryAction}) addAction(item);

@@ -34,6 +34,7 @@
 #include "playback/PictureGeometry.h"
 #include "playback/PlayRequest.h"
 #include "playback/PlaybackTick.h"
+#include "playback/Tracks.h"
 #include "playback/Transport.h"
 #include "app/SubtitleWindow.h"
 #include "app/WordReplaceEditor.h"
@@ -288,7 +289,11 @@ void MainWindow::filesDropped(const QStringList& files)
     DropFiles(app_, files);
 }
 
-void MainWindow::attachSubtitleFile(const QString& droppedFile) { AttachSubtitleFile(app_, droppedFile); }
+void MainWindow::attachSubtitleFile(const QString& droppedFile)
+{
+    AttachSubtitleFile(app_, droppedFile);
+    OverlayWinsOverTracks(app_);
+}
 
 void MainWindow::playButtonClicked() { PlayOrResume(app_); }
 

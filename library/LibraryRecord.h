@@ -1,7 +1,7 @@
 #pragma once
-// One line of the library: 21 fields, each followed by U+00A0, no separator
-// before the first. Short lines (imports, first plays) read their missing
-// fields as empty and grow to 21 fields at their first rewrite.
+// One line of the library: 22 fields, each followed by U+00A0, no separator
+// before the first. Short lines (imports, first plays, records of an older
+// version) read their missing fields as empty and grow at their first rewrite.
 
 #include <QHash>
 #include <QSet>
@@ -12,7 +12,9 @@ namespace Field {
 constexpr int LastPlayed = 0, FileName = 1, Elapsed = 2, Duration = 3, Playlist = 4, AspectPin = 5,
               HiddenFromHistory = 6, AudioEffectsPin = 7, Chapters = 8, ZoomPin = 9, Subtitle = 10,
               Pseudonym = 11, Link = 12, ViewCount = 13;
-constexpr int Count = 21;
+// Fields 14-20 are kept empty; a newer field follows them, so older records lack it.
+constexpr int AudioTrackPin = 21;   // the engine's id of the audio track pinned to the file; empty: none
+constexpr int Count = 22;
 } // namespace Field
 
 inline constexpr QChar ChapterEnd = QChar(0x00A1);      // follows every chapter entry in field 8
@@ -23,7 +25,7 @@ QStringList SplitRecord(const QString& line);
 // One field of a line, read in place (for scans over the whole library).
 QStringView RecordField(const QString& line, int index);
 QString JoinRecord(const QStringList& fields);
-// Splits line i, lets `change` edit the fields and writes the 21 fields back in place.
+// Splits line i, lets `change` edit the fields and writes every field back in place.
 void RewriteRecord(QStringList& library, int i, const std::function<void(QStringList& fields)>& change);
 // The same for one field, quicker: a full record changes only that field's text.
 void SetRecordField(QStringList& library, int i, int field, const QString& value);

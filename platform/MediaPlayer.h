@@ -4,6 +4,7 @@
 // (stream -1 means "every audio stream").
 
 #include <QImage>
+#include <QList>
 #include <QObject>
 #include <QSize>
 #include <QString>
@@ -18,6 +19,16 @@ public:
 };
 
 enum class AudioEffect { Amplify, Equalizer, Sound3D, TrueBass };
+
+// One stream of the open file as the engine lists it; ids count from 1 within each kind.
+struct MediaTrack {
+    enum class Kind { Video, Audio, Subtitle };
+    Kind kind = Kind::Video;
+    int id = 0;
+    QString language, title;   // as the file names them; either may be empty
+    bool selected = false;
+    bool external = false;     // a file beside the film that the engine was handed
+};
 enum class VideoEffect { Lightness, Saturation, Darkness };
 
 class MediaPlayer : public QObject {
@@ -101,6 +112,12 @@ public:
     // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
     virtual void addSubtitleTrack(const QString& path) = 0;
     virtual void setSubtitleTracksVisible(bool on) = 0;
+    // The open file's tracks in the engine's order; empty when nothing is open.
+    virtual QList<MediaTrack> tracks() = 0;
+    // Plays the audio track with this id, in this file only.
+    virtual void selectAudioTrack(int id) = 0;
+    // Draws the subtitle track with this id, in this file only; 0 draws none.
+    virtual void selectSubtitleTrack(int id) = 0;
 
 signals:
     // The end of the media, natural or by an engine error (lastEndError tells); never after our own Stop.

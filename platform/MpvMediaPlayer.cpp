@@ -4,6 +4,7 @@
 #include "platform/MpvView.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <clocale>
 #include <cmath>
 
@@ -173,6 +174,9 @@ void MpvMediaPlayer::ensureOpened()
     entryId_ = -1;
     timePos_ = duration_ = 0;
     startEffects();
+    // A track chosen in the last file is no choice for this one.
+    setProperty("aid", audioOn_ ? "auto" : "no");
+    setProperty("sid", "auto");
     command({"loadfile", name_, "replace"});
 
     QElapsedTimer waited;
@@ -281,6 +285,40 @@ void MpvMediaPlayer::addSubtitleTrack(const QString& path) { command({"sub-add",
 
 void MpvMediaPlayer::setSubtitleTracksVisible(bool on) { setProperty("sub-visibility", on ? "yes" : "no"); }
 
+QList<MediaTrack> MpvMediaPlayer::tracks()
+{
+    QList<MediaTrack> list;
+    if (!mpv_ || entryId_ < 0) return list;
+    static const QHash<QString, MediaTrack::Kind> kinds = {
+        {"video", MediaTrack::Kind::Video}, {"audio", MediaTrack::Kind::Audio}, {"sub", MediaTrack::Kind::Subtitle}};
+    forEachInList(mpv_, "track-list", [&list](const mpv_node& node) {
+        const mpv_node* type = member(node, "type");
+        const mpv_node* id = member(node, "id");
+        if (!type || !id || !kinds.contains(nodeString(*type))) return;
+        const auto text = [&node](const char* key) {
+            const mpv_node* value = member(node, key);
+            return value ? nodeString(*value) : QString();
+        };
+        const auto flag = [&node](const char* key) {
+            const mpv_node* value = member(node, key);
+            return value && value->format == MPV_FORMAT_FLAG && value->u.flag;
+        };
+        list << MediaTrack{kinds[nodeString(*type)], int(nodeInt(*id)), text("lang"), text("title"), flag("selected"),
+                           flag("external")};
+    });
+    return list;
+}
+
+void MpvMediaPlayer::selectAudioTrack(int id)
+{
+    if (entryId_ >= 0) setProperty("aid", QString::number(id));
+}
+
+void MpvMediaPlayer::selectSubtitleTrack(int id)
+{
+    if (entryId_ >= 0) setProperty("sid", id > 0 ? QString::number(id) : QString("no"));
+}
+
 bool MpvMediaPlayer::play()
 {
     ensureOpened();
@@ -384,7 +422,11 @@ void MpvMediaPlayer::setVolume(int, int volume)
     setProperty("volume", QString::number(percent));
 }
 
-void MpvMediaPlayer::setAudioOn(bool on) { setProperty("aid", on ? "auto" : "no"); }
+void MpvMediaPlayer::setAudioOn(bool on)
+{
+    audioOn_ = on;
+    setProperty("aid", on ? "auto" : "no");
+}
 
 void MpvMediaPlayer::readDevices()
 {

@@ -41,6 +41,9 @@ public:
     QString lastEndError() const override { return endError_; }
     void addSubtitleTrack(const QString& path) override;
     void setSubtitleTracksVisible(bool on) override;
+    QList<MediaTrack> tracks() override;
+    void selectAudioTrack(int id) override;
+    void selectSubtitleTrack(int id) override;
 
     int videoStreamCount() override;
     int videoWidth(int stream) override;
@@ -123,6 +126,7 @@ private:
     QString endError_;
     QList<Track> videoTracks_;
     int audioTracks_ = 0;
+    bool audioOn_ = true;   // each file opens on its own audio track, or on none
 
     QStringList deviceNames_, deviceDescriptions_;
     bool devicesRead_ = false;

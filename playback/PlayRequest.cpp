@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/Library.h"
+#include "playback/Tracks.h"
 #include "playback/Transport.h"
 #include "playback/Unplayable.h"
 #include "player/Player.h"
@@ -67,6 +68,7 @@ void openFile(Player& app, const QString& f, bool newPlay)
     }
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
+    ApplyAudioTrackPin(app, f);   // before the first sound
     player.play();
     StartAudioEffects(app);
     state.SeekLength = int(player.duration() / 10);
@@ -78,6 +80,7 @@ void openFile(Player& app, const QString& f, bool newPlay)
     state.CurrentFile = f;
     view.showPlayingFile();   // the green row moves to this file
     AddToLump(app, f, newPlay);
+    OverlayWinsOverTracks(app);   // also over a subtitle file pinned to the record
     if (state.StartPaused) {
         player.pause();
         state.Paused = true;
@@ -211,8 +214,9 @@ void DropFiles(Player& app, const QStringList& files)
 {
     if (files.isEmpty()) return;
     const QString& first = files.first();
-    if (QFileInfo(first).suffix().compare("srt", Qt::CaseInsensitive) == 0)
+    if (QFileInfo(first).suffix().compare("srt", Qt::CaseInsensitive) == 0) {
         AttachSubtitleFile(app, first);
-    else
+        OverlayWinsOverTracks(app);
+    } else
         app.state.PendingFile = first;
 }

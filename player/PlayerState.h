@@ -9,6 +9,12 @@
 #include <QStringList>
 #include <array>
 
+// One of the playing file's own tracks: the engine's id and the label its menu item shows.
+struct TrackChoice {
+    int id = 0;
+    QString label;
+};
+
 struct PlayerState {
     QString DataFolder;      // ends with "/"
     QString ProgramFolder;   // ends with "/"
@@ -119,6 +125,11 @@ struct PlayerState {
     bool SubtitleItalic = false;       // the labels' text is in italics
     bool OpenImageAfter = true;        // a snapshot's folder is shown after it is saved
     bool SnapshotAtFilmSize = false;   // a snapshot is the engine's frame at the film's own size, not the picture shown
+
+    // The playing file's own audio and subtitle tracks as their menus show them, by the engine's ids,
+    // and the chosen ones (0: none).
+    QList<TrackChoice> AudioTracks, SubtitleTracks;
+    int AudioTrack = 0, SubtitleTrack = 0;
 
     // Requests the playing file again, to go on where it is then, paused or not, as the same play.
     void requestReopen()

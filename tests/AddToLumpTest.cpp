@@ -34,7 +34,7 @@ protected:
     QString lastLine() { return t.state().LibraryList.last(); }
 };
 
-TEST_F(Recording, FirstPlayAppendsFourteenFieldsThenASecondPlayRewritesAll21)
+TEST_F(Recording, FirstPlayAppendsFourteenFieldsThenASecondPlayRewritesThemAll)
 {
     const QString f = t.makeFile("a.avi");
     t.player.videoDurationText = "42:10";
@@ -50,7 +50,7 @@ TEST_F(Recording, FirstPlayAppendsFourteenFieldsThenASecondPlayRewritesAll21)
     t.player.videoDurationText = "01:42:10";
     play(f);
     ASSERT_EQ(t.state().LibraryList.size(), 1);
-    EXPECT_EQ(lastLine().count(nb), 21);
+    EXPECT_EQ(lastLine().count(nb), Field::Count);
     EXPECT_EQ(record(0)[Field::LastPlayed], "20260315150926");
     EXPECT_EQ(record(0)[Field::Duration], "00:42:10") << "the duration is taken at the first play only";
     EXPECT_EQ(record(0)[Field::ViewCount], "2");

@@ -19,7 +19,7 @@ QString line(const QStringList& fields)
     return text;
 }
 
-TEST(LibraryRecord, RoundTripKeepsEveryFieldAndGrowsTo21)
+TEST(LibraryRecord, RoundTripKeepsEveryFieldAndGrowsToAFullRecord)
 {
     const QString chapters = QString("000010Intro") + ChapterPosition + "1000" + ChapterEnd;
     const QString original = line({"20260314150926", "/films/Amélie – ½.mkv", "12345", "01:42:10", "none", "3", "",
@@ -31,14 +31,14 @@ TEST(LibraryRecord, RoundTripKeepsEveryFieldAndGrowsTo21)
     EXPECT_EQ(fields[Field::ViewCount], "7");
     EXPECT_EQ(fields[20], "");
     const QString joined = JoinRecord(fields);
-    EXPECT_EQ(joined.count(nb), 21);
+    EXPECT_EQ(joined.count(nb), Field::Count);
     EXPECT_TRUE(joined.startsWith(original));
     EXPECT_EQ(SplitRecord(joined), fields);
 
     QStringList library{"other" + nb, original};
     RewriteRecord(library, 1, [](QStringList& f) { f[Field::Elapsed] = "99"; });
     EXPECT_EQ(library[0], "other" + nb) << "the list order does not change";
-    EXPECT_EQ(library[1].count(nb), 21);
+    EXPECT_EQ(library[1].count(nb), Field::Count);
     EXPECT_EQ(SplitRecord(library[1])[Field::Elapsed], "99");
     EXPECT_EQ(SplitRecord(library[1])[Field::Pseudonym], "Amélie");
 }
@@ -126,7 +126,7 @@ TEST(LibraryRecord, OneFieldSetInPlaceOrByAFullRewrite)
     EXPECT_EQ(library[0], JoinRecord({"1234", "/a.mkv", "0", "no duration", "Films"})) << "a short record grows";
     EXPECT_EQ(SplitRecord(library[1])[Field::Link], LinkMark + QString("END"));
     EXPECT_EQ(SplitRecord(library[1])[Field::Elapsed], "5");
-    EXPECT_EQ(library[1].count(nb), 21);
+    EXPECT_EQ(library[1].count(nb), Field::Count);
     QStringList trailing{JoinRecord({"1", "/c.mkv"}) + "tail"};   // text after the last field goes, as in a rewrite
     SetRecordField(trailing, 0, Field::Elapsed, "7");
     EXPECT_EQ(trailing[0], JoinRecord({"1", "/c.mkv", "7"}));

@@ -1,4 +1,4 @@
-// The library file: every record keeps its 21 fields through a rewrite, and the
+// The library file: every record keeps all its fields through a rewrite, and the
 // file written and read back is the same.
 #include "FuzzSupport.h"
 #include "platform/Utilities.h"

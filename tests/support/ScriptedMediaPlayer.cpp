@@ -34,6 +34,20 @@ bool ScriptedMediaPlayer::play()
     return true;
 }
 
+void ScriptedMediaPlayer::selectAudioTrack(int id)
+{
+    record("selectAudioTrack", {id});
+    for (MediaTrack& track : trackList)
+        if (track.kind == MediaTrack::Kind::Audio) track.selected = track.id == id;
+}
+
+void ScriptedMediaPlayer::selectSubtitleTrack(int id)
+{
+    record("selectSubtitleTrack", {id});
+    for (MediaTrack& track : trackList)
+        if (track.kind == MediaTrack::Kind::Subtitle) track.selected = track.id == id;
+}
+
 void ScriptedMediaPlayer::setPosition(qint64 ms)
 {
     record("setPosition", {ms});

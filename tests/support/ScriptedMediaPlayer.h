@@ -42,6 +42,11 @@ public:
     QString lastEndError() const override { return endError; }
     void addSubtitleTrack(const QString& path) override { record("addSubtitleTrack", {path}); }
     void setSubtitleTracksVisible(bool on) override { record("setSubtitleTracksVisible", {int(on)}); }
+    QList<MediaTrack> tracks() override { return trackList; }
+    void selectAudioTrack(int id) override;
+    void selectSubtitleTrack(int id) override;
+    // The file's tracks the engine lists; choosing one moves the kind's selected mark.
+    QList<MediaTrack> trackList;
 
     int videoStreamCount() override { return videoStreams; }
     int videoWidth(int) override { return width; }
