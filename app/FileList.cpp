@@ -184,9 +184,15 @@ void ChapterRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->save();
     painter->fillRect(r, selected ? option.palette.highlight() : option.palette.base());
     const ChapterRowTexts row = ChapterRow(index.data().toString());
-    const QFontMetrics metrics(option.font);
-    painter->setFont(option.font);
-    painter->setPen(row.skipMark ? QColor(Qt::red) : selected ? option.palette.highlightedText().color() : QColor(Qt::black));
+    const bool fromFile = index.data(FileChapterRole).toBool();
+    QFont labelFont = option.font;
+    labelFont.setItalic(fromFile);
+    const QFontMetrics metrics(labelFont);
+    painter->setFont(labelFont);
+    painter->setPen(row.skipMark ? QColor(Qt::red)
+                    : selected ? option.palette.highlightedText().color()
+                    : fromFile ? QColor(0, 60, 160)
+                               : QColor(Qt::black));
     painter->drawText(QRect(r.left() + 2, r.top(), qMax(0, w - 55), 13 + 2), Qt::AlignVCenter,
                       fitted(metrics, row.label, w - 55));
     painter->setPen(Qt::black);

@@ -90,7 +90,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-// Draws a chapter entry: its label (skip marks in red), cut to fit, and its time.
+// The chapter panel's rows that hold one of the file's own chapters carry true under this role.
+inline constexpr int FileChapterRole = Qt::UserRole + 1;
+
+// Draws a chapter entry: its label (skip marks in red, the file's own chapters in blue italics), cut to fit, and its time.
 class ChapterRowDelegate : public ListRowDelegate {
     Q_OBJECT
 public:

@@ -14,6 +14,7 @@
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "playback/ChapterMarks.h"
+#include "playback/FileChapters.h"
 #include "playback/Transport.h"
 
 #include <QAction>
@@ -92,6 +93,10 @@ const QList<KeyBinding>& KeyBindings()
         {Qt::Key_BracketRight, false, "]", "Faster", [](Moravelle& app) { stepSpeed(app, 1); }},
         {Qt::Key_Backspace, false, "Backspace", "Normal speed", [](Moravelle& app) { stepSpeed(app, 0); }},
         {Qt::Key_Question, false, "?", "This list of keys", [](Moravelle& app) { ShowKeysWindow(app); }},
+        // The file's own chapters and the user's named ones, as other players step chapters.
+        {Qt::Key_PageDown, false, "PgDn", "Next chapter", [](Moravelle& app) { StepChapter(app, true); }},
+        {Qt::Key_PageUp, false, "PgUp", "Back to this chapter's start, or to the one before",
+         [](Moravelle& app) { StepChapter(app, false); }},
         // The file's own tracks, with the keys mpv steps them with.
         {Qt::Key_NumberSign, false, "#", "Next audio track", [](Moravelle& app) { NextAudioTrackKey(app); }},
         {Qt::Key_J, false, "J", "Next subtitle track, none after the last", [](Moravelle& app) { NextSubtitleTrackKey(app); }},

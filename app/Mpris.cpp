@@ -142,8 +142,11 @@ QVariantMap Mpris::metadata() const
     const QStringList fields = SplitRecord(state.LibraryList.value(state.CurrentRecord));
     const QString& file = fields[Field::FileName].isEmpty() ? state.CurrentFile : fields[Field::FileName];
     const qint64 playing = state.FileLoaded ? app_.player().duration() : 0;
+    // The tags read when the file last opened, while they are still of this file.
+    const TrackTags tags = file == state.TagsFile ? TrackTags{state.TagTitle, state.TagArtist, state.TagAlbum, state.CoverArtFile}
+                                                  : TrackTags{};
     return TrackMetadata(trackId(), file, fields[Field::Pseudonym],
-                         playing > 0 ? playing : StoredDurationMs(fields[Field::Duration]));
+                         playing > 0 ? playing : StoredDurationMs(fields[Field::Duration]), tags);
 }
 
 qint64 Mpris::positionUs() const { return app_.state.FileLoaded ? app_.player().position() * 1000 : 0; }

@@ -427,13 +427,22 @@ void PlaylistEditor::showChaptersOf(int row)
         return;
     }
     const QStringList f = SplitRecord(rows()[row]);
-    ChapBox->addItems(ChapterEntries(f[Field::Chapters]));
-    ChapPanel->setVisible(ChapBox->count() > 0);
     // New marks go into the record of the file that plays: only its row may make them.
     const bool playing = app_.state.FileLoaded && f[Field::FileName] == app_.state.CurrentFile;
+    // The playing file's own chapters are listed with the user's, marked as the file's and never stored.
+    for (const PanelChapter& chapter :
+         PanelChapters(ChapterEntries(f[Field::Chapters]), playing ? app_.state.FileChapters : QStringList())) {
+        auto item = new QListWidgetItem(chapter.entry, ChapBox);
+        if (!chapter.fromFile) continue;
+        item->setData(FileChapterRole, true);
+        item->setToolTip("The file's own chapter: it cannot be renamed or cut");
+    }
+    ChapPanel->setVisible(ChapBox->count() > 0);
     for (QWidget* maker : std::initializer_list<QWidget*>{skipFromHereButton, skipToHereButton, addChapterButton})
         maker->setEnabled(playing);
 }
+
+void PlaylistEditor::showFileChaptersChanged() { showChaptersOf(itemIndex()); }
 
 void PlaylistEditor::FileBoxDoubleClicked()
 {

@@ -76,6 +76,8 @@ public:
     void addChapterButtonClicked();
     void cutChapterButtonClicked();
     void renameChapterButtonClicked();
+    // The panel lists the selected row's chapters again: the playing file's own came or went.
+    void showFileChaptersChanged();
 
     // Commands on the selected files.
     void giveSelectedPseudonym();

@@ -104,6 +104,8 @@ void PlaylistEditor::renameChapterButtonClicked()
 {
     const int chapter = ChapBox->currentRow();
     if (chapter < 0) return;
+    if (ChapBox->item(chapter)->data(FileChapterRole).toBool())
+        return refuse("This chapter is the file's own: it cannot be renamed..");
     const QString answer =
         app_.dialogs().askText("Rename..", "Rename Chapter Entry..", ChapterLabel(ChapBox->item(chapter)->text()));
     if (nothingEntered(answer)) return;
@@ -111,9 +113,15 @@ void PlaylistEditor::renameChapterButtonClicked()
     TickStop still(app_);
     const int found = recordOfRow(itemIndex());
     if (found < 0) return;
+    // Only the user's own entries belong to the record.
     QStringList entries;
-    for (int i = 0; i < ChapBox->count(); ++i) entries << ChapBox->item(i)->text();
-    entries[chapter] = RenamedChapter(entries[chapter], answer);
+    int renamed = -1;
+    for (int i = 0; i < ChapBox->count(); ++i) {
+        if (ChapBox->item(i)->data(FileChapterRole).toBool()) continue;
+        if (i == chapter) renamed = int(entries.size());
+        entries << ChapBox->item(i)->text();
+    }
+    entries[renamed] = RenamedChapter(entries[renamed], answer);
     RewriteRecord(app_.state.LibraryList, found, [&](QStringList& f) { f[Field::Chapters] = ChaptersField(entries); });
     relistKeepingRow();
 }
@@ -125,8 +133,9 @@ void PlaylistEditor::cutChapterButtonClicked()
     const int found = recordOfRow(itemIndex());
     if (found < 0) return;
     QStringList kept;
-    for (int i = 0; i < ChapBox->count(); ++i)
-        if (!ChapBox->item(i)->isSelected()) kept << ChapBox->item(i)->text();
+    for (int i = 0; i < ChapBox->count(); ++i)   // the file's own chapters are never written, nor cut
+        if (!ChapBox->item(i)->isSelected() && !ChapBox->item(i)->data(FileChapterRole).toBool())
+            kept << ChapBox->item(i)->text();
     RewriteRecord(app_.state.LibraryList, found, [&](QStringList& f) { f[Field::Chapters] = ChaptersField(kept); });
     relistKeepingRow();
 }

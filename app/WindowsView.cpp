@@ -8,6 +8,7 @@
 #include "app/PlaylistEditor.h"
 #include "app/ProgressWindow.h"
 #include "app/SubtitleWindow.h"
+#include "app/TransportBars.h"
 #include "app/VideoControls.h"
 #include "app/WindowBehaviour.h"
 #include "app/WindowFrame.h"
@@ -208,6 +209,13 @@ void WindowsView::showSeekRange(int hundredths)
 {
     app_.mainWindow->framepos->setMaximum(hundredths);
     app_.playlistEditor->framepos->setMaximum(hundredths);
+}
+
+void WindowsView::showFileChapters(const QList<qint64>& hundredths)
+{
+    MarkChapters(app_.mainWindow->framepos, hundredths);
+    MarkChapters(app_.playlistEditor->framepos, hundredths);
+    app_.playlistEditor->showFileChaptersChanged();
 }
 
 void WindowsView::showNoTimes()

@@ -35,6 +35,7 @@ public:
     void showTitle(const QString& text) override;
     void showTitleHint(const QString& hint) override;
     void showSeekRange(int hundredths) override;
+    void showFileChapters(const QList<qint64>& hundredths) override;
     void showNoTimes() override;
     void showPictureLayout() override;
     void showPicture() override;

@@ -35,13 +35,18 @@ qint64 StoredDurationMs(const QString& duration)
     return seconds * 1000;
 }
 
-QVariantMap TrackMetadata(const QString& trackId, const QString& fileName, const QString& pseudonym, qint64 lengthMs)
+QVariantMap TrackMetadata(const QString& trackId, const QString& fileName, const QString& pseudonym, qint64 lengthMs,
+                          const TrackTags& tags)
 {
+    const QString title = !pseudonym.isEmpty() ? pseudonym : !tags.title.isEmpty() ? tags.title : NameOfPath(fileName);
     QVariantMap metadata{
         {"mpris:trackid", QVariant::fromValue(QDBusObjectPath(trackId))},
-        {"xesam:title", pseudonym.isEmpty() ? NameOfPath(fileName) : pseudonym},
+        {"xesam:title", title},
         {"xesam:url", QUrl::fromLocalFile(fileName).toString(QUrl::FullyEncoded)},
     };
     if (lengthMs > 0) metadata.insert("mpris:length", lengthMs * 1000);
+    if (!tags.artist.isEmpty()) metadata.insert("xesam:artist", QStringList{tags.artist});
+    if (!tags.album.isEmpty()) metadata.insert("xesam:album", tags.album);
+    if (!tags.coverFile.isEmpty()) metadata.insert("mpris:artUrl", QUrl::fromLocalFile(tags.coverFile).toString(QUrl::FullyEncoded));
     return metadata;
 }

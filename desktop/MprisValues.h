@@ -14,5 +14,11 @@ QString LocalFileOfUri(const QString& uri);
 QStringList SupportedMimeTypes(const QString& videoExtensions, const QString& audioExtensions);
 // A stored duration "hh:mm:ss" in milliseconds; 0 when it reads as no time ("no duration", "???").
 qint64 StoredDurationMs(const QString& duration);
-// A track's metadata: the pseudonym as title when it has one, else the file's name; its length when known.
-QVariantMap TrackMetadata(const QString& trackId, const QString& fileName, const QString& pseudonym, qint64 lengthMs);
+// What an audio file's tags say of it, and the picture file beside it shown as its cover; empty when unknown.
+struct TrackTags {
+    QString title, artist, album, coverFile;
+};
+// A track's metadata: the pseudonym as title when it has one, else the tags' title, else the file's name;
+// its length when known; the artist (as a list), album and cover from the tags when they have them.
+QVariantMap TrackMetadata(const QString& trackId, const QString& fileName, const QString& pseudonym, qint64 lengthMs,
+                          const TrackTags& tags = {});

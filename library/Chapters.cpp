@@ -60,3 +60,36 @@ qint64 SkipTarget(const QStringList& skipList, qint64 position)
     }
     return position;
 }
+
+QString FileChapterEntry(qint64 startMs, const QString& title, int number)
+{
+    QString label = title.simplified();
+    for (QChar& c : label)
+        if (!FitsInRecord(QString(c))) c = ' ';
+    label = label.simplified();
+    if (label.isEmpty()) label = "Chapter " + QString::number(number);
+    return ChapterEntry(qMax<qint64>(0, startMs) / 10, label);
+}
+
+QList<PanelChapter> PanelChapters(const QStringList& own, const QStringList& fromFile)
+{
+    QList<PanelChapter> rows;
+    for (const QString& entry : own) rows << PanelChapter{entry, false};
+    for (const QString& entry : fromFile) rows << PanelChapter{entry, true};
+    std::stable_sort(rows.begin(), rows.end(), [](const PanelChapter& a, const PanelChapter& b) {
+        return ChapterPositionOf(a.entry) < ChapterPositionOf(b.entry);
+    });
+    return rows;
+}
+
+int ChapterStepTarget(const QList<qint64>& starts, qint64 position, bool forward)
+{
+    if (forward) {
+        for (int i = 0; i < starts.size(); ++i)
+            if (starts[i] > position) return i;
+        return -1;
+    }
+    for (int i = int(starts.size()) - 1; i >= 0; --i)
+        if (starts[i] + ChapterBackGrace < position) return i;
+    return -1;
+}

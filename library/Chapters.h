@@ -36,3 +36,20 @@ ChapterRowTexts ChapterRow(const QString& entry);
 // Where the position lands after the skip ranges (pairs of "from", "to" positions): a position
 // strictly inside a range goes to its end, and the next pairs see the new position.
 qint64 SkipTarget(const QStringList& skipList, qint64 position);
+
+// An entry, in the record's form, for a chapter the file itself holds: its start in milliseconds and
+// its title, with what an entry cannot hold made spaces; an untitled one is "Chapter n" (n from 1).
+QString FileChapterEntry(qint64 startMs, const QString& title, int number);
+
+// A row of the chapter panel: one of the user's entries, or one of the file's own, which is only shown.
+struct PanelChapter {
+    QString entry;
+    bool fromFile = false;
+};
+// The user's entries and the file's own in one list, by position; at the same position the user's come first.
+QList<PanelChapter> PanelChapters(const QStringList& own, const QStringList& fromFile);
+
+// Going back from further than this into a chapter (hundredths) goes to its start rather than the one before.
+inline constexpr qint64 ChapterBackGrace = 300;
+// The index in `starts` (ascending, hundredths) that a step from `position` goes to, forward or back; -1 for none.
+int ChapterStepTarget(const QList<qint64>& starts, qint64 position, bool forward);

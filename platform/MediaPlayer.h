@@ -31,6 +31,17 @@ struct MediaTrack {
 };
 enum class VideoEffect { Lightness, Saturation, Darkness };
 
+// A chapter the file itself holds (Matroska, MP4): where it starts and its title, maybe empty.
+struct MediaChapter {
+    qint64 startMs = 0;
+    QString title;
+};
+
+// What a file's tags say of it; empty text for a tag it lacks.
+struct MediaTags {
+    QString title, artist, album;
+};
+
 class MediaPlayer : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +75,9 @@ public:
     virtual QString videoDuration(int stream) = 0;
     virtual int audioStreamCount() = 0;
     virtual QString audioDuration(int stream) = 0;
+    // The file's own chapters, in the order of their start, and its tags.
+    virtual QList<MediaChapter> chapters() = 0;
+    virtual MediaTags tags() = 0;
 
     // Sound.
     virtual void setVolume(int index, int volume) = 0;
@@ -108,6 +122,10 @@ public:
     virtual QString decoderVersion() = 0;
     // The hardware decoding the engine decodes with or may use ("vaapi"); "none" when it decodes in software only.
     virtual QString hardwareDecoding() = 0;
+    // The picture on show is an audio file's cover art (its own, or a cover.jpg / folder.jpg beside it), not a film.
+    virtual bool pictureIsCoverArt() = 0;
+    // The picture file beside the media shown as its cover art; empty for a picture inside the file, or none.
+    virtual QString coverArtFile() = 0;
 
     // Subtitle formats the engine draws into the picture itself (VobSub, ASS/SSA, WebVTT).
     virtual void addSubtitleTrack(const QString& path) = 0;

@@ -4,6 +4,7 @@
 #include "platform/MpvView.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 #include <clocale>
 #include <cmath>
@@ -79,7 +80,10 @@ mpv_handle* MpvMediaPlayer::core()
     mpv.set_option_string(handle, "osc", "no");
     mpv.set_option_string(handle, "ytdl", "no");
     mpv.set_option_string(handle, "sub-auto", "no");   // subtitles are ours to draw
-    mpv.set_option_string(handle, "audio-display", "no");
+    // An audio file shows its cover art: its own picture first, else a cover.jpg or folder.jpg beside it.
+    if (mpv.set_option_string(handle, "audio-display", "embedded-first") < 0)
+        mpv.set_option_string(handle, "audio-display", "attachment");
+    mpv.set_option_string(handle, "cover-art-auto", "exact");
     // The player draws its own controls and reads its own keys: none of mpv's scripts, console or profiles.
     for (const char* off : {"load-scripts", "load-stats-overlay", "load-osd-console", "load-auto-profiles",
                             "input-terminal", "osd-bar"})
@@ -134,8 +138,17 @@ void MpvMediaPlayer::setPictureCrop(const QRect& picture)
         {"video-pan-y", QString::number(crop.panY, 'g', 10)}};
     if (options == cropOptions_) return;
     cropOptions_ = options;
-    if (mpv_)
+    if (mpv_) {
         for (const auto& [name, value] : options) setProperty(name, value);
+        applyKeepAspect();
+    }
+}
+
+// A cover keeps its own shape wherever the picture is placed; a film fills its place unless zoomed.
+void MpvMediaPlayer::applyKeepAspect()
+{
+    const bool zoomed = !cropOptions_.isEmpty() && cropOptions_.first().second == "yes";
+    setProperty("keepaspect", coverArt_ || zoomed ? "yes" : "no");
 }
 
 void MpvMediaPlayer::setProperty(const char* name, const QString& value)
@@ -198,16 +211,26 @@ void MpvMediaPlayer::ensureOpened()
     double duration = 0;
     if (libmpv().get_property(mpv_, "duration", MPV_FORMAT_DOUBLE, &duration) >= 0) duration_ = duration;
     readTracks();
+    applyKeepAspect();
+    if (view_) view_->showNoPicture(videoTracks_.isEmpty() && !coverArt_);
 }
 
 void MpvMediaPlayer::readTracks()
 {
     videoTracks_.clear();
     audioTracks_ = 0;
+    coverArt_ = false;
+    coverArtFile_.clear();
     forEachInList(mpv_, "track-list", [this](const mpv_node& track) {
         const mpv_node* type = member(track, "type");
         const mpv_node* albumArt = member(track, "albumart");
         if (!type) return;
+        const mpv_node* selected = member(track, "selected");
+        if (nodeString(*type) == "video" && albumArt && albumArt->u.flag && selected && selected->u.flag) {
+            coverArt_ = true;
+            const mpv_node* file = member(track, "external-filename");
+            if (file) coverArtFile_ = QFileInfo(nodeString(*file)).absoluteFilePath();
+        }
         if (nodeString(*type) == "video" && !(albumArt && albumArt->u.flag)) {
             const mpv_node* w = member(track, "demux-w");
             const mpv_node* h = member(track, "demux-h");
@@ -413,6 +436,29 @@ QString MpvMediaPlayer::audioDuration(int stream)
 {
     ensureOpened();
     return stream >= 0 && stream < audioTracks_ ? durationText() : QString();
+}
+
+QList<MediaChapter> MpvMediaPlayer::chapters()
+{
+    ensureOpened();
+    QList<MediaChapter> list;
+    forEachInList(mpv_, "chapter-list", [&list](const mpv_node& chapter) {
+        const mpv_node* time = member(chapter, "time");
+        const mpv_node* title = member(chapter, "title");
+        const double seconds = time && time->format == MPV_FORMAT_DOUBLE ? time->u.double_ : double(time ? nodeInt(*time) : 0);
+        QString name = title ? nodeString(*title) : QString();
+        if (name == "(unnamed)") name.clear();   // mpv's word for a Matroska chapter without a title
+        list << MediaChapter{qint64(std::llround(qMax(0.0, seconds) * 1000)), name};
+    });
+    return list;
+}
+
+MediaTags MpvMediaPlayer::tags()
+{
+    ensureOpened();
+    // mpv finds each key whatever its case ("TITLE" in Vorbis comments, "title" in ID3).
+    return {stringProperty("metadata/by-key/title"), stringProperty("metadata/by-key/artist"),
+            stringProperty("metadata/by-key/album")};
 }
 
 void MpvMediaPlayer::setVolume(int, int volume)

@@ -52,6 +52,8 @@ public:
     QString videoDuration(int stream) override;
     int audioStreamCount() override;
     QString audioDuration(int stream) override;
+    QList<MediaChapter> chapters() override;
+    MediaTags tags() override;
 
     void setVolume(int index, int volume) override;
     void setBalance(int index, int balance) override;
@@ -88,6 +90,8 @@ public:
     QString engineVersion() override;
     QString decoderVersion() override;
     QString hardwareDecoding() override;
+    bool pictureIsCoverArt() override { return entryId_ >= 0 && coverArt_; }
+    QString coverArtFile() override { return entryId_ >= 0 ? coverArtFile_ : QString(); }
 
     // mpv's filter chain as it stands, "af" or "vf": it changes only when mpv builds the chain anew.
     QString filterChain(const char* kind);
@@ -97,6 +101,7 @@ private:
     mpv_handle* core();
     mpv_handle* coreIfAvailable();
     void applyDevice();
+    void applyKeepAspect();
     void ensureOpened();
     void drainEvents();
     void handle(const mpv_event& event);
@@ -135,4 +140,6 @@ private:
     EffectRequests effects_;
     QList<std::pair<const char*, QString>> cropOptions_;   // mpv's scaling of a zoomed picture
     LiveChain audioChain_{"af"}, pictureChain_{"vf"};
+    bool coverArt_ = false;   // the picture of the open file is its cover art
+    QString coverArtFile_;    // the cover's own file when it lies beside the media
 };

@@ -66,16 +66,23 @@ public slots:
     void frameReady()
     {
         if (!context_) return;
-        if (libmpv().render_context_update(context_) & MPV_RENDER_UPDATE_FRAME) {
+        if ((libmpv().render_context_update(context_) & MPV_RENDER_UPDATE_FRAME) && !blank_) {
             render();
             update();
         }
+    }
+    void setBlank(bool blank)
+    {
+        blank_ = blank;
+        if (!blank) return;
+        image_.fill(Qt::black);
+        update();
     }
 
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        render();
+        if (!blank_) render();
         update();
     }
     void paintEvent(QPaintEvent*) override
@@ -114,6 +121,7 @@ private:
     FrameNotifier notifier_;
     std::unique_ptr<uchar, Free> buffer_;
     QImage image_;
+    bool blank_ = false;   // the file has no picture: the image stays black
 };
 
 class OpenGLSurface : public QOpenGLWidget {
@@ -133,6 +141,11 @@ public:
         doneCurrent();
     }
     bool ready() const { return context_ != nullptr; }
+    void setBlank(bool blank)
+    {
+        blank_ = blank;
+        update();
+    }
 
 public slots:
     void frameReady() { update(); }
@@ -155,6 +168,11 @@ protected:
     }
     void paintGL() override
     {
+        if (blank_) {
+            QOpenGLContext::currentContext()->functions()->glClearColor(0, 0, 0, 1);
+            QOpenGLContext::currentContext()->functions()->glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
         if (!context_) return;
         const qreal ratio = devicePixelRatioF();
         mpv_opengl_fbo fbo{int(defaultFramebufferObject()), int(width() * ratio), int(height() * ratio), 0};
@@ -172,6 +190,7 @@ private:
     mpv_handle* mpv_;
     mpv_render_context* context_ = nullptr;
     FrameNotifier notifier_;
+    bool blank_ = false;   // the file has no picture: the view is cleared, not drawn by mpv
 };
 
 } // namespace
@@ -235,6 +254,12 @@ void MpvView::releaseRenderer()
 {
     if (auto gl = qobject_cast<OpenGLSurface*>(surface_)) gl->release();
     else if (auto sw = qobject_cast<SoftwareSurface*>(surface_)) sw->release();
+}
+
+void MpvView::showNoPicture(bool none)
+{
+    if (auto gl = qobject_cast<OpenGLSurface*>(surface_)) gl->setBlank(none);
+    else if (auto sw = qobject_cast<SoftwareSurface*>(surface_)) sw->setBlank(none);
 }
 
 void MpvView::redraw()

@@ -19,6 +19,9 @@ public:
     // Frees the render context (before the mpv core goes away).
     void releaseRenderer();
     void redraw();
+    // The file open has no picture at all (an audio file without cover art): the view is plain black
+    // until one with a picture opens, rather than keep the last frame of the file before.
+    void showNoPicture(bool none);
     bool usesOpenGL() const { return usesOpenGL_; }
 
 protected:

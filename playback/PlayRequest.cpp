@@ -6,6 +6,8 @@
 #include "library/LibraryRecord.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
+#include "playback/AudioTags.h"
+#include "playback/FileChapters.h"
 #include "playback/Library.h"
 #include "playback/Tracks.h"
 #include "playback/Transport.h"
@@ -74,12 +76,14 @@ void openFile(Player& app, const QString& f, bool newPlay)
     state.SeekLength = int(player.duration() / 10);
     view.showSeekRange(state.SeekLength);
     player.setVolume(0, state.Muted ? 0 : state.Volume + 600);
-    view.showTitle("Playing: " + NameOfPath(f));
+    ReadAudioTags(app, f);
+    view.showTitle("Playing: " + ShownName(state, f));
     view.showTitleHint(QString());
     state.FileLoaded = true;
     state.CurrentFile = f;
     view.showPlayingFile();   // the green row moves to this file
     AddToLump(app, f, newPlay);
+    ReadFileChapters(app);   // after the record, whose row the chapter panel lists them in
     OverlayWinsOverTracks(app);   // also over a subtitle file pinned to the record
     if (state.StartPaused) {
         player.pause();

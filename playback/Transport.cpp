@@ -1,6 +1,7 @@
 #include "playback/Transport.h"
 
 #include "platform/MediaPlayer.h"
+#include "playback/AudioTags.h"
 #include "platform/Utilities.h"
 #include "player/Player.h"
 #include "player/PlayerView.h"
@@ -78,7 +79,7 @@ void TogglePause(Player& app)
 
 void ShowPlayingTitle(Player& app)
 {
-    app.view().showTitle((app.state.Paused ? "Paused: " : "Playing: ") + NameOfPath(app.state.CurrentFile));
+    app.view().showTitle((app.state.Paused ? "Paused: " : "Playing: ") + ShownName(app.state, app.state.CurrentFile));
 }
 
 void SeekPlayerTo(Player& app, int hundredths) { app.player().setPosition(qint64(hundredths) * 10); }

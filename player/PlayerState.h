@@ -131,6 +131,11 @@ struct PlayerState {
     QList<TrackChoice> AudioTracks, SubtitleTracks;
     int AudioTrack = 0, SubtitleTrack = 0;
 
+    // What the playing file holds itself: its chapters (entries in a record's form, never stored in one),
+    // and an audio file's tags and cover file, kept for the file they were read from.
+    QStringList FileChapters;
+    QString TagsFile, TagTitle, TagArtist, TagAlbum, CoverArtFile;
+
     // Requests the playing file again, to go on where it is then, paused or not, as the same play.
     void requestReopen()
     {

@@ -2,6 +2,7 @@
 // What the core asks of the windows. The core keeps the state and decides what is shown;
 // the windows (the main window and the editor's mirrored controls alike) show it.
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -53,6 +54,9 @@ public:
     virtual void showTitleHint(const QString& hint) = 0;
     // The seek bars' length for the file opened, in hundredths.
     virtual void showSeekRange(int hundredths) = 0;
+    // The playing file's own chapters at these positions (hundredths): marked on both seek bars, and
+    // listed in the editor's chapter panel while it shows that file; none clears them.
+    virtual void showFileChapters(const QList<qint64>& hundredths) = 0;
     // Times and bars at zero, no hover read-out: nothing plays.
     virtual void showNoTimes() = 0;
     // The picture placed for the aspect mode and zoom in the state.

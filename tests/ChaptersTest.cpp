@@ -1,5 +1,6 @@
 // Chapter marks made while a file plays, skip ranges applied by the tick, and the
 // editor's chapter panel: drawing, jumping, renaming and cutting.
+#include "app/FileList.h"
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
 #include "library/Chapters.h"
@@ -8,6 +9,7 @@
 #include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "playback/ChapterMarks.h"
+#include "playback/FileChapters.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
 
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -61,6 +64,32 @@ TEST(ChapterEntries, SkipTargetsUseStrictBoundsPairByPair)
     const Case cases[] = {{999, 999}, {1000, 1000}, {1001, 2000}, {2500, 3000}, {3000, 3000}, {6000, 6000}};
     for (const Case& c : cases) EXPECT_EQ(SkipTarget(ranges, c.position), c.expected) << c.position;
     EXPECT_EQ(SkipTarget({"3000", "2000"}, 2500), 2500) << "a range that ends before it starts never matches";
+}
+
+TEST(FileChapterEntries, TakeTheRecordsFormWithTitlesItCanHold)
+{
+    struct Case { qint64 startMs; QString title; int number; QString expected; };
+    const Case cases[] = {
+        {90500, "Opening", 1, "000130Opening" + Sep + "9050"},
+        {0, "", 3, "000000Chapter 3" + Sep + "0"},                                  // untitled
+        {2000, "Act" + Sep + "One" + End + "\n", 2, "000002Act One" + Sep + "200"},   // no separator survives
+        {-5, "  ", 1, "000000Chapter 1" + Sep + "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FileChapterEntry(c.startMs, c.title, c.number), c.expected) << c.title.toStdString();
+}
+
+TEST(FileChapterEntries, StepsGoForwardToTheNextStartAndBackToThisOrThePrevious)
+{
+    const QList<qint64> starts{0, 2000, 5000};
+    struct Case { qint64 position; bool forward; int expected; };
+    const Case cases[] = {
+        {0, true, 1}, {1999, true, 1}, {2000, true, 2}, {5000, true, -1},
+        {2100, false, 0},                        // just inside a chapter: the one before
+        {2000 + ChapterBackGrace + 1, false, 1},   // well inside: its own start
+        {100, false, -1}, {9000, false, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChapterStepTarget(starts, c.position, c.forward), c.expected) << c.position << (c.forward ? " forward" : " back");
 }
 
 class Chapters : public testing::Test {
@@ -202,6 +231,91 @@ TEST_F(Chapters, RenameAndCutRewriteTheRowsRecord)
     editor().cutChapterButtonClicked();
     EXPECT_EQ(chaptersOf(1), "");
     EXPECT_FALSE(editor().ChapPanel->isVisibleTo(&editor()));
+}
+
+TEST_F(Chapters, TheFilesOwnChaptersAreListedMarkedAndSteppedButNeverStored)
+{
+    t.player.chapterList = {{0, "Opening"}, {20000, "The Middle"}, {50000, ""}};
+    play(film);
+    showRow(0);
+    const auto panel = [&] {
+        QStringList rows;
+        for (int i = 0; i < editor().ChapBox->count(); ++i) {
+            const QListWidgetItem* item = editor().ChapBox->item(i);
+            rows << (item->data(FileChapterRole).toBool() ? "file " : "own ") + ChapterLabel(item->text());
+        }
+        return rows;
+    };
+    EXPECT_EQ(panel(), (QStringList{"file Opening", "file The Middle", "file Chapter 3"}));
+    EXPECT_TRUE(editor().ChapPanel->isVisibleTo(&editor()));
+    EXPECT_EQ(chaptersOf(0), "") << "the file's chapters are not the user's";
+
+    // Marked on the seek bar where a click would go there.
+    QSlider* bar = form().framepos;
+    const QImage image = bar->grab().toImage();
+    const int x = int(2000LL * bar->width() / bar->maximum());
+    EXPECT_EQ(image.pixelColor(x, 1), QColor(230, 120, 0));
+    EXPECT_NE(image.pixelColor(x + 20, 1), QColor(230, 120, 0));
+
+    // The user's own entry goes into the record and into the list among the file's.
+    at(10000);
+    t.dialogs.askAnswer = "Intro";
+    CreateChapterEntry(*t.app, ChapterMark::Named);
+    EXPECT_EQ(chaptersOf(0), "000010Intro" + Sep + "1000" + End);
+    EXPECT_EQ(panel(), (QStringList{"file Opening", "own Intro", "file The Middle", "file Chapter 3"}));
+
+    // The file's own cannot be renamed; cutting everything cuts only the user's.
+    editor().ChapBox->setCurrentRow(2);
+    t.dialogs.asked.clear();
+    editor().renameChapterButtonClicked();
+    EXPECT_TRUE(t.dialogs.asked.isEmpty());
+    EXPECT_EQ(t.dialogs.infos.value(0), "This chapter is the file's own: it cannot be renamed..");
+    editor().ChapBox->setCurrentRow(1);
+    t.dialogs.askAnswer = "Prologue";
+    editor().renameChapterButtonClicked();
+    EXPECT_EQ(chaptersOf(0), "000010Prologue" + Sep + "1000" + End);
+    editor().ChapBox->selectAll();
+    editor().cutChapterButtonClicked();
+    EXPECT_EQ(chaptersOf(0), "");
+    EXPECT_EQ(panel(), (QStringList{"file Opening", "file The Middle", "file Chapter 3"}));
+
+    // PgDn and PgUp on the main window step through them with a notice naming each.
+    t.dialogs.askAnswer = "Intro";
+    at(10000);
+    CreateChapterEntry(*t.app, ChapterMark::Named);
+    struct Step { qint64 from; Qt::Key key; qint64 to; QString notice; };
+    const Step steps[] = {
+        {0, Qt::Key_PageDown, 10000, "Chapter: Intro"},
+        {10000, Qt::Key_PageDown, 20000, "Chapter: The Middle"},
+        {20000, Qt::Key_PageDown, 50000, "Chapter: Chapter 3"},
+        {50000, Qt::Key_PageDown, -1, "No further chapter.."},
+        {56000, Qt::Key_PageUp, 50000, "Chapter: Chapter 3"},   // well inside: back to its start
+        {50100, Qt::Key_PageUp, 20000, "Chapter: The Middle"},  // just past its start: the one before
+        {100, Qt::Key_PageUp, -1, "No earlier chapter.."},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.notice.toStdString());
+        at(step.from);
+        t.player.calls.clear();
+        QTest::keyClick(&form(), step.key);
+        EXPECT_EQ(notice(), step.notice);
+        if (step.to < 0) {
+            EXPECT_TRUE(t.player.callsTo("setPosition").isEmpty());
+            continue;
+        }
+        EXPECT_EQ(t.player.callsTo("setPosition").value(0), "setPosition(" + QString::number(step.to) + ")");
+        EXPECT_EQ(form().framepos->value(), step.to / 10);
+    }
+
+    // Another file: none of these chapters are its own.
+    t.player.chapterList.clear();
+    play(other);
+    showRow(0);
+    EXPECT_EQ(panel(), (QStringList{"own Intro"}));
+    EXPECT_TRUE(form().framepos->grab().toImage().pixelColor(x, 1) != QColor(230, 120, 0));
+    at(0);
+    QTest::keyClick(&form(), Qt::Key_PageDown);
+    EXPECT_EQ(notice(), "No chapters in this file..");
 }
 
 } // namespace

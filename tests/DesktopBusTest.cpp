@@ -9,6 +9,7 @@
 #include "support/Wait.h"
 
 #include <QDBusObjectPath>
+#include <QLabel>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -168,6 +169,51 @@ TEST_F(OnTheBus, StatusAndMetadataFollowPlayPauseAndStop)
         EXPECT_EQ(metadata.value("xesam:url").toString(), QUrl::fromLocalFile(film).toString(QUrl::FullyEncoded));
         EXPECT_EQ(metadata.value("mpris:length").toLongLong(), 2530000000LL);
     }
+}
+
+TEST_F(OnTheBus, AnAudioFilesTagsAndCoverNameItInTheTitleAndTheMetadata)
+{
+    const QString song = t->makeFile("01 track.mp3");
+    const QString cover = t->makeFile("cover.jpg");
+    const QString film = t->makeFile("film.mkv");
+    t->player.durationMs = 180000;
+    t->player.tagList = {"Morning Song", "The Larks", "Dawn Chorus"};
+    t->player.videoStreams = 0;
+    t->player.coverArt = true;
+    t->player.coverFile = cover;
+    play(song);
+    ASSERT_TRUE(t->state().FileLoaded);
+    EXPECT_EQ(t->app->mainWindow->statusLabel->text(), "Playing: Morning Song - The Larks - Dawn Chorus");
+    t->app->mainWindow->pauseButtonClicked();
+    EXPECT_EQ(t->app->mainWindow->statusLabel->text(), "Paused: Morning Song - The Larks - Dawn Chorus");
+    t->app->mainWindow->pauseButtonClicked();
+    QVariantMap metadata = property("Metadata").toMap();
+    EXPECT_EQ(metadata.value("xesam:title").toString(), "Morning Song");
+    EXPECT_EQ(metadata.value("xesam:artist").toStringList(), QStringList{"The Larks"});
+    EXPECT_EQ(metadata.value("xesam:album").toString(), "Dawn Chorus");
+    EXPECT_EQ(metadata.value("mpris:artUrl").toString(), QUrl::fromLocalFile(cover).toString());
+    EXPECT_EQ(metadata.value("xesam:url").toString(), QUrl::fromLocalFile(song).toString(QUrl::FullyEncoded));
+
+    // Stopped, Play would reopen the same song: it keeps its tags.
+    t->app->mainWindow->stopButtonClicked();
+    t->ticks(1);
+    EXPECT_EQ(property("Metadata").toMap().value("xesam:artist").toStringList(), QStringList{"The Larks"});
+
+    // Only a title tag: the rest is left out, and a film's tags are not read at all.
+    t->player.tagList = {"Untitled Hum", "", ""};
+    t->player.coverArt = false;
+    t->player.coverFile.clear();
+    play(song);
+    EXPECT_EQ(t->app->mainWindow->statusLabel->text(), "Playing: Untitled Hum");
+    metadata = property("Metadata").toMap();
+    EXPECT_FALSE(metadata.contains("xesam:artist"));
+    EXPECT_FALSE(metadata.contains("mpris:artUrl"));
+    t->player.videoStreams = 1;
+    play(film);
+    EXPECT_EQ(t->app->mainWindow->statusLabel->text(), "Playing: film.mkv");
+    metadata = property("Metadata").toMap();
+    EXPECT_EQ(metadata.value("xesam:title").toString(), "film.mkv");
+    EXPECT_FALSE(metadata.contains("xesam:album"));
 }
 
 class ScreenSaverOnTheBus : public OnTheBus {

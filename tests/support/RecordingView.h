@@ -42,6 +42,8 @@ public:
     void showTitle(const QString& text) override { titles << text; }
     void showTitleHint(const QString&) override {}
     void showSeekRange(int hundredths) override { seekRange = hundredths; }
+    QList<qint64> fileChapters;
+    void showFileChapters(const QList<qint64>& hundredths) override { fileChapters = hundredths; }
     void showNoTimes() override { seekPosition = seekRange = 0; }
     void showPictureLayout() override {}
     void showPicture() override {}

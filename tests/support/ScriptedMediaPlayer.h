@@ -56,6 +56,11 @@ public:
     QString videoDuration(int) override { return videoDurationText; }
     int audioStreamCount() override { return audioStreams; }
     QString audioDuration(int) override { return audioDurationText; }
+    QList<MediaChapter> chapters() override { return chapterList; }
+    MediaTags tags() override { return tagList; }
+    // The open file's own chapters and tags.
+    QList<MediaChapter> chapterList;
+    MediaTags tagList;
 
     void setVolume(int index, int volume) override { record("setVolume", {index, volume}); }
     void setBalance(int index, int balance) override { record("setBalance", {index, balance}); }
@@ -92,6 +97,10 @@ public:
     QString engineVersion() override { return engine; }
     QString decoderVersion() override { return decoder; }
     QString hardwareDecoding() override { return hardware; }
+    bool pictureIsCoverArt() override { return coverArt; }
+    QString coverArtFile() override { return coverFile; }
+    bool coverArt = false;   // the picture shown is the file's cover art, from coverFile when one is named
+    QString coverFile;
 
     QImage frame;   // the engine's picture, null for none
     QString engine = "mpv 0.35.1", decoder = "FFmpeg 5.1.9", hardware = "none";

@@ -1,0 +1,14 @@
+#pragma once
+// What an audio file says of itself: title, artist and album from its tags, and the file of its
+// cover art. A film keeps its file name: its container's title is often an encoder's note.
+
+#include <QString>
+
+struct Player;
+struct PlayerState;
+
+// The tags and cover file of the file just opened into the state; none for a file with a film picture.
+void ReadAudioTags(Player& app, const QString& file);
+// What the title calls a file: "title - artist - album" from its tags (the file's name standing
+// for a missing title), else the file's name.
+QString ShownName(const PlayerState& state, const QString& file);
