@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/SingleInstance.h"
+#include "playback/PlayRequest.h"
 
 // A file playing for less than this counts as just started.
 constexpr qint64 JustStartedMs = 10000;
@@ -14,9 +15,7 @@ namespace {
 // The notice says why the file waits instead of playing.
 void queue(Moravelle& app, const QString& name, const QString& why)
 {
-    const QString sep = FieldSeparator;
-    app.state.QueuedList << TimeStamp(app.services.clock->now()) + sep + name + sep + "0" + sep + "no duration" + sep +
-                                "none" + sep;
+    QueueOpenedFile(app, name);
     app.mainWindow->Flash("Queued, not played now: " + NameOfPath(name) + " - " + why);
 }
 
@@ -48,7 +47,7 @@ void ReceiveHandOff(Moravelle& app)
     PlayerState& state = app.state;
     // A file already asked for is not replaced: the name waits behind it.
     if (state.PendingFile.isEmpty() && (!state.FileLoaded || app.player().position() >= JustStartedMs)) {
-        state.PendingFile = name;
+        RequestOpenedFile(app, name);
         return;
     }
     queue(app, name, state.PendingFile.isEmpty() ? "another file has just started" : "another file is opening");
@@ -57,7 +56,7 @@ void ReceiveHandOff(Moravelle& app)
 void OpenStartFiles(Moravelle& app, const QStringList& fileNames)
 {
     if (fileNames.isEmpty()) return;
-    app.state.PendingFile = fileNames.first();
+    RequestOpenedFile(app, fileNames.first());
     // The others arrive as a hand-off does, a second apart, each queued with its notice.
     const QStringList others = fileNames.mid(1);
     if (others.isEmpty() || (app.services.mailbox && SendHandOff(*app.services.mailbox, others))) return;

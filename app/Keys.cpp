@@ -100,6 +100,11 @@ const QList<KeyBinding>& KeyBindings()
         // The file's own tracks, with the keys mpv steps them with.
         {Qt::Key_NumberSign, false, "#", "Next audio track", [](Moravelle& app) { NextAudioTrackKey(app); }},
         {Qt::Key_J, false, "J", "Next subtitle track, none after the last", [](Moravelle& app) { NextSubtitleTrackKey(app); }},
+        // A file that went on where it was left is taken back to its start.
+        {Qt::Key_Home, false, "Home", "Back to the start of the file",
+         [](Moravelle& app) {
+             if (app.state.FileLoaded) SeekTo(app, 0);
+         }},
     };
     return keys;
 }

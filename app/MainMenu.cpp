@@ -108,6 +108,10 @@ void MainWindow::buildPopupMenu()
     actions->addSeparator();
     repeatAction = addCheckItem(actions, "repeatAction", "Repeat", false);
     connect(repeatAction, &QAction::toggled, this, [this](bool on) { app_.state.Repeat = on; });
+    resumeOpenedFilesAction = addCheckItem(actions, "resumeOpenedFilesAction", "Resume Opened Files Where Left", true);
+    connect(resumeOpenedFilesAction, &QAction::toggled, this, [this](bool on) { app_.state.ResumeOpenedFiles = on; });
+    playThroughListAction = addCheckItem(actions, "playThroughListAction", "Play Through the List", true);
+    connect(playThroughListAction, &QAction::toggled, this, [this](bool on) { app_.state.PlayThroughList = on; });
     UpDownArrows = addCheckItem(actions, "UpDownArrows", "Up/Down Arrows Control Volume", false);
     actions->addSeparator();
     takeSnapshotAction = addMenuItem(actions, "takeSnapshotAction", "Take Snapshot        Alt+PrtScn");

@@ -273,10 +273,10 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::showOpenFileDialog()
 {
     const PlayerState& state = app_.state;
-    // The dialog opens where the last played file lies.
-    const QString chosen = app_.dialogs().openFile(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions),
-                                                   FolderOfPath(state.CurrentFile));
-    if (!chosen.isEmpty()) app_.state.PendingFile = chosen;
+    // The dialog opens where the last played file lies; several files chosen together come as a second start's do.
+    const QStringList chosen = app_.dialogs().openFiles(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions),
+                                                        FolderOfPath(state.CurrentFile));
+    OpenStartFiles(app_, chosen);
 }
 
 void MainWindow::filesDropped(const QStringList& files)
@@ -306,34 +306,15 @@ void MainWindow::stopButtonClicked()
 
 void MainWindow::previousButtonClicked()
 {
-    PlaylistEditor& editor = *app_.playlistEditor;
-    const QStringList rows = editor.rows();
-    if (rows.isEmpty()) return;
-    const int row = editor.itemIndex();
-    if (row <= 0) {
-        Flash("Start of Playlist..");
-        return;
-    }
-    app_.state.PendingFile = SplitRecord(rows[row - 1])[Field::FileName];
-    editor.setItemIndex(row - 1);
-    editor.FileBoxClicked();
-    editor.CatBoxClicked();
+    if (app_.playlistEditor->rows().isEmpty()) return;
+    if (!StepThroughList(app_, -1)) Flash("Start of Playlist..");
 }
 
 void MainWindow::nextButtonClicked()
 {
     PlaylistEditor& editor = *app_.playlistEditor;
     editor.rowRefreshTimer->stop();
-    const QStringList rows = editor.rows();
-    const int row = editor.itemIndex();
-    if (!rows.isEmpty() && row + 1 >= rows.size()) {
-        Flash("End of Playlist..");
-    } else if (!rows.isEmpty()) {
-        app_.state.PendingFile = SplitRecord(rows[row + 1])[Field::FileName];
-        editor.setItemIndex(row + 1);
-        editor.FileBoxClicked();
-        editor.CatBoxClicked();
-    }
+    if (!editor.rows().isEmpty() && !StepThroughList(app_, 1)) Flash("End of Playlist..");
     editor.rowRefreshTimer->start();
 }
 

@@ -164,6 +164,8 @@ public:
     QAction* unpinAspectAction;
     QAction* ShowProgressBaronFullscreen;
     QAction* repeatAction;
+    QAction* resumeOpenedFilesAction;   // a file opened from outside goes on where it was left
+    QAction* playThroughListAction;     // the editor's list plays on after a file of it ends
     QAction* UpDownArrows;
     QAction* takeSnapshotAction;
     QAction* OpenImageAfter;

@@ -7,6 +7,7 @@
 #include "library/LibraryRecord.h"
 #include "platform/MediaPlayer.h"
 #include "platform/MessageBus.h"
+#include "playback/PlayRequest.h"
 #include "playback/PlaybackWatch.h"
 #include "playback/Transport.h"
 
@@ -102,7 +103,7 @@ bool Mpris::openUri(const QString& uri)
 {
     const QString file = LocalFileOfUri(uri);
     if (file.isEmpty()) return false;
-    app_.state.PendingFile = file;
+    RequestOpenedFile(app_, file);
     return true;
 }
 

@@ -451,6 +451,7 @@ void PlaylistEditor::FileBoxDoubleClicked()
     PlayerState& state = app_.state;
     const QStringList f = SplitRecord(rows()[row]);
     state.PendingFile = f[Field::FileName];
+    state.ListedFile = state.PendingFile;   // the list plays on after it
     // Under the Elapsed column the file resumes; anywhere else it starts from 0.
     const FileListColumns columns = FileColumnsAt(FileBox->viewport()->width());
     const int pointer = FileBox->viewport()->mapFromGlobal(app_.services.pointer->position()).x();

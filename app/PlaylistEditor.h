@@ -67,6 +67,8 @@ public:
     // Import by drag and drop.
     void foldersDropped(const QStringList& items);   // on the category pane: a new playlist
     void filesDropped(const QStringList& files);     // on the file list: into the shown playlist
+    void addFiles();    // chosen in the open dialog, as if dropped on the file list
+    void addFolder();   // chosen in the folder dialog, as if dropped on the entries
     bool importRunning() const { return folderScan_ || folderImport_; }
 
     // Chapter panel.
@@ -124,6 +126,8 @@ public:
     QLineEdit* findEdit;
     QLabel* findCountLabel;          // which match of how many is in view
     QMenu* fileListMenu;
+    QAction* addFilesAction;
+    QAction* addFolderAction;
     QAction* playSelectedAction;
     QAction* queueSelectedAction;
     QAction* clearQueuedAction;

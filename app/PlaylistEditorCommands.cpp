@@ -18,6 +18,7 @@
 #include "platform/MediaPlayer.h"
 #include "playback/ChapterMarks.h"
 #include "playback/PictureGeometry.h"
+#include "playback/PlayRequest.h"
 #include "playback/TickStop.h"
 #include "app/ProgressWindow.h"
 
@@ -332,4 +333,23 @@ void PlaylistEditor::filesDropped(const QStringList& dropped)
     CatBoxClicked();
     if (counts.unrecordable > 0)
         app_.mainWindow->Flash(IntToText(counts.unrecordable) + " files were left out: the library cannot keep their names..");
+}
+
+void PlaylistEditor::addFiles()
+{
+    commitNameEdit();
+    const int shown = CatBox->currentRow();
+    if (shown < 2 || ParseEntry(CatBox->item(shown)->text()).isFolder())
+        return refuse("Please select a playlist to add files to..");
+    const PlayerState& state = app_.state;
+    const QStringList files = app_.dialogs().openFiles(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions),
+                                                       FolderOfPath(state.CurrentFile));
+    if (!files.isEmpty()) filesDropped(files);
+}
+
+void PlaylistEditor::addFolder()
+{
+    commitNameEdit();
+    const QString folder = app_.dialogs().chooseFolder("Add Folder..", FolderOfPath(app_.state.CurrentFile));
+    if (!folder.isEmpty()) foldersDropped({folder});
 }

@@ -95,7 +95,7 @@ void PlaylistEditor::buildTitleBar()
     aspectButton = iconButton(titlePanel, "aspectButton", "aspect", TitleColour, QString());
     resetPositionsButton = iconButton(titlePanel, "resetPositionsButton", "restore-places", TitleColour, "Reset to Stored Position");
     fullScreenButton = iconButton(titlePanel, "fullScreenButton", "fullscreen", TitleColour, "Fullscreen/Normal\r\n\r\nShortcut: ESC");
-    closeButton = iconButton(titlePanel, "closeButton", "close", TitleColour, QString());
+    closeButton = iconButton(titlePanel, "closeButton", "close", TitleColour, "Close the Playlist Editor");
     for (QToolButton* button : {openOnStartButton, lockButton, aspectButton, resetPositionsButton, fullScreenButton, closeButton})
         row->addWidget(button);
     connect(openOnStartButton, &QToolButton::clicked, this, [this] { openOnStartButtonClicked(false); });
@@ -175,7 +175,10 @@ void PlaylistEditor::buildCategoryPane()
         {"moveToRootButton", "to-root", "Move Playlist Folder Back to Root", [this] { moveEntryUpOrToRoot(true); }},
         {"deleteEntryButton", "delete", "Delete Item", [this] { deleteEntry(); }},
         {"recoverPlaylistsButton", "recover", "Recover Deleted Playlists", [this] { recoverDeletedPlaylists(); }},
-        {"futureFeatureButton", "aspect", "", [this] { futureFeatureButtonClicked(); }},
+        {"addFilesButton", "add-files", "Add Files...\n\nMedia files into the playlist shown", [this] { addFiles(); }},
+        {"addFolderButton", "add-folder", "Add Folder...\n\nA new playlist of the media files in a folder and its subfolders",
+         [this] { addFolder(); }},
+        {"futureFeatureButton", "aspect", "Planned for a future update", [this] { futureFeatureButtonClicked(); }},
     };
     for (const Tool& tool : toolList) {
         QToolButton* button = iconButton(categoryToolBar, tool.name, tool.icon, IconColour, tool.hint);
@@ -268,6 +271,11 @@ void PlaylistEditor::buildFileList()
     buildChapterPanel();
 
     fileListMenu = new QMenu(this);
+    addFilesAction = addMenuItem(fileListMenu, "addFilesAction", "Add Files...");
+    addFolderAction = addMenuItem(fileListMenu, "addFolderAction", "Add Folder...");
+    connect(addFilesAction, &QAction::triggered, this, &PlaylistEditor::addFiles);
+    connect(addFolderAction, &QAction::triggered, this, &PlaylistEditor::addFolder);
+    fileListMenu->addSeparator();
     QMenu* options = fileListMenu->addMenu("Options");
     ShowNewFiles = addCheckItem(options, "ShowNewFiles", "Only Show New Files in History", true);
     ClosePlaylist = addCheckItem(options, "ClosePlaylist", "Close Playlist on Full Screen", true);
@@ -338,7 +346,7 @@ void PlaylistEditor::buildControls()
     playButton = button("playButton", "play", "Play", 4);
     pauseButton = button("pauseButton", "pause", "Pause", 26);
     previousButton = button("previousButton", "previous", "Previous file in playlist", 48);
-    stopButton = button("stopButton", "stop", QString(), 70);
+    stopButton = button("stopButton", "stop", "Stop", 70);
     nextButton = button("nextButton", "next", "Next file in playlist", 92);
     skipBackButton = button("skipBackButton", "skip-back", "Skip backwards", 120);
     skipForwardButton = button("skipForwardButton", "skip-forward", "Skip forwards", 142);
@@ -356,7 +364,7 @@ void PlaylistEditor::buildControls()
         connect(skips[tag - 1], &QToolButton::clicked, &main, [&main, tag] { main.stepButtonClicked(tag); });
     }
     framepos = makeSlider(controlPanel, "framepos", Qt::Horizontal, 0, 0, 0, {4, 3, 505, 18});
-    audioEffectsIcon = iconButton(controlPanel, "audioEffectsIcon", "speaker", IconColour, QString());
+    audioEffectsIcon = iconButton(controlPanel, "audioEffectsIcon", "speaker", IconColour, AudioEffectsHint(false));
     audioEffectsIcon->move(516, 2);
     connect(audioEffectsIcon, &QToolButton::clicked, &main, &MainWindow::audioEffectsIconClicked);
     audioEffectsMenu = new QMenu(this);

@@ -200,6 +200,7 @@ QList<Binding> bindings(Moravelle& app)
     all << str(73, st.AssociationSelection) << str(74, st.UserName) << check(75, editor.ShowFileTypes)
         << check(76, editor.ShowNewFiles) << num16(77, st.NewFilesThreshold)
         << check(78, form.ShowProgressBaronFullscreen);
+    all << check(Settings::ResumeOpenedFiles, form.resumeOpenedFilesAction) << check(Settings::PlayThroughList, form.playThroughListAction);
     all << check(Settings::SnapshotAtFilmSize, form.SnapshotAtFilmSize);
     return all;
 }

@@ -195,6 +195,18 @@ void WindowsView::showChapterAdded()
     app_.playlistEditor->FileBoxClicked();
 }
 
+QStringList WindowsView::listedFiles() { return app_.playlistEditor->rows(); }
+
+int WindowsView::listedFileIndex() { return app_.playlistEditor->itemIndex(); }
+
+void WindowsView::showListedFile(int row)
+{
+    PlaylistEditor& editor = *app_.playlistEditor;
+    editor.setItemIndex(row);
+    editor.FileBoxClicked();
+    editor.CatBoxClicked();
+}
+
 // ----- opening a file, recording it, the effects -----
 
 void WindowsView::showTitle(const QString& text)

@@ -30,6 +30,9 @@ public:
     void showSeekPosition(int hundredths) override;
     void showVolume(int volume, bool muted) override;
     void showChapterAdded() override;
+    QStringList listedFiles() override;
+    int listedFileIndex() override;
+    void showListedFile(int row) override;
 
     // Opening a file, recording it, the effects.
     void showTitle(const QString& text) override;

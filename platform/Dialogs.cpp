@@ -69,3 +69,13 @@ bool QtDialogs::chooseColour(QColor& colour, const QString& title)
     if (picked.isValid()) colour = picked;
     return picked.isValid();
 }
+
+QStringList QtDialogs::openFiles(const QString& filter, const QString& folder)
+{
+    return QFileDialog::getOpenFileNames(nullptr, QString(), folder, qtNameFilters(filter));
+}
+
+QString QtDialogs::chooseFolder(const QString& caption, const QString& folder)
+{
+    return QFileDialog::getExistingDirectory(nullptr, caption, folder);
+}

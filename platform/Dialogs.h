@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 
@@ -24,6 +25,10 @@ public:
     virtual bool chooseFont(QFont& font) = 0;
     // The colour dialog; false when cancelled (colour unchanged).
     virtual bool chooseColour(QColor& colour, const QString& title) = 0;
+    // Open dialog taking several files at once, with the same filter; none when cancelled.
+    virtual QStringList openFiles(const QString& filter, const QString& folder) = 0;
+    // The folder dialog; empty text when cancelled.
+    virtual QString chooseFolder(const QString& caption, const QString& folder) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -35,6 +40,8 @@ public:
     int exec(QDialog& dialog) override;
     bool chooseFont(QFont& font) override;
     bool chooseColour(QColor& colour, const QString& title) override;
+    QStringList openFiles(const QString& filter, const QString& folder) override;
+    QString chooseFolder(const QString& caption, const QString& folder) override;
 };
 
 // Turns "Video Files|*.avi;*.mp4;|All Files|*.*;" into Qt's "Video Files (*.avi *.mp4)" lines.

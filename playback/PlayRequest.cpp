@@ -4,6 +4,7 @@
 #include "effects/EffectChains.h"
 #include "effects/EffectsToggles.h"
 #include "library/LibraryRecord.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/AudioTags.h"
@@ -27,12 +28,54 @@ constexpr int LoadingTicks = 5;
 // A resume point this close to the end starts the file from the beginning.
 constexpr qint64 NearEndMs = 2000;
 
-QString filterPart(const QString& title, QString extensions)
+// "|.avi|.mp4|" as "*.avi;*.mp4;".
+QString patternsOf(QString extensions)
 {
     extensions.remove(0, 1);
     ReplaceAll("|", ";", extensions);
     ReplaceAll(".", "*.", extensions);
-    return title + "|" + extensions;
+    return extensions;
+}
+
+QString filterPart(const QString& title, const QString& extensions) { return title + "|" + patternsOf(extensions); }
+
+// A file opened from outside goes on from its record's elapsed time, unless it was watched to its end or nearly.
+void goOnWhereLeft(Player& app, const QString& f)
+{
+    const PlayerState& state = app.state;
+    if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
+    const QString& record = state.LibraryList[state.CurrentRecord];
+    if (RecordField(record, Field::FileName) != f) return;
+    const qint64 at = qint64(TextToInt(RecordField(record, Field::Elapsed).toString())) * 10;
+    if (at <= 0 || at >= app.player().duration() - NearEndMs) return;
+    app.player().setPosition(at);
+    app.view().flash("Resumed at " + SecsToTime(at / 1000) + " - Home: from the start");
+}
+
+// A file played to its end counts as watched to its end, however long ago the tick last wrote its record.
+void markWatchedToEnd(Player& app)
+{
+    PlayerState& state = app.state;
+    if (state.SeekLength <= 0 || state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size() ||
+        RecordField(state.LibraryList[state.CurrentRecord], Field::FileName) != state.CurrentFile)
+        return;
+    RewriteRecord(state.LibraryList, state.CurrentRecord,
+                  [&](QStringList& f) { f[Field::Elapsed] = IntToText(state.SeekLength); });
+}
+
+// After a file the editor's list requested, or the file at its item index, the list plays on to its end.
+bool playOnThroughList(Player& app)
+{
+    PlayerView& view = app.view();
+    const QStringList rows = view.listedFiles();
+    const int row = view.listedFileIndex();
+    const QString& ended = app.state.CurrentFile;
+    const bool fromList = ended == app.state.ListedFile ||
+                          (row >= 0 && row < rows.size() && RecordField(rows[row], Field::FileName) == ended);
+    if (!fromList) return false;
+    if (StepThroughList(app, 1)) return true;
+    view.flash("End of Playlist..");
+    return false;
 }
 
 // Everything of an open after the existence check; any failure throws.
@@ -67,6 +110,7 @@ void openFile(Player& app, const QString& f, bool newPlay)
         const QSize shown = player.videoDisplaySize(0);
         state.VideoHeight = quint16(shown.height());
         state.VideoWidth = quint16(shown.width());
+        view.showPictureLayout();   // the derived shape is this file's, not the one before
     }
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
@@ -115,7 +159,8 @@ void showRequestFailed(Player& app)
 
 QString OpenDialogFilter(const QString& videoExtensions, const QString& audioExtensions)
 {
-    return filterPart("Video Files", videoExtensions) + "|" + filterPart("Audio Files", audioExtensions) +
+    return "All Media Files|" + patternsOf(videoExtensions) + patternsOf(audioExtensions) + "|" +
+           filterPart("Video Files", videoExtensions) + "|" + filterPart("Audio Files", audioExtensions) +
            "|All Files|*.*;";
 }
 
@@ -127,6 +172,7 @@ void ServePendingFile(Player& app)
     if (++state.LoadDelay <= LoadingTicks) return;
     const QString f = state.PendingFile;
     state.PendingFile.clear();
+    const bool resume = std::exchange(state.ResumeFile, QString()) == f;
     // The same play goes on from where it is now, not from where its record was last written.
     const bool reopen = std::exchange(state.ReopenRequested, false) && state.FileLoaded && f == state.CurrentFile;
     const qint64 reopenAt = reopen ? app.player().position() : 0;
@@ -139,6 +185,7 @@ void ServePendingFile(Player& app)
     if (!opened) showRequestFailed(app);
     app.view().showHistoryChanged();
     if (reopen && opened && reopenAt > 0) app.player().setPosition(reopenAt);
+    if (resume && opened && !reopen) goOnWhereLeft(app, f);
     if (state.ResumePosition > 0) {
         // A resume point at the very end would end the file at once: it starts again instead.
         const qint64 at = state.ResumePosition * 10;
@@ -188,13 +235,20 @@ void EndOfMedia(Player& app)
 {
     PlayerState& state = app.state;
     state.FileLoaded = false;
+    const QString error = app.player().lastEndError();
+    // An engine's complaint at the very end (a sound device missing all along) still saw the film out.
+    if (error.isEmpty() || qint64(state.SeekLength - state.SeekPosition) * 10 < NearEndMs) markWatchedToEnd(app);
     ShowNothingPlaying(app);
-    if (const QString error = app.player().lastEndError(); !error.isEmpty()) app.view().flash("Playback stopped: " + error);
+    if (!error.isEmpty()) app.view().flash("Playback stopped: " + error);
     if (!state.LinkedNextFile.isEmpty()) {
         state.PendingFile = state.LinkedNextFile;
     } else if (state.Repeat) {
         state.PendingFile = state.CurrentFile;
-    } else if (state.QueuedList.isEmpty() && state.ShutDownWhenDone) {
+    } else if (!state.QueuedList.isEmpty()) {
+        // the tick takes the first queued file
+    } else if (state.PlayThroughList && playOnThroughList(app)) {
+        // the list's next line is requested
+    } else if (state.ShutDownWhenDone) {
         ShutDownComputer(app);
     }
 }
@@ -222,5 +276,37 @@ void DropFiles(Player& app, const QStringList& files)
         AttachSubtitleFile(app, first);
         OverlayWinsOverTracks(app);
     } else
-        app.state.PendingFile = first;
+        RequestOpenedFile(app, first);
+}
+
+void RequestOpenedFile(Player& app, const QString& f)
+{
+    PlayerState& state = app.state;
+    state.PendingFile = f;
+    state.ResumePosition = 0;
+    state.ResumeFile = state.ResumeOpenedFiles ? f : QString();
+    state.ListedFile.clear();   // the list no longer plays on from this file
+}
+
+void QueueOpenedFile(Player& app, const QString& f)
+{
+    PlayerState& state = app.state;
+    const QString sep = FieldSeparator;
+    const QString line = TimeStamp(app.services.clock->now()) + sep + f + sep + "0" + sep + "no duration" + sep + "none" + sep;
+    state.QueuedList << line;
+    if (state.ResumeOpenedFiles) state.ResumeQueued << line;
+    app.view().showQueueChanged();
+}
+
+bool StepThroughList(Player& app, int step)
+{
+    PlayerView& view = app.view();
+    const QStringList rows = view.listedFiles();
+    const int row = view.listedFileIndex() + step;
+    if (row < 0 || row >= rows.size()) return false;
+    PlayerState& state = app.state;
+    state.PendingFile = RecordField(rows[row], Field::FileName).toString();
+    state.ListedFile = state.PendingFile;
+    view.showListedFile(row);
+    return true;
 }

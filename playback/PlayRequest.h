@@ -22,3 +22,12 @@ void EndOfMedia(Player& app);
 void PlayOrResume(Player& app);
 // Files dropped on the picture: the first is played, or attached when it is a subtitle file.
 void DropFiles(Player& app, const QStringList& files);
+
+// A file opened from outside the player (the command line, a second start, the open dialog, a drop,
+// the desktop's media controls): requested to go on where it was left, unless that is switched off.
+void RequestOpenedFile(Player& app, const QString& f);
+// Such a file put at the end of the queue; it too goes on where it was left when it plays.
+void QueueOpenedFile(Player& app, const QString& f);
+// Previous and Next: the line `step` rows from the item index of the editor's list is requested and
+// becomes the item index; false when there is no such line.
+bool StepThroughList(Player& app, int step);

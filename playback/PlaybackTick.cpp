@@ -75,7 +75,11 @@ void takeQueued(Player& app)
 {
     PlayerState& state = app.state;
     if (state.Repeat || !state.PendingFile.isEmpty() || state.FileLoaded || state.QueuedList.isEmpty()) return;
-    state.PendingFile = SplitRecord(state.QueuedList.takeFirst())[Field::FileName];
+    const QString line = state.QueuedList.takeFirst();
+    state.PendingFile = SplitRecord(line)[Field::FileName];
+    // A file queued as it was opened from outside goes on where it was left.
+    state.ResumeFile = state.ResumeQueued.removeOne(line) ? state.PendingFile : QString();
+    if (state.QueuedList.isEmpty()) state.ResumeQueued.clear();
     app.view().showQueueChanged();
 }
 

@@ -59,7 +59,7 @@ struct PlayerState {
 
     // Picture shape.
     quint16 AspectMode = 0;
-    quint16 StartupAspectMode = 0;
+    quint16 StartupAspectMode = 3;   // derived: a film keeps its own shape until the user chooses another
     QString AspectName = QStringLiteral("16 x 9 Widescreen");
 
     // Kept in the settings for their own windows and commands.
@@ -125,6 +125,13 @@ struct PlayerState {
     bool SubtitleItalic = false;       // the labels' text is in italics
     bool OpenImageAfter = true;        // a snapshot's folder is shown after it is saved
     bool SnapshotAtFilmSize = false;   // a snapshot is the engine's frame at the film's own size, not the picture shown
+
+    // Going on where a file was left, and playing on through the editor's list.
+    bool ResumeOpenedFiles = true;     // a file opened from outside goes on where it was left
+    bool PlayThroughList = true;       // a file that ends with nothing else to follow is followed by the list's next line
+    QString ResumeFile;                // the request opened from outside: it goes on where it was left
+    QStringList ResumeQueued;          // queued lines opened from outside: they go on where they were left
+    QString ListedFile;                // the file last requested from the editor's list
 
     // The playing file's own audio and subtitle tracks as their menus show them, by the engine's ids,
     // and the chosen ones (0: none).

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class PlayerView {
 public:
@@ -46,6 +47,11 @@ public:
     virtual void showVolume(int volume, bool muted) = 0;
     // The editor's folders and files read again: a chapter was added to the playing file.
     virtual void showChapterAdded() = 0;
+    // The file list the editor shows: its lines (library records) and its item index, -1 for none.
+    virtual QStringList listedFiles() = 0;
+    virtual int listedFileIndex() = 0;
+    // The list's item index moved to this row, as a click there moves it.
+    virtual void showListedFile(int row) = 0;
 
     // Opening a file, recording it, the effects.
     // The title panel's text and the editor's status line.

@@ -26,6 +26,17 @@ void addEntry(QStringList& entries, qint64 start, qint64 end, const QString& tex
     entries << IntToText(start) << IntToText(end) << text;
 }
 
+// The credit shows in the first seconds until the file's first cue, and not at all with less than a second
+// before it: never over the film's own words.
+constexpr qint64 CreditEnd = 300, ShortestCredit = 100;
+
+void keepCreditClearOf(QStringList& entries, qint64 cueStart)
+{
+    if (cueStart > CreditEnd) return;
+    const qint64 end = cueStart - 1 < ShortestCredit ? -1 : cueStart - 1;
+    if (end < TextToInt(entries[1])) entries[1] = IntToText(end);
+}
+
 void addClosing(QStringList& entries, qint64 lastEnd, const QString& notice)
 {
     addEntry(entries, lastEnd + 500, lastEnd + 1000, notice + nb + nb);
@@ -155,7 +166,7 @@ QString CleanCueLine(const QString& line)
 QStringList ParseSrt(const QStringList& lines)
 {
     QStringList entries;
-    addEntry(entries, 0, 300, SrtCredit);
+    addEntry(entries, 0, CreditEnd, SrtCredit);
     qint64 lastEnd = 0;
     for (qsizetype i = 0; i < lines.size();) {
         qint64 start, end;
@@ -190,6 +201,7 @@ QStringList ParseSrt(const QStringList& lines)
         if (endedBeforeEnd) text += nb;
         if (end > start) {
             addEntry(entries, start, end, text);
+            keepCreditClearOf(entries, start);
             lastEnd = end;
         }
         i = j;
@@ -201,7 +213,7 @@ QStringList ParseSrt(const QStringList& lines)
 void ParseSub(const QStringList& lines, QStringList& entries)
 {
     entries.clear();
-    addEntry(entries, 0, 300, SubCredit);
+    addEntry(entries, 0, CreditEnd, SubCredit);
     QStringList filled;
     for (const QString& line : lines)
         if (!isBlank(line)) filled << line;
@@ -223,6 +235,7 @@ void ParseSub(const QStringList& lines, QStringList& entries)
         const qint64 start = hundredths(parts[1], i + 1);
         lastEnd = hundredths(parts[3], i + 1);
         addEntry(entries, start, lastEnd, parts[4] + nb + nb);
+        keepCreditClearOf(entries, start);
     }
     addClosing(entries, lastEnd, "End of subtitles.. Time for a cup of Tea..");
 }

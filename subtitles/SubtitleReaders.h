@@ -2,7 +2,8 @@
 // SubRip (.srt) and MicroDVD (.sub) files turned into subtitle entries: three
 // lines each, start and end in hundredths of a second and the text with every
 // screen line followed by U+00A0, then one more. Each reader adds a credit
-// entry first and, after the last cue, a closing notice and an empty sentinel.
+// entry first (ending before the file's first cue) and, after the last cue, a
+// closing notice and an empty sentinel.
 
 #include "subtitles/SubtitleEncoding.h"
 

@@ -6,6 +6,7 @@
 #include "playback/PlaybackTick.h"
 #include "playback/Transport.h"
 #include "player/Player.h"
+#include "support/Records.h"
 #include "support/RecordingView.h"
 #include "support/ScriptedServices.h"
 
@@ -63,6 +64,31 @@ TEST(CoreWithoutWindows, PlaysRecordsSeeksAndEndsOnTheStateAlone)
     state.Repeat = true;
     EndOfMedia(core.app);   // the film ends: Repeat asks for it again
     EXPECT_EQ(state.PendingFile, film);
+}
+
+TEST(CoreWithoutWindows, GoesOnWhereAFileWasLeftAndPlaysOnThroughTheListTheViewShows)
+{
+    Core core;
+    PlayerState& state = core.app.state;
+    const QString a = core.makeFile("a.mkv"), b = core.makeFile("b.mkv");
+    core.player.durationMs = 600000;
+    state.LibraryList = {TestRecord("1", a, "0", "00:10:00", "Series"), TestRecord("1", b, "30000", "00:10:00", "Series")};
+    RequestOpenedFile(core.app, b);
+    core.ticks(8);
+    EXPECT_EQ(core.player.calls.last(), "setPosition(300000)");
+    EXPECT_EQ(core.view.notices.last(), "Resumed at 00:05:00 - Home: from the start");
+
+    core.view.listed = state.LibraryList;
+    core.view.listedIndex = 0;
+    state.PendingFile = a;   // the list's line at its item index
+    core.ticks(8);
+    EndOfMedia(core.app);
+    EXPECT_EQ(state.PendingFile, b);
+    EXPECT_EQ(core.view.listedIndex, 1);
+    core.ticks(8);
+    EndOfMedia(core.app);
+    EXPECT_TRUE(state.PendingFile.isEmpty());
+    EXPECT_EQ(core.view.notices.last(), "End of Playlist..");
 }
 
 } // namespace

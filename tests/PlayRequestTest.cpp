@@ -289,9 +289,11 @@ TEST(OpenDialogFilter, FromTheExtensionLists)
 {
     EXPECT_EQ(OpenDialogFilter("|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|",
                                "|.mp3|.wma|.wav|"),
-              "Video Files|*.avi;*.mp4;*.m4v;*.mpg;*.wmv;*.mkv;*.flv;*.mov;*.mpeg;*.3gp;*.3g2;*.m2v;*.mpe;*.mpv;*.vob;"
+              "All Media Files|*.avi;*.mp4;*.m4v;*.mpg;*.wmv;*.mkv;*.flv;*.mov;*.mpeg;*.3gp;*.3g2;*.m2v;*.mpe;*.mpv;*.vob;"
+              "*.mp3;*.wma;*.wav;"
+              "|Video Files|*.avi;*.mp4;*.m4v;*.mpg;*.wmv;*.mkv;*.flv;*.mov;*.mpeg;*.3gp;*.3g2;*.m2v;*.mpe;*.mpv;*.vob;"
               "|Audio Files|*.mp3;*.wma;*.wav;|All Files|*.*;");
-    EXPECT_EQ(OpenDialogFilter("|.avi|", ""), "Video Files|*.avi;|Audio Files||All Files|*.*;");
+    EXPECT_EQ(OpenDialogFilter("|.avi|", ""), "All Media Files|*.avi;|Video Files|*.avi;|Audio Files||All Files|*.*;");
 }
 
 TEST_F(PlayRequest, OpenFileRequestsTheChosenFile)

@@ -207,4 +207,41 @@ TEST(KilledPlayer, ResumesAtMostTenSecondsEarlyAtTheNextStart)
     EXPECT_TRUE(second.waitForFinished(15000));
 }
 
+TEST(TwoStarts, AFileLeftPartWayGoesOnWhereItWasLeftWhenASecondStartOpensItAgain)
+{
+    PrivateBus bus;
+    if (!bus.started()) GTEST_SKIP() << "dbus-daemon is not there";
+    QTemporaryDir home;
+    QProcessEnvironment environment = startEnvironment(home.path());
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    const QString clip = makeClip(home.path(), "long film.mp4", 60, 160, 120);
+    if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
+    QDBusConnection client = bus.connect();
+    const QString service = "org.mpris.MediaPlayer2.moravelle", path = "/org/mpris/MediaPlayer2",
+                  player = "org.mpris.MediaPlayer2.Player";
+    auto positionUs = [&] { return busProperty(client, service, path, player, "Position").toLongLong(); };
+    auto status = [&] { return busProperty(client, service, path, player, "PlaybackStatus").toString(); };
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(MORAVELLE_EXECUTABLE, {clip});
+    ASSERT_TRUE(first.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] { return client.interface()->isServiceRegistered(service).value(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return positionUs() > 12000000; }, 30000)) << "the clip does not play";
+    busCall(client, service, path, player, "Stop");
+    ASSERT_TRUE(waitUntil([&] { return status() == "Stopped"; }, 5000));
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(MORAVELLE_EXECUTABLE, {clip});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(waitUntil([&] { return status() == "Playing"; }, 15000));
+    qint64 resumedAt = 0;
+    waitUntil([&] { return (resumedAt = positionUs()) >= 11000000; }, 3000);
+    EXPECT_GE(resumedAt, 11000000) << "it started again from the start";
+    EXPECT_LE(resumedAt, 20000000);
+    ::kill(pid_t(first.processId()), SIGTERM);
+    EXPECT_TRUE(first.waitForFinished(15000));
+}
+
 } // namespace

@@ -360,6 +360,7 @@ TEST_F(Frame, PinAndUnpinTheAspectOfThePlayingFile)
 
 TEST_F(Frame, PictureFollowsTheModeInsideThePictureArea)
 {
+    form().chooseAspectMode(0);
     EXPECT_EQ(form().playerView->geometry(), QRect(60, 0, 592, 335));
     form().chooseAspectMode(4);
     EXPECT_EQ(form().playerView->geometry(), QRect(0, 0, 712, 335));
@@ -368,6 +369,7 @@ TEST_F(Frame, PictureFollowsTheModeInsideThePictureArea)
 
 TEST_F(Frame, AZoomedPictureIsCroppedByTheEngineInAViewOfTheVisiblePart)
 {
+    form().chooseAspectMode(0);
     EXPECT_TRUE(t.player.crop.isNull());
     t.app->videoControls->ZoomX->setValue(50);
     t.app->videoControls->ZoomY->setValue(50);

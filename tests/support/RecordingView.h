@@ -38,6 +38,11 @@ public:
         muted = mute;
     }
     void showChapterAdded() override {}
+    QStringList listed;   // the editor's list, as a test lays it out
+    int listedIndex = -1;
+    QStringList listedFiles() override { return listed; }
+    int listedFileIndex() override { return listedIndex; }
+    void showListedFile(int row) override { listedIndex = row; }
 
     void showTitle(const QString& text) override { titles << text; }
     void showTitleHint(const QString&) override {}

@@ -61,6 +61,20 @@ public:
         colourTitles << title;
         return colourAnswer(colour);
     }
+    // Several files: these, else the one open answer.
+    QStringList openAnswers;
+    QStringList openFiles(const QString& filter, const QString& folder) override
+    {
+        const QString one = openFile(filter, folder);
+        return !openAnswers.isEmpty() ? openAnswers : one.isEmpty() ? QStringList() : QStringList{one};
+    }
+    QString folderAnswer;
+    QStringList folderCaptions;
+    QString chooseFolder(const QString& caption, const QString&) override
+    {
+        folderCaptions << caption;
+        return folderAnswer;
+    }
 };
 
 class ScriptedShell : public Shell {
