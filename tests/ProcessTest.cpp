@@ -9,6 +9,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <optional>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -159,28 +160,43 @@ TEST(TwoStarts, SecondWithoutArgumentsLeavesTheMailboxAlone)
     ::close(fd);
 }
 
-TEST(KilledPlayer, ResumesAtMostTenSecondsEarlyAtTheNextStart)
-{
+// Starts of the player with a minute-long film, followed through its media controls on a private bus.
+class StartsOnABus : public testing::Test {
+protected:
     PrivateBus bus;
-    if (!bus.started()) GTEST_SKIP() << "dbus-daemon is not there";
     QTemporaryDir home;
-    QProcessEnvironment environment = startEnvironment(home.path());
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-    const QString clip = makeClip(home.path(), "long film.mp4", 60, 160, 120);
-    if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
-    QDBusConnection client = bus.connect();
+    QProcessEnvironment environment;
+    QString clip;
+    std::optional<QDBusConnection> client;
     const QString service = "org.mpris.MediaPlayer2.moravelle", path = "/org/mpris/MediaPlayer2",
                   player = "org.mpris.MediaPlayer2.Player";
-    auto positionUs = [&] { return busProperty(client, service, path, player, "Position").toLongLong(); };
-    auto onTheBus = [&] { return client.interface()->isServiceRegistered(service).value(); };
+
+    void SetUp() override
+    {
+        if (!bus.started()) GTEST_SKIP() << "dbus-daemon is not there";
+        environment = startEnvironment(home.path());
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        clip = makeClip(home.path(), "long film.mp4", 60, 160, 120);
+        if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
+        client = bus.connect();
+    }
+    QVariant property(const QString& name) { return busProperty(*client, service, path, player, name); }
+    qint64 positionUs() { return property("Position").toLongLong(); }
+    QString status() { return property("PlaybackStatus").toString(); }
+    bool onTheBus() { return client->interface()->isServiceRegistered(service).value(); }
+    void call(const QString& method) { busCall(*client, service, path, player, method); }
+};
+
+TEST_F(StartsOnABus, AKilledPlayerResumesAtMostTenSecondsEarlyAtTheNextStart)
+{
 
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(MORAVELLE_EXECUTABLE, {clip});
     ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil(onTheBus, 20000));
+    ASSERT_TRUE(waitUntil([this] { return onTheBus(); }, 20000));
     // Well past ten seconds: without the journal the next start would resume at the start of the file.
-    ASSERT_TRUE(waitUntil([&] { return positionUs() > 15000000; }, 30000)) << "the clip does not play";
+    ASSERT_TRUE(waitUntil([this] { return positionUs() > 15000000; }, 30000)) << "the clip does not play";
     const qint64 killedAt = positionUs();
     ::kill(pid_t(first.processId()), SIGKILL);
     ASSERT_TRUE(first.waitForFinished(5000));
@@ -192,14 +208,14 @@ TEST(KilledPlayer, ResumesAtMostTenSecondsEarlyAtTheNextStart)
     second.setProcessEnvironment(environment);
     second.start(MORAVELLE_EXECUTABLE, {});
     ASSERT_TRUE(second.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil(onTheBus, 20000));
-    busCall(client, service, path, player, "Play");   // reopens the last file where it was left
-    ASSERT_TRUE(waitUntil([&] { return busProperty(client, service, path, player, "PlaybackStatus").toString() == "Playing"; }, 15000));
+    ASSERT_TRUE(waitUntil([this] { return onTheBus(); }, 20000));
+    call("Play");   // reopens the last file where it was left
+    ASSERT_TRUE(waitUntil([this] { return status() == "Playing"; }, 15000));
     // The engine may still report the start of the file for a moment; from there the bound would
     // take more than these three seconds of playing to reach.
     qint64 resumedAt = 0;
     waitUntil([&] { return (resumedAt = positionUs()) >= killedAt - 10000000; }, 3000);
-    EXPECT_EQ(busProperty(client, service, path, player, "Metadata").toMap().value("xesam:url").toString(),
+    EXPECT_EQ(property("Metadata").toMap().value("xesam:url").toString(),
               QUrl::fromLocalFile(clip).toString(QUrl::FullyEncoded));
     EXPECT_GE(resumedAt, killedAt - 10000000) << "killed at " << killedAt << " us, leaving " << left.toStdString();
     EXPECT_LE(resumedAt, killedAt + 4000000) << "killed at " << killedAt << " us, leaving " << left.toStdString();
@@ -207,28 +223,16 @@ TEST(KilledPlayer, ResumesAtMostTenSecondsEarlyAtTheNextStart)
     EXPECT_TRUE(second.waitForFinished(15000));
 }
 
-TEST(TwoStarts, AFileLeftPartWayGoesOnWhereItWasLeftWhenASecondStartOpensItAgain)
+TEST_F(StartsOnABus, AFileLeftPartWayGoesOnWhereItWasLeftWhenASecondStartOpensItAgain)
 {
-    PrivateBus bus;
-    if (!bus.started()) GTEST_SKIP() << "dbus-daemon is not there";
-    QTemporaryDir home;
-    QProcessEnvironment environment = startEnvironment(home.path());
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", bus.address());
-    const QString clip = makeClip(home.path(), "long film.mp4", 60, 160, 120);
-    if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
-    QDBusConnection client = bus.connect();
-    const QString service = "org.mpris.MediaPlayer2.moravelle", path = "/org/mpris/MediaPlayer2",
-                  player = "org.mpris.MediaPlayer2.Player";
-    auto positionUs = [&] { return busProperty(client, service, path, player, "Position").toLongLong(); };
-    auto status = [&] { return busProperty(client, service, path, player, "PlaybackStatus").toString(); };
 
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(MORAVELLE_EXECUTABLE, {clip});
     ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([&] { return client.interface()->isServiceRegistered(service).value(); }, 20000));
+    ASSERT_TRUE(waitUntil([this] { return onTheBus(); }, 20000));
     ASSERT_TRUE(waitUntil([&] { return positionUs() > 12000000; }, 30000)) << "the clip does not play";
-    busCall(client, service, path, player, "Stop");
+    call("Stop");
     ASSERT_TRUE(waitUntil([&] { return status() == "Stopped"; }, 5000));
 
     QProcess second;
