@@ -38,7 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList entries = ParseSrt(DecodeSubtitleText(bytesOf(data, size)).lines);
     const QString form = entries.join('|');
     FUZZ_CHECK(entries.size() >= 9 && entries.size() % 3 == 0, form);
-    FUZZ_CHECK(entries.mid(0, 2) == (QStringList{"0", "300"}), form);
+    // The credit from 0 to 3 s ends before a cue of the file that starts sooner, or never shows (-1).
+    const qint64 creditEnd = entries[1].toLongLong();
+    FUZZ_CHECK(entries[0] == "0" && (creditEnd == 300 || creditEnd == -1 || (creditEnd >= 100 && creditEnd < 300)), form);
+    for (qsizetype cue = 3; creditEnd >= 0 && cue + 2 < entries.size() - 6; cue += 3)
+        FUZZ_CHECK(entries[cue].toLongLong() > creditEnd, form);
     const qsizetype closing = entries.size() - 6;
     const qint64 lastEnd = closing > 3 ? entries[closing - 2].toLongLong() : 0;
     FUZZ_CHECK(entries[closing].toLongLong() == lastEnd + 500 && entries[closing + 4].toLongLong() == lastEnd + 3000, form);
