@@ -8,6 +8,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/MessageBus.h"
 #include "playback/PlayRequest.h"
+#include "playback/AudioTags.h"
 #include "playback/PlaybackWatch.h"
 #include "playback/Transport.h"
 
@@ -143,6 +144,7 @@ QVariantMap Mpris::metadata() const
     const QStringList fields = SplitRecord(state.LibraryList.value(state.CurrentRecord));
     const QString& file = fields[Field::FileName].isEmpty() ? state.CurrentFile : fields[Field::FileName];
     const qint64 playing = state.FileLoaded ? app_.player().duration() : 0;
+    KeepEmbeddedCover(app_);   // the desktop can show only a cover it finds in a file
     // The tags read when the file last opened, while they are still of this file.
     const TrackTags tags = file == state.TagsFile ? TrackTags{state.TagTitle, state.TagArtist, state.TagAlbum, state.CoverArtFile}
                                                   : TrackTags{};

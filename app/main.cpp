@@ -85,6 +85,7 @@ int main(int argc, char** argv)
     services.dataFolder = dataFolder();
     services.programFolder = programFolder();
     services.desktopFolder = desktopFolder();
+    services.cacheFolder = cacheFolder();
     services.updateServer = UpdateServer;
     const QStringList arguments = application.arguments();
     for (int i = 1; i < arguments.size(); ++i) services.arguments << absoluteName(arguments[i]);

@@ -27,6 +27,12 @@ QString programFolder()
     return QFileInfo(installed).isDir() ? installed : beside;
 }
 
+QString cacheFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : withSlash(cache);   // created only when something is written there
+}
+
 QString desktopFolder()
 {
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);

@@ -10,6 +10,8 @@ QString dataFolder();
 // The folder of the program's helpers (the file-type helper, sub_correction): <prefix>/libexec/moravelle/
 // when the program is installed, else the running program file's own folder (a build tree).
 QString programFolder();
+// $XDG_CACHE_HOME/<program>/ (default ~/.cache/...), for files the player can make again.
+QString cacheFolder();
 // The user's desktop folder, or "No Desktop Folder found.".
 QString desktopFolder();
 // Folders by the shell's numbers (0 desktop, 5 documents, 13 music, 14 videos,

@@ -31,6 +31,7 @@ struct Services {
     QString dataFolder;      // ends with "/"
     QString programFolder;   // ends with "/"
     QString desktopFolder;   // the user's desktop, where the snapshots go
+    QString cacheFolder;     // ends with "/"; files the player can make again (covers); empty for none
     QUrl updateServer;       // where the update check asks; the program's own constant
     QStringList arguments;   // the command line without the program name
 };

@@ -4,6 +4,11 @@
 #include "platform/Utilities.h"
 #include "player/Player.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QStringList>
 
 void ReadAudioTags(Player& app, const QString& file)
@@ -17,6 +22,32 @@ void ReadAudioTags(Player& app, const QString& file)
     state.TagArtist = tags.artist.simplified();
     state.TagAlbum = tags.album.simplified();
     state.CoverArtFile = audio ? player.coverArtFile() : QString();
+    state.CoverArtUnwritten = audio && state.CoverArtFile.isEmpty() && player.pictureIsCoverArt();
+}
+
+QString WriteCoverArt(const QImage& cover, const QString& file, const QString& folder)
+{
+    if (cover.isNull() || folder.isEmpty() || !QDir().mkpath(folder)) return {};
+    const QString name =
+        folder + QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha1).toHex() + ".jpg";
+    QSaveFile out(name);   // a reader never sees half a picture
+    if (!out.open(QIODevice::WriteOnly)) return {};
+    QImageWriter writer(&out, "jpeg");
+    writer.setQuality(90);
+    if (!writer.write(cover) || !out.commit()) return {};
+    return name;
+}
+
+void KeepEmbeddedCover(Player& app)
+{
+    PlayerState& state = app.state;
+    if (!state.CoverArtUnwritten || !state.FileLoaded || state.CurrentFile != state.TagsFile) return;
+    // The engine's picture at its own size is the cover itself.
+    const QImage cover = app.player().currentFrame();
+    if (cover.isNull()) return;   // not decoded yet: asked again at the next change
+    state.CoverArtUnwritten = false;   // one try: a cache that cannot be written stays so
+    const QString& cache = app.services.cacheFolder;
+    state.CoverArtFile = WriteCoverArt(cover, state.CurrentFile, cache.isEmpty() ? QString() : cache + "covers/");
 }
 
 QString ShownName(const PlayerState& state, const QString& file)

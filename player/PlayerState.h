@@ -142,6 +142,7 @@ struct PlayerState {
     // and an audio file's tags and cover file, kept for the file they were read from.
     QStringList FileChapters;
     QString TagsFile, TagTitle, TagArtist, TagAlbum, CoverArtFile;
+    bool CoverArtUnwritten = false;   // the cover shown is inside the file and not yet in a file of our own
 
     // Requests the playing file again, to go on where it is then, paused or not, as the same play.
     void requestReopen()

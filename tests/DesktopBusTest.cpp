@@ -8,7 +8,11 @@
 #include "support/ScriptedServices.h"
 #include "support/Wait.h"
 
+#include <QDBusArgument>
 #include <QDBusObjectPath>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -208,6 +212,36 @@ TEST_F(OnTheBus, AnAudioFilesTagsAndCoverNameItInTheTitleAndTheMetadata)
     metadata = property("Metadata").toMap();
     EXPECT_FALSE(metadata.contains("xesam:artist"));
     EXPECT_FALSE(metadata.contains("mpris:artUrl"));
+
+    // A cover inside the song: once the engine has its picture, it is written to the player's own
+    // cache at its own size and named, a second later on the bus too; nothing goes beside the song.
+    t->player.coverArt = true;
+    play(song);
+    EXPECT_FALSE(property("Metadata").toMap().contains("mpris:artUrl")) << "no picture decoded yet";
+    t->player.frame = QImage(90, 60, QImage::Format_RGB32);
+    t->player.frame.fill(Qt::darkGreen);
+    log.changes.clear();
+    t->ticks(101);
+    const auto announcedArt = [&] {
+        for (const QVariantMap& change : log.changes)
+            if (change.contains("Metadata"))
+                return qdbus_cast<QVariantMap>(change.value("Metadata").value<QDBusArgument>()).value("mpris:artUrl").toString();
+        return QString();
+    };
+    ASSERT_TRUE(waitUntil([&] { return !announcedArt().isEmpty(); }, 5000));
+    const QString artUrl = announcedArt();
+    const QString written = QUrl(artUrl).toLocalFile();
+    EXPECT_TRUE(written.startsWith(t->folder.path() + "/cache/")) << artUrl.toStdString();
+    EXPECT_EQ(QImage(written).size(), QSize(90, 60));
+    EXPECT_EQ(property("Metadata").toMap().value("mpris:artUrl").toString(), artUrl);
+    EXPECT_EQ(QDir(QFileInfo(song).path()).entryList(QDir::Files).size(), 3) << "only the song, cover.jpg and the film";
+    // Written once while the song is open; the next open writes it anew.
+    QFile::remove(written);
+    EXPECT_EQ(property("Metadata").toMap().value("mpris:artUrl").toString(), artUrl);
+    EXPECT_FALSE(QFileInfo::exists(written));
+    t->player.frame = QImage();
+    t->player.coverArt = false;
+
     t->player.videoStreams = 1;
     play(film);
     EXPECT_EQ(t->app->mainWindow->statusLabel->text(), "Playing: film.mkv");

@@ -1,6 +1,7 @@
 // What a file holds besides its streams, read by real libmpv from files ffmpeg makes: a film's own
 // chapters, an audio file's tags, and its cover art from inside the file or from a picture beside it.
 #include "platform/MpvMediaPlayer.h"
+#include "playback/AudioTags.h"
 #include "support/MediaFiles.h"
 #include "support/Wait.h"
 
@@ -103,6 +104,7 @@ TEST_F(FileOwnParts, AnAudioFileShowsItsCoverArtAndTellsItsTags)
         {"both/song.mp3", {"Morning Song", "The Larks", "Dawn Chorus"}, true, {}, {200, 160}},   // its own first
         {"bare/song.mp3", {}, false, {}, {}},
     };
+    const QTemporaryDir cache;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         player->setFile(path(c.file));
@@ -117,6 +119,15 @@ TEST_F(FileOwnParts, AnAudioFileShowsItsCoverArtAndTellsItsTags)
         if (c.cover) {
             ASSERT_TRUE(waitUntil([&] { return !player->currentFrame().isNull(); }, 5000));
             EXPECT_EQ(player->currentFrame().size(), c.picture) << "the picture shown is the cover";
+            if (c.coverFile.isEmpty()) {
+                // A cover inside the file gets a file of the player's own, at the cover's size.
+                const QString written = WriteCoverArt(player->currentFrame(), path(c.file), cache.path() + "/");
+                ASSERT_FALSE(written.isEmpty());
+                EXPECT_TRUE(written.startsWith(cache.path()));
+                EXPECT_EQ(QImage(written).size(), c.picture);
+                EXPECT_EQ(QDir(QFileInfo(path(c.file)).path()).entryList(QDir::Files).size(),
+                          c.file == QString("both/song.mp3") ? 2 : 1) << "nothing written beside the song";
+            }
         } else {
             EXPECT_TRUE(player->currentFrame().isNull()) << "no picture at all";
         }

@@ -19,6 +19,7 @@ Services ScriptedWorld::services(const QString& dataFolder)
     services.desktopFolder = folder.path() + "/Desktop";
     services.dataFolder = dataFolder.isEmpty() ? folder.path() + "/data/" : dataFolder + "/";
     services.programFolder = folder.path() + "/";
+    services.cacheFolder = folder.path() + "/cache/";
     return services;
 }
 
