@@ -28,7 +28,12 @@ void ControlsWindow::allowResize()
     sizeGrip_ = new QSizeGrip(this);
     sizeGrip_->setObjectName("sizeGrip");
     sizeGrip_->resize(sizeGrip_->sizeHint());
-    sizeGrip_->move(width() - sizeGrip_->width(), height() - sizeGrip_->height());
+    placeSizeGrip();
+}
+
+void ControlsWindow::placeSizeGrip()
+{
+    if (sizeGrip_) sizeGrip_->move(width() - sizeGrip_->width(), height() - sizeGrip_->height());
 }
 
 void ControlsWindow::mousePressEvent(QMouseEvent* event)
@@ -46,7 +51,7 @@ void ControlsWindow::mouseReleaseEvent(QMouseEvent*) { drag_.released(); }
 void ControlsWindow::resizeEvent(QResizeEvent*)
 {
     closeButton->move(width() - closeButton->width() - 4, 4);
-    if (sizeGrip_) sizeGrip_->move(width() - sizeGrip_->width(), height() - sizeGrip_->height());
+    placeSizeGrip();
 }
 
 void ControlsWindow::paintEvent(QPaintEvent* event)

@@ -29,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void placeSizeGrip();   // in the bottom right corner
     MoveOnDrag drag_;
     QSizeGrip* sizeGrip_ = nullptr;
 };

@@ -91,7 +91,6 @@ void openFile(Player& app, const QString& f, bool newPlay)
         state.ZoomX = 0;
         state.ZoomY = 0;
         view.showZoom();
-        view.showPictureLayout();
     }
     view.showPicture();
     player.setDefaultDeinterlace(true);
@@ -105,13 +104,15 @@ void openFile(Player& app, const QString& f, bool newPlay)
     player.setAudioOn(true);
     player.setStretch(true);
     player.setFile(f);
-    if (player.videoStreamCount() > 0) {
+    const bool video = player.videoStreamCount() > 0;
+    if (video) {
         // The derived shape is the one the picture is shown in, not the coded one.
         const QSize shown = player.videoDisplaySize(0);
         state.VideoHeight = quint16(shown.height());
         state.VideoWidth = quint16(shown.width());
-        view.showPictureLayout();   // the derived shape is this file's, not the one before
     }
+    // Laid out once: in this file's shape, not the one before, and unzoomed when asked.
+    if (video || state.ResetZoomForNewFile) view.showPictureLayout();
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
     ApplyAudioTrackPin(app, f);   // before the first sound
@@ -121,10 +122,10 @@ void openFile(Player& app, const QString& f, bool newPlay)
     view.showSeekRange(state.SeekLength);
     player.setVolume(0, state.Muted ? 0 : state.Volume + 600);
     ReadAudioTags(app, f);
-    view.showTitle("Playing: " + ShownName(state, f));
-    view.showTitleHint(QString());
     state.FileLoaded = true;
     state.CurrentFile = f;
+    ShowPlayingTitle(app);
+    view.showTitleHint(QString());
     view.showPlayingFile();   // the green row moves to this file
     AddToLump(app, f, newPlay);
     ReadFileChapters(app);   // after the record, whose row the chapter panel lists them in

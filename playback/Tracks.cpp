@@ -26,18 +26,17 @@ QString labelOf(const MediaTrack& track)
     return QString::number(track.id) + (description.isEmpty() ? QString() : ": " + description);
 }
 
-const TrackChoice* find(const QList<TrackChoice>& tracks, int id)
-{
-    for (const TrackChoice& track : tracks)
-        if (track.id == id) return &track;
-    return nullptr;
-}
-
 qsizetype indexOf(const QList<TrackChoice>& tracks, int id)
 {
     for (qsizetype i = 0; i < tracks.size(); ++i)
         if (tracks[i].id == id) return i;
     return -1;
+}
+
+const TrackChoice* find(const QList<TrackChoice>& tracks, int id)
+{
+    const qsizetype i = indexOf(tracks, id);
+    return i < 0 ? nullptr : &tracks[i];
 }
 
 } // namespace

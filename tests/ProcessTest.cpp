@@ -185,16 +185,19 @@ protected:
     QString status() { return property("PlaybackStatus").toString(); }
     bool onTheBus() { return client->interface()->isServiceRegistered(service).value(); }
     void call(const QString& method) { busCall(*client, service, path, player, method); }
+    // Starts the player with these arguments and waits until it is on the bus.
+    bool startOnTheBus(QProcess& process, const QStringList& arguments)
+    {
+        process.setProcessEnvironment(environment);
+        process.start(MORAVELLE_EXECUTABLE, arguments);
+        return process.waitForStarted(5000) && waitUntil([this] { return onTheBus(); }, 20000);
+    }
 };
 
 TEST_F(StartsOnABus, AKilledPlayerResumesAtMostTenSecondsEarlyAtTheNextStart)
 {
-
     QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(MORAVELLE_EXECUTABLE, {clip});
-    ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([this] { return onTheBus(); }, 20000));
+    ASSERT_TRUE(startOnTheBus(first, {clip}));
     // Well past ten seconds: without the journal the next start would resume at the start of the file.
     ASSERT_TRUE(waitUntil([this] { return positionUs() > 15000000; }, 30000)) << "the clip does not play";
     const qint64 killedAt = positionUs();
@@ -205,10 +208,7 @@ TEST_F(StartsOnABus, AKilledPlayerResumesAtMostTenSecondsEarlyAtTheNextStart)
     const QString left = readTextLines(data + "lump.journal").join('|') + " / " + readTextLines(data + "lump").join('|');
 
     QProcess second;
-    second.setProcessEnvironment(environment);
-    second.start(MORAVELLE_EXECUTABLE, {});
-    ASSERT_TRUE(second.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([this] { return onTheBus(); }, 20000));
+    ASSERT_TRUE(startOnTheBus(second, {}));
     call("Play");   // reopens the last file where it was left
     ASSERT_TRUE(waitUntil([this] { return status() == "Playing"; }, 15000));
     // The engine may still report the start of the file for a moment; from there the bound would
@@ -225,12 +225,8 @@ TEST_F(StartsOnABus, AKilledPlayerResumesAtMostTenSecondsEarlyAtTheNextStart)
 
 TEST_F(StartsOnABus, AFileLeftPartWayGoesOnWhereItWasLeftWhenASecondStartOpensItAgain)
 {
-
     QProcess first;
-    first.setProcessEnvironment(environment);
-    first.start(MORAVELLE_EXECUTABLE, {clip});
-    ASSERT_TRUE(first.waitForStarted(5000));
-    ASSERT_TRUE(waitUntil([this] { return onTheBus(); }, 20000));
+    ASSERT_TRUE(startOnTheBus(first, {clip}));
     ASSERT_TRUE(waitUntil([&] { return positionUs() > 12000000; }, 30000)) << "the clip does not play";
     call("Stop");
     ASSERT_TRUE(waitUntil([&] { return status() == "Stopped"; }, 5000));
