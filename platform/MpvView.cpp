@@ -114,6 +114,13 @@ private:
             {MPV_RENDER_PARAM_SW_POINTER, buffer_.get()},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
         libmpv().render_context_render(context_, params);
+        makeOpaque(buffer_.get(), stride * size[1]);
+    }
+    // mpv leaves the padding byte of "bgr0" at 0, which a compositor takes as see-through: one pass sets it.
+    static void makeOpaque(uchar* pixels, size_t bytes)
+    {
+        auto* pixel = reinterpret_cast<quint32*>(pixels);
+        for (size_t i = 0, n = bytes / 4; i < n; ++i) pixel[i] |= 0xff000000u;
     }
 
     struct Free { void operator()(uchar* p) const { std::free(p); } };
@@ -184,6 +191,12 @@ protected:
             {MPV_RENDER_PARAM_FLIP_Y, &flipY},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
         libmpv().render_context_render(context_, params);
+        // What mpv leaves in the alpha channel would let a compositor show through the picture.
+        QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+        gl->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 
 private:
@@ -223,7 +236,7 @@ bool hardwareOpenGLAvailable()
 
 MpvView::MpvView(MediaPlayer* owner, QWidget* parent) : QWidget(parent), owner_(owner)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Filled black where no surface covers it: a Wayland window's unpainted pixels are see-through.
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);

@@ -135,6 +135,48 @@ TEST_F(RealPlayer, CurrentFrameIsTheVideosPicture)
     EXPECT_GT(colours.size(), 4);
 }
 
+// The view's pixels as a Wayland compositor takes them: drawn over see-through ones, the
+// alpha kept. The raw premultiplied words, as pixel() would hide the colour of a see-through one.
+QImage overSeeThrough(QWidget* view)
+{
+    QImage shown(view->size(), QImage::Format_ARGB32_Premultiplied);
+    shown.fill(Qt::transparent);
+    view->render(&shown);
+    return shown;
+}
+quint32 rawPixel(const QImage& image, int x, int y) { return reinterpret_cast<const quint32*>(image.constScanLine(y))[x]; }
+int seeThroughPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += qAlpha(rawPixel(image, x, y)) != 255;
+    return count;
+}
+
+TEST_F(RealPlayer, ThePictureIsOpaqueWithNothingLoadedAndWhilePlaying)
+{
+    const QString red = folder->path() + "/red.mp4";
+    QProcess ffmpeg;
+    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:size=160x120:rate=25:duration=2",
+                            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", red});
+    if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) GTEST_SKIP() << "ffmpeg could not make the clip";
+    MpvMediaPlayer drawn(MpvMediaPlayer::Options{true, {"ao=null"}, 15000});
+    QWidget* view = drawn.view();
+    view->resize(200, 120);   // wider than the film: black bars left and right
+    view->show();
+    EXPECT_EQ(seeThroughPixels(overSeeThrough(view)), 0) << "nothing loaded";
+    drawn.setFile(red);
+    drawn.play();
+    const auto redShown = [&] { return qRed(rawPixel(overSeeThrough(view), 100, 60)) > 200; };
+    ASSERT_TRUE(waitUntil(redShown, 5000)) << std::hex << rawPixel(overSeeThrough(view), 100, 60);
+    const QImage shown = overSeeThrough(view);
+    EXPECT_EQ(seeThroughPixels(shown), 0) << "the film and its bars";
+    const QRgb middle = rawPixel(shown, 100, 60);
+    EXPECT_GT(qRed(middle), 240);
+    EXPECT_LT(qGreen(middle), 16) << "not blended with what lies behind";
+    EXPECT_LT(qBlue(middle), 16);
+}
+
 TEST_F(RealPlayer, OutputDevicesComeFromTheEngine)
 {
     EXPECT_GE(player->outputDeviceCount(), 1);   // mpv always lists "auto"
