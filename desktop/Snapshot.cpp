@@ -18,6 +18,17 @@ namespace {
 
 constexpr int JpegQuality = 80;
 
+bool uniformlyBlack(const QImage& picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (line[x] & 0xffffff) return false;
+    }
+    return true;
+}
+
 void notSaved(Player& app, const QString& reason) { app.dialogs().showInfo("Snapshot not saved: " + reason); }
 
 } // namespace
@@ -43,11 +54,10 @@ QRect CaptureRect(const QRect& outer, const QSize& client, const QPoint& areaInC
 QImage ScreenShot(Player& app, const QRect& area)
 {
     if (area.isEmpty()) return {};
-    if (app.services.screen) {
-        const QImage shown = app.services.screen->grab(area);
-        if (!shown.isNull()) return shown;
-    }
-    const QImage frame = app.player().currentFrame();
+    const QImage shown = app.services.screen ? app.services.screen->grab(area) : QImage();
+    const QImage frame = shown.isNull() || uniformlyBlack(shown) ? app.player().currentFrame() : QImage();
+    // Under XWayland the X server reads black where the compositor draws: the engine's frame shows the film.
+    if (!shown.isNull() && (frame.isNull() || uniformlyBlack(frame))) return shown;
     if (frame.isNull()) return {};
     return frame.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -4,6 +4,7 @@
 #include "desktop/Snapshot.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
+#include "player/Player.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
@@ -117,6 +118,35 @@ TEST_F(Snapshots, FailureSaysWhyAndSavesNothing)
     EXPECT_EQ(t.dialogs.infos, (QStringList{"Snapshot not saved: there is no picture to take.",
                                             "Snapshot not saved: the folder " + folder() + " cannot be created."}));
     EXPECT_FALSE(t.app->noticeWindow->isVisible());
+}
+
+TEST(ScreenShotChoice, AScreenReadAllBlackGivesWayToAnEnginesFrameThatShowsSomething)
+{
+    ScriptedWorld world;
+    Player core(world.services());   // the core alone: the scripted screen against the scripted engine
+    const auto filled = [](const QColor& colour) {
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture;
+    };
+    struct Case { const char* what; QImage screen, frame; QColor expected; };
+    const Case cases[] = {
+        {"black screen, red film: the film (XWayland)", filled(Qt::black), filled(Qt::red), Qt::red},
+        {"black screen, black film: the screen", filled(Qt::black), filled(Qt::black), Qt::black},
+        {"black screen, no frame: the screen", filled(Qt::black), QImage(), Qt::black},
+        {"a screen showing something wins", filled(Qt::blue), filled(Qt::red), Qt::blue},
+        {"an unreadable screen: the film", QImage(), filled(Qt::red), Qt::red},
+    };
+    for (const Case& c : cases) {
+        world.screen.picture = c.screen;
+        world.player.frame = c.frame;
+        const QImage taken = ScreenShot(core, QRect(0, 0, 64, 48));
+        ASSERT_FALSE(taken.isNull()) << c.what;
+        EXPECT_EQ(QColor(taken.pixel(32, 24)), c.expected) << c.what;
+    }
+    world.screen.picture = QImage();
+    world.player.frame = QImage();
+    EXPECT_TRUE(ScreenShot(core, QRect(0, 0, 64, 48)).isNull()) << "no picture at all";
 }
 
 } // namespace
