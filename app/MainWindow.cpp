@@ -511,7 +511,7 @@ void MainWindow::storeWindowPositions()
 {
     const QWidget& editor = *app_.playlistEditor;
     app_.state.StoredPositions[0] = FormatPositions(QRect(pos(), size()), QRect(editor.pos(), editor.size()));
-    Flash("Window Positions Stored..");
+    Flash(app_.services.desktopPlacesWindows ? "Window Sizes Stored, The Desktop Places The Windows.." : "Window Positions Stored..");
 }
 
 void MainWindow::resetToStoredPositions()
@@ -530,15 +530,18 @@ void MainWindow::resetToStoredPositions()
     } else {
         stored[1] = FormatPositions(currentMain, currentEditor);
     }
-    move(main.topLeft());
+    const bool placed = !app_.services.desktopPlacesWindows;   // a compositor ignores a program's moves
+    if (placed) move(main.topLeft());
     resize(main.size());
-    editor.move(editorPlace.topLeft());
+    if (placed) editor.move(editorPlace.topLeft());
     editor.resize(editorPlace.size());
+    if (!placed) Flash("Window Sizes Restored, The Desktop Places The Windows..");
 }
 
 void MainWindow::resetToDesktop()
 {
     if (IsFullScreen(*this)) LeaveFullScreen(app_);
+    if (app_.services.desktopPlacesWindows) return Flash("The Desktop Places The Windows..");
     move(0, 0);
     app_.playlistEditor->placeBesideMainWindow();
     app_.subtitleWindow->move(0, 120);
@@ -564,9 +567,7 @@ void MainWindow::Flash(const QString& s)
     NoticeWindow& notice = *app_.noticeWindow;
     notice.FlashLabel->setText(s);
     const int noticeWidth = qMin(notice.FlashLabel->sizeHint().width() + 20, width() - 40);
-    const QRect frame = geometry();
-    notice.showAt(QRect(frame.left() + frame.width() - noticeWidth - 30, frame.top() + MediaPanel->y() + 30,
-                        noticeWidth, notice.height()));
+    notice.showAt(QRect(width() - noticeWidth - 30, MediaPanel->y() + 30, noticeWidth, notice.height()));
     setFocus();
     app_.state.NoticeAge = 0;
 }

@@ -22,10 +22,10 @@
 Moravelle::Moravelle(const Services& services) : Player(services)
 {
     mainWindow = std::make_unique<MainWindow>(*this);   // runs its creation step before the others exist
-    noticeWindow = std::make_unique<NoticeWindow>(mainWindow.get());
+    noticeWindow = std::make_unique<NoticeWindow>(mainWindow.get(), mainWindow->MediaPanel, services.desktopPlacesWindows);
     playlistEditor = std::make_unique<PlaylistEditor>(*this);
     devicePicker = std::make_unique<DevicePicker>(*this);
-    subtitleWindow = std::make_unique<SubtitleWindow>(mainWindow.get());
+    subtitleWindow = std::make_unique<SubtitleWindow>(mainWindow.get(), mainWindow->MediaPanel, services.desktopPlacesWindows);
     QObject::connect(subtitleWindow.get(), &SubtitleWindow::pressed, mainWindow.get(), &MainWindow::subtitleWindowPressed);
     audioControls = std::make_unique<AudioControls>(*this);
     videoControls = std::make_unique<VideoControls>(*this);

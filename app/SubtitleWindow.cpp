@@ -17,12 +17,10 @@
 #include <QSlider>
 #include <QWindow>
 
-SubtitleWindow::SubtitleWindow(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+SubtitleWindow::SubtitleWindow(QWidget* owner, QWidget* area, bool inside) : OverlayWindow(owner, area, inside)
 {
     setObjectName("subtitleWindow");
     setWindowTitle("Remote Subtitle Window");
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(759, 183);
     QFont verdana("Verdana");
     verdana.setFamilies({"Verdana", "DejaVu Sans"});
@@ -91,14 +89,14 @@ void SubtitleWindow::setWindowMode(bool window)
     // The background attributes come first: the new native window takes its visual from them,
     // and an alpha visual without a compositor leaves old cues and other windows behind.
     // Changing flags alone keeps the native window and its alpha visual: it is made anew.
-    if (testAttribute(Qt::WA_WState_Created)) destroy();
+    if (testAttribute(Qt::WA_WState_Created) && isWindow()) destroy();
     setAttribute(Qt::WA_TranslucentBackground, !window);
     setAttribute(Qt::WA_NoSystemBackground, !window);
     setAttribute(Qt::WA_OpaquePaintEvent, window);
     // The overlay stays just over the main window, under the player's dialogs and other programs;
     // a window of its own, placed anywhere, stays over everything.
     const Qt::WindowFlags common = Qt::Tool | Qt::WindowDoesNotAcceptFocus;
-    setWindowFlags(window ? common | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint : common | Qt::FramelessWindowHint);
+    becomeWindow(window, common | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     if (window) clearMask();
     else placeLabels();
     if (wasVisible) show();
@@ -139,7 +137,7 @@ void SubtitleWindow::placeLabels()
         const int y = top_ ? 0 : height() - (label->height() + 10);
         label->setGeometry(0, y, width(), label->height());
     }
-    if (!windowMode_ && !translucentWindowsWork()) {
+    if (!windowMode_ && cutToContent()) {
         QRegion shape = QRegion(subtitleLabel->coverage()).translated(subtitleLabel->pos());
         if (outlineLabel->isVisible()) shape += QRegion(outlineLabel->coverage()).translated(outlineLabel->pos());
         setMask(shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape);

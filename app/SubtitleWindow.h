@@ -2,17 +2,18 @@
 // The subtitle window: a see-through strip over the picture (or a window of its
 // own) with two shadowed labels lying on each other.
 
-#include <QWidget>
+#include "platform/OverlayWindow.h"
 
 class QSlider;
 class ShadowLabel;
 struct Moravelle;
 
-class SubtitleWindow : public QWidget {
+class SubtitleWindow : public OverlayWindow {
     Q_OBJECT
 public:
-    // Over its owner: the window manager keeps it above the owner, in full screen too.
-    explicit SubtitleWindow(QWidget* owner);
+    // Over its owner: the window manager keeps it above the owner, in full screen too; or drawn
+    // `inside` the picture area, the window of its own then still a window.
+    SubtitleWindow(QWidget* owner, QWidget* area, bool inside);
 
     // Shows the text on both labels, `lines` screen lines high.
     void showText(const QString& text, int lines, bool italic);

@@ -312,11 +312,8 @@ void WindowsView::placeSubtitleOverlay(bool upHigh)
 {
     const MainWindow& form = *app_.mainWindow;
     SubtitleWindow& window = *app_.subtitleWindow;
-    const QRect main = form.geometry();
-    const int top = upHigh ? main.top() + form.MediaPanel->y() + 20
-                           : main.top() + form.MediaPanel->y() + form.MediaPanel->height() - window.height();
-    const QRect place(main.left() + 10, top, main.width() - 20, window.height());
-    if (window.geometry() != place) window.setGeometry(place);
+    const int top = upHigh ? form.MediaPanel->y() + 20 : form.MediaPanel->y() + form.MediaPanel->height() - window.height();
+    window.placeOver(QRect(10, top, form.width() - 20, window.height()));
     window.alignLabels(upHigh);
 }
 

@@ -82,6 +82,7 @@ int main(int argc, char** argv)
     services.screen = &screen;
     services.bus = &bus;
     services.screenSaver = &screenSaver;
+    services.desktopPlacesWindows = QGuiApplication::platformName().startsWith("wayland");
     services.dataFolder = dataFolder();
     services.programFolder = programFolder();
     services.desktopFolder = desktopFolder();

@@ -28,6 +28,7 @@ struct Services {
     ScreenCapture* screen = nullptr;
     MessageBus* bus = nullptr;             // none: the player is not on the desktop's bus
     ScreenSaver* screenSaver = nullptr;    // none: the screensaver is left alone
+    bool desktopPlacesWindows = false;     // Wayland: the compositor places every window and ignores the program's moves
     QString dataFolder;      // ends with "/"
     QString programFolder;   // ends with "/"
     QString desktopFolder;   // the user's desktop, where the snapshots go

@@ -1,12 +1,10 @@
 #include "app/flash/NoticeWindow.h"
 #include "platform/ShadowLabel.h"
 
-NoticeWindow::NoticeWindow(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+NoticeWindow::NoticeWindow(QWidget* owner, QWidget* area, bool inside) : OverlayWindow(owner, area, inside)
 {
     setObjectName("noticeWindow");
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents, inside);   // a click on it reaches the picture
     resize(364, 21);
     FlashLabel = new ShadowLabel(this);
     FlashLabel->setObjectName("FlashLabel");
@@ -21,7 +19,7 @@ NoticeWindow::NoticeWindow(QWidget* owner)
 
 void NoticeWindow::showAt(const QRect& place)
 {
-    setGeometry(place);
+    placeOver(place);
     placeLabel();
     if (isHidden()) show();
 }
@@ -33,5 +31,5 @@ void NoticeWindow::placeLabel()
     // The label hugs the right edge; a text wider than the notice loses its left part.
     const int width = FlashLabel->sizeHint().width();
     FlashLabel->setGeometry(this->width() - width, 0, width, height());
-    if (!translucentWindowsWork()) setMask(QRegion(FlashLabel->coverage()).translated(FlashLabel->pos()));
+    if (cutToContent()) setMask(QRegion(FlashLabel->coverage()).translated(FlashLabel->pos()));
 }

@@ -1,0 +1,146 @@
+// Where the desktop places every window itself (Wayland): the notice and the subtitle strip are
+// drawn inside the picture area and never take the keyboard, and the commands that move windows
+// keep to the sizes and say so; where the program places its windows (X11) all stays as it was.
+#include "app/MainWindow.h"
+#include "app/PlaylistEditor.h"
+#include "app/SubtitleWindow.h"
+#include "app/flash/NoticeWindow.h"
+#include "platform/Panel.h"
+#include "platform/ShadowLabel.h"
+#include "subtitles/Subtitles.h"
+#include "support/ScriptedServices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A whole player on scripted services, told whether the desktop places its windows.
+struct Desktop : ScriptedWorld {
+    explicit Desktop(bool placesWindows)
+    {
+        Services given = services();
+        given.desktopPlacesWindows = placesWindows;
+        app = std::make_unique<Moravelle>(given);
+        form().show();
+        form().tickTimer->stop();
+        form().handOffTimer->stop();
+        form().subtitleTimer->stop();
+        form().onTick();
+    }
+    MainWindow& form() { return *app->mainWindow; }
+    QString notice() { return app->noticeWindow->FlashLabel->text(); }
+    // Where a widget lies in the main window's own coordinates, a window of its own or not.
+    QRect inMainWindow(const QWidget& over)
+    {
+        if (over.isWindow()) return over.geometry().translated(-form().geometry().topLeft());
+        return QRect(over.mapTo(&form(), QPoint()), over.size());
+    }
+    void showSubtitles()
+    {
+        app->state.SubtitleList = {"0", "900", "A cue" + QString(QChar(0xA0)) + QChar(0xA0)};
+        form().subtitlesOnAction->trigger();   // as the menu item does
+        PlaceSubtitleOverlay(*app);
+    }
+
+    std::unique_ptr<Moravelle> app;
+};
+
+TEST(OverOnePicture, NoticeAndSubtitlesLieAtTheSamePlaceOverThePictureWhoeverPlacesTheWindows)
+{
+    for (const bool placesWindows : {false, true}) {
+        SCOPED_TRACE(placesWindows ? "the desktop places the windows" : "the program places its windows");
+        Desktop d(placesWindows);
+        d.form().Flash("Volume: 50");
+        d.showSubtitles();
+        const QRect picture(d.form().MediaPanel->pos(), d.form().MediaPanel->size());
+        const NoticeWindow& notice = *d.app->noticeWindow;
+        const SubtitleWindow& subtitles = *d.app->subtitleWindow;
+        for (const QWidget* over : std::initializer_list<const QWidget*>{&notice, &subtitles}) {
+            SCOPED_TRACE(over->objectName().toStdString());
+            ASSERT_TRUE(over->isVisible());
+            EXPECT_EQ(over->isWindow(), !placesWindows) << "a window of its own only where the program places it";
+            if (placesWindows) EXPECT_EQ(over->parentWidget(), d.form().MediaPanel);
+            else EXPECT_EQ(over->windowHandle()->transientParent(), d.form().windowHandle());
+            EXPECT_TRUE(picture.contains(d.inMainWindow(*over))) << testing::PrintToString(d.inMainWindow(*over));
+        }
+        EXPECT_EQ(d.inMainWindow(notice).topRight(), QPoint(d.form().width() - 31, picture.top() + 30));
+        EXPECT_EQ(d.inMainWindow(subtitles).bottom(), picture.bottom()) << "at the picture's foot";
+        if (!placesWindows) continue;
+        const QObjectList stack = d.form().MediaPanel->children();
+        d.form().remainingTimePanel->show();
+        d.form().remainingTimePanel->raise();
+        d.form().Flash("Volume: 60");
+        PlaceSubtitleOverlay(*d.app);
+        const QObjectList raised = d.form().MediaPanel->children();
+        for (const QObject* below : {static_cast<QObject*>(d.form().playerView), static_cast<QObject*>(d.form().remainingTimePanel)})
+            for (const QObject* over : {static_cast<const QObject*>(&notice), static_cast<const QObject*>(&subtitles)})
+                EXPECT_GT(raised.indexOf(over), raised.indexOf(below)) << "drawn over " << below->objectName().toStdString();
+    }
+}
+
+TEST(OverOnePicture, DrawnInsideTheyNeverTakeTheKeyboardAndLetClicksOnTheNoticeThrough)
+{
+    Desktop d(true);
+    d.form().activateWindow();
+    d.form().setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    d.form().Flash("Volume: 50");
+    d.showSubtitles();
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    for (QWidget* over : std::initializer_list<QWidget*>{d.app->noticeWindow.get(), d.app->subtitleWindow.get()}) {
+        EXPECT_EQ(over->focusPolicy(), Qt::NoFocus) << over->objectName().toStdString();
+        for (const QWidget* part : over->findChildren<QWidget*>()) EXPECT_EQ(part->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_TRUE(d.app->noticeWindow->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(OverOnePicture, TheDetachedSubtitleWindowIsStillAWindowOfItsOwnAndComesBackInside)
+{
+    Desktop d(true);
+    d.showSubtitles();
+    SubtitleWindow& subtitles = *d.app->subtitleWindow;
+    d.form().subtitleWindowModeAction->setChecked(true);
+    SubtitleWindowModeToggled(*d.app);
+    ASSERT_TRUE(subtitles.isWindow());
+    EXPECT_TRUE(subtitles.isVisible());
+    EXPECT_EQ(subtitles.windowHandle()->transientParent(), d.form().windowHandle());
+    EXPECT_EQ(subtitles.size(), d.app->state.SubtitleWindowPlace.size()) << "its stored size";
+    d.form().subtitleWindowModeAction->setChecked(false);
+    SubtitleWindowModeToggled(*d.app);
+    PlaceSubtitleOverlay(*d.app);
+    EXPECT_FALSE(subtitles.isWindow());
+    EXPECT_EQ(subtitles.parentWidget(), d.form().MediaPanel);
+    EXPECT_TRUE(subtitles.isVisible());
+}
+
+TEST(OverOnePicture, CommandsThatMoveWindowsKeepToTheSizesAndSaySoWhereTheDesktopPlacesThem)
+{
+    Desktop d(true);
+    PlaylistEditor& editor = *d.app->playlistEditor;
+    const QPoint mainAt(200, 150), editorAt(700, 100);
+    d.form().move(mainAt);
+    editor.move(editorAt);
+    d.form().storeWindowPositions();
+    EXPECT_EQ(d.notice(), "Window Sizes Stored, The Desktop Places The Windows..");
+    const QSize mainSize = d.form().size(), editorSize = editor.size();
+    d.form().resize(mainSize + QSize(40, 30));
+    editor.resize(editorSize + QSize(20, 10));
+    d.form().resetToStoredPositions();
+    EXPECT_EQ(d.form().size(), mainSize);
+    EXPECT_EQ(editor.size(), editorSize);
+    EXPECT_EQ(d.notice(), "Window Sizes Restored, The Desktop Places The Windows..");
+    d.form().resetToDesktop();
+    EXPECT_EQ(d.notice(), "The Desktop Places The Windows..");
+    EXPECT_EQ(d.form().pos(), mainAt) << "no move asked of the compositor";
+    EXPECT_EQ(editor.pos(), editorAt);
+    d.form().fullScreenButtonClicked();
+    ASSERT_TRUE(d.form().isFullScreen());
+    d.form().resetToDesktop();
+    EXPECT_FALSE(d.form().isFullScreen()) << "what can be done is done";
+}
+
+} // namespace
