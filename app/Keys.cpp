@@ -182,18 +182,31 @@ QString HotKeyName(int key)
     return "Alt+";
 }
 
+// A menu item names no hot key that does not work.
+static void leaveMenu(MainWindow& form, const QList<int>& missing)
+{
+    QAction* snapshot = form.takeSnapshotAction;
+    if (missing.contains(Qt::Key_Print)) snapshot->setText(snapshot->text().remove(HotKeyName(Qt::Key_Print)).trimmed());
+}
+
 void GrabHotKeys(Moravelle& app, MainWindow& form)
 {
     HotKeys* hotKeys = app.services.hotKeys;
     if (!hotKeys) return;
-    const QList<int> missing = hotKeys->grab(HotKeyList());
+    QList<HotKey> keys;
+    for (const KeyBinding& binding : HotKeyBindings()) keys << HotKey{binding.key, binding.what};
+    const QList<int> missing = hotKeys->grab(keys);
     if (missing.isEmpty()) return;
-    // A menu item names no hot key that does not work.
-    QAction* snapshot = form.takeSnapshotAction;
-    if (missing.contains(Qt::Key_Print)) snapshot->setText(snapshot->text().remove(HotKeyName(Qt::Key_Print)).trimmed());
+    leaveMenu(form, missing);
     QStringList names;
     for (int key : missing) names << HotKeyName(key);
     app.state.WaitingNotice = "Hot keys held by another program: " + names.join(", ");
+}
+
+void HotKeysUnavailable(Moravelle& app, MainWindow& form)
+{
+    leaveMenu(form, HotKeyList());
+    app.state.WaitingNotice = "Global hot keys are not available on this desktop";
 }
 
 bool HandleKey(Moravelle& app, int key, Qt::KeyboardModifiers modifiers)

@@ -38,6 +38,9 @@ QString HotKeyName(int key);
 // Grabs the hot keys as the window is made; those another program holds are named in a
 // notice after the greeting and leave the window's menu.
 void GrabHotKeys(Moravelle& app, MainWindow& form);
+// The desktop offers no global hot keys (a Wayland desktop without the portal's): said once in a
+// notice, and the menu names none; the desktop's media keys still reach the player through MPRIS.
+void HotKeysUnavailable(Moravelle& app, MainWindow& form);
 
 // A key pressed while the main window has the focus; false when it means nothing here.
 bool HandleKey(Moravelle& app, int key, Qt::KeyboardModifiers modifiers);

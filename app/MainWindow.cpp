@@ -94,6 +94,7 @@ void MainWindow::initialise()
     state.SubtitleList.clear();
     if (HotKeys* hotKeys = app_.services.hotKeys) {
         connect(hotKeys, &HotKeys::pressed, this, &MainWindow::hotKeyPressed);
+        connect(hotKeys, &HotKeys::unavailable, this, [this] { HotKeysUnavailable(app_, *this); });
         GrabHotKeys(app_, *this);
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/HotKeys.h"
+#include "platform/X11HotKeys.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -7,13 +7,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-class NoHotKeys : public HotKeys {
-public:
-    using HotKeys::HotKeys;
-    QList<int> grab(const QList<int>&) override { return {}; }
-    void release() override {}
-};
 
 // X keysyms of the keys the player grabs.
 quint32 keysymOf(int qtKey)
@@ -49,15 +42,15 @@ public:
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
-    QList<int> grab(const QList<int>& keys) override
+    QList<int> grab(const QList<HotKey>& keys) override
     {
         release();
         QList<int> missing;
         const QHash<quint32, xcb_keycode_t> codes = keycodes();
         for (int i = 0; i < keys.size(); ++i) {
-            const xcb_keycode_t code = codes.value(keysymOf(keys[i]), 0);
+            const xcb_keycode_t code = codes.value(keysymOf(keys[i].key), 0);
             if (code == 0) {   // not on this keyboard
-                missing << keys[i];
+                missing << keys[i].key;
                 continue;
             }
             bool all = true;
@@ -73,7 +66,7 @@ public:
             grabbed_.insert(code, i + 1);
             if (!all) {   // another program holds it: this hot key is missing for the run
                 ungrab(code);
-                missing << keys[i];
+                missing << keys[i].key;
             }
         }
         xcb_flush(connection_);
@@ -132,10 +125,10 @@ private:
 
 } // namespace
 
-HotKeys* createHotKeys(QObject* parent)
+HotKeys* createX11HotKeys(QObject* parent)
 {
     if (QGuiApplication::platformName() == "xcb")
         if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
             if (xcb_connection_t* connection = x11->connection()) return new X11HotKeys(connection, parent);
-    return new NoHotKeys(parent);
+    return nullptr;
 }

@@ -189,6 +189,19 @@ TEST_F(Keys, CtrlCAndAltPrtScnRunTheirCommandsWhateverTheMenuLastShowed)
     EXPECT_TRUE(t.dialogs.asked.isEmpty());
 }
 
+// The notices that come up over the ticks, each once as it appears.
+QStringList noticesOver(TestPlayer& t, int ticks)
+{
+    NoticeWindow& notice = *t.app->noticeWindow;
+    QStringList shown;
+    for (int i = 0; i < ticks; ++i) {
+        const QString before = notice.isVisible() ? notice.FlashLabel->text() : QString();
+        t.ticks(1);
+        if (notice.isVisible() && notice.FlashLabel->text() != before) shown << notice.FlashLabel->text();
+    }
+    return shown;
+}
+
 TEST(HeldHotKeys, AreNamedOnceAfterTheGreetingAndLeaveTheMenu)
 {
     TestPlayer t;
@@ -199,16 +212,24 @@ TEST(HeldHotKeys, AreNamedOnceAfterTheGreetingAndLeaveTheMenu)
     GrabHotKeys(*t.app, form);
     EXPECT_EQ(t.hotKeys.grabbed, (QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Return, Qt::Key_F1}));
     EXPECT_EQ(form.takeSnapshotAction->text(), "Take Snapshot");
-    NoticeWindow& notice = *t.app->noticeWindow;
     t.ticks(1);
-    EXPECT_EQ(notice.FlashLabel->text(), "Hello Master");
-    QStringList shown;
-    for (int i = 0; i < 1000; ++i) {
-        const QString before = notice.isVisible() ? notice.FlashLabel->text() : QString();
-        t.ticks(1);
-        if (notice.isVisible() && notice.FlashLabel->text() != before) shown << notice.FlashLabel->text();
-    }
-    EXPECT_EQ(shown, QStringList{"Hot keys held by another program: Alt+Space, Alt+Esc, Alt+PrtScn"});
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Hello Master");
+    EXPECT_EQ(noticesOver(t, 1000), QStringList{"Hot keys held by another program: Alt+Space, Alt+Esc, Alt+PrtScn"});
+}
+
+TEST(UnavailableHotKeys, AreSaidOnceAfterTheGreetingAndLeaveTheMenu)
+{
+    TestPlayer t;
+    MainWindow& form = *t.app->mainWindow;
+    QStringList told;
+    for (const KeyBinding& binding : HotKeyBindings()) told << binding.what;
+    EXPECT_EQ(t.hotKeys.what, told) << "a desktop that asks the user shows what each hot key does";
+    // A Wayland desktop without global shortcuts says so after the keys were asked for.
+    t.hotKeys.refuse();
+    EXPECT_EQ(form.takeSnapshotAction->text(), "Take Snapshot");
+    t.ticks(1);
+    EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Hello Master");
+    EXPECT_EQ(noticesOver(t, 1000), QStringList{"Global hot keys are not available on this desktop"});
 }
 
 class Shutdown : public testing::Test {

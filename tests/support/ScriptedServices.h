@@ -155,15 +155,22 @@ class ScriptedHotKeys : public HotKeys {
 public:
     QList<int> grabbed;   // the keys while grabbed
     QList<int> held;      // keys another program holds: they cannot be grabbed
-    QList<int> grab(const QList<int>& keys) override
+    QStringList what;     // what each grabbed key does, as the desktop is told
+    QList<int> grab(const QList<HotKey>& keys) override
     {
         grabbed.clear();
+        what.clear();
         QList<int> missing;
-        for (int key : keys) (held.contains(key) ? missing : grabbed) << key;
+        for (const HotKey& key : keys) {
+            (held.contains(key.key) ? missing : grabbed) << key.key;
+            if (!held.contains(key.key)) what << key.what;
+        }
         return missing;
     }
     void release() override { grabbed.clear(); }
     void press(int id) { emit pressed(id); }
+    // The desktop turned out to have no global hot keys.
+    void refuse() { emit unavailable(); }
 };
 
 // The scripted outside world in a temporary folder: what a player, with or without windows, runs on.
