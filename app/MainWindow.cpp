@@ -78,9 +78,10 @@ void MainWindow::ShowTrayIcon()
 
 void MainWindow::initialise()
 {
-    app_.store.writeFailed = [this](const QString& path) { app_.dialogs().showInfo("Cannot write " + path + "."); };
+    app_.store.writeFailed = [this](const QString& path, const QString& reason) { app_.writeFailed(path, reason); };
     connect(&app_.libraryWriter, &BackgroundWriter::failed, this,
-            [this](const QString& path) { app_.dialogs().showInfo("Cannot write the library file " + path + "."); });
+            [this](const QString& path, const QString& reason) { app_.writeFailed("the library file " + path, reason); });
+    connect(&app_.libraryWriter, &BackgroundWriter::written, this, [this] { app_.writeSucceeded(); });
     PlayerState& state = app_.state;
     state.DataFolder = app_.services.dataFolder;
     state.ProgramFolder = app_.services.programFolder;
@@ -187,9 +188,10 @@ void MainWindow::SaveConfig()
     Settings& settings = app_.settings;
     CollectSettings(app_, settings);
     const QString path = app_.state.DataFolder + "config";
-    const bool written = settings.write(path);
+    QString failure;
+    const bool written = settings.write(path, &failure);
     if (!app_.state.LibraryList.isEmpty()) SaveLibrary(app_);   // the library is kept even when the settings are not
-    if (!written) app_.dialogs().showInfo("Cannot write the settings file " + path + ".");
+    if (!written) app_.writeFailed("the settings file " + path, failure);
 }
 
 void MainWindow::onTick()

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <clocale>
 #include <cstdio>
 
@@ -93,7 +94,13 @@ int main(int argc, char** argv)
 
     Moravelle app(services);
     QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::received, app.mainWindow.get(), &QWidget::close);
+    // A signal closes the player as its close button does, whatever dialog or menu is open.
+    QObject::connect(&quitSignals, &QuitSignals::received, app.mainWindow.get(), [&] {
+        QuitSignals::endProcessAfter(5);
+        dialogs.dismissAll();
+        // Closed once the dialogs' own loops have ended, so nothing runs on after the close.
+        QTimer::singleShot(0, app.mainWindow.get(), &QWidget::close);
+    });
     QObject::connect(app.mainWindow.get(), &MainWindow::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     app.mainWindow->show();
     preloadLibmpv();   // the window is up; the engine's libraries load beside the event loop

@@ -134,8 +134,9 @@ bool PlaylistStore::load()
 
 bool PlaylistStore::save() const
 {
-    if (writeTextLines(catFile(folderPath_), entries)) return true;
-    if (writeFailed) writeFailed(catFile(folderPath_));
+    QString reason;
+    if (writeTextLines(catFile(folderPath_), entries, false, &reason)) return true;
+    if (writeFailed) writeFailed(catFile(folderPath_), reason);
     return false;
 }
 
@@ -260,8 +261,9 @@ bool PlaylistStore::appendTo(const QString& folderPath, const QString& line) con
     QStringList lines = readTextLines(file);
     if (lines.isEmpty()) return false;   // unreadable: never written over with one line
     lines << line;
-    if (writeTextLines(file, lines)) return true;
-    if (writeFailed) writeFailed(file);
+    QString reason;
+    if (writeTextLines(file, lines, false, &reason)) return true;
+    if (writeFailed) writeFailed(file, reason);
     return false;
 }
 
@@ -321,7 +323,8 @@ StoreRefusal PlaylistStore::recover(const QStringList& library)
         lines = {nb + "History" + nb + "0" + nb + "0", nb + "Queued" + nb + "0" + nb + "0"};
     }
     for (const QString& name : orphaned) lines << EntryLine(name, "0", "0");
-    if (!writeTextLines(recoveredCat, lines) && writeFailed) writeFailed(recoveredCat);
+    QString reason;
+    if (!writeTextLines(recoveredCat, lines, false, &reason) && writeFailed) writeFailed(recoveredCat, reason);
 
     QStringList root = QFileInfo::exists(catFile(QString())) ? readTextLines(catFile(QString())) : FirstRunEntries();
     const QString folderLine = EntryLine(RecoveredName, "f", "0");

@@ -36,8 +36,8 @@ public:
     explicit PlaylistStore(const QString& dataFolder = {});
 
     void setDataFolder(const QString& dataFolder) { dataFolder_ = dataFolder; }
-    // Told about a `cat` file that could not be written.
-    std::function<void(const QString& path)> writeFailed;
+    // Told about a `cat` file that could not be written, with the system's reason.
+    std::function<void(const QString& path, const QString& reason)> writeFailed;
     // The shown folder, relative to the data folder: "" or "Films/Comedy/". A path that would
     // lead outside the data folder is taken as the root.
     QString folderPath() const { return folderPath_; }

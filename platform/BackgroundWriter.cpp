@@ -46,10 +46,11 @@ void BackgroundWriter::run()
         waiting_.erase(next);
         busy_ = true;
         guard.unlock();
-        const bool done = writeTextLines(path, waiting.lines, true);
-        QMetaObject::invokeMethod(this, [this, path, done, handOver = waiting.handOver] {
+        QString reason;
+        const bool done = writeTextLines(path, waiting.lines, true, &reason);
+        QMetaObject::invokeMethod(this, [this, path, done, reason, handOver = waiting.handOver] {
             if (done) emit written(path, handOver);
-            else emit failed(path);
+            else emit failed(path, reason);
         }, Qt::QueuedConnection);
         guard.lock();
         busy_ = false;

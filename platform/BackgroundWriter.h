@@ -24,8 +24,8 @@ public:
     bool flush();
 
 signals:
-    // Emitted on the window thread for a file that could not be written.
-    void failed(const QString& path);
+    // Emitted on the window thread for a file that could not be written, with the system's reason.
+    void failed(const QString& path, const QString& reason);
     // Emitted on the window thread once the file is on disk with the lines of this hand-over
     // (and of every earlier one of the file).
     void written(const QString& path, quint64 handOver);

@@ -33,6 +33,10 @@ public:
 
 class QtDialogs : public Dialogs {
 public:
+    // The program is ending: every open dialog and menu closes as if cancelled, and from now on
+    // each dialog answers at once as cancelled (an information's text goes to the error output).
+    void dismissAll();
+
     void showInfo(const QString& text) override;
     bool confirm(const QString& text) override;
     QString askText(const QString& caption, const QString& prompt, const QString& defaultText) override;
@@ -42,6 +46,9 @@ public:
     bool chooseColour(QColor& colour, const QString& title) override;
     QStringList openFiles(const QString& filter, const QString& folder) override;
     QString chooseFolder(const QString& caption, const QString& folder) override;
+
+private:
+    bool dismissed_ = false;
 };
 
 // Turns "Video Files|*.avi;*.mp4;|All Files|*.*;" into Qt's "Video Files (*.avi *.mp4)" lines.

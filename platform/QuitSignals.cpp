@@ -1,7 +1,10 @@
 #include "platform/QuitSignals.h"
 
 #include <QSocketNotifier>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <thread>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,4 +43,13 @@ QuitSignals::~QuitSignals()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+void QuitSignals::endProcessAfter(int seconds)
+{
+    std::thread([seconds] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        std::fputs("moravelle: the close took too long; ending\n", stderr);
+        ::_exit(1);
+    }).detach();
 }

@@ -12,6 +12,10 @@ public:
     explicit QuitSignals(QObject* parent = nullptr);
     ~QuitSignals() override;
 
+    // The process ends after the given time even if its close is held up (a disk that does not
+    // answer): a logout never waits on it. Every file is written whole or not at all, so nothing tears.
+    static void endProcessAfter(int seconds);
+
 signals:
     void received();
 

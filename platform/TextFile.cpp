@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -120,10 +122,14 @@ QStringList readTextLines(const QString& path)
     return splitLines(decodeText(file.readAll()));
 }
 
-bool writeTextLines(const QString& path, const QStringList& lines, bool durable)
+bool writeTextLines(const QString& path, const QStringList& lines, bool durable, QString* failure)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    auto fail = [&](const QString& reason) {
+        if (failure) *failure = reason;
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
     qsizetype size = 0;
     for (const QString& line : lines) size += line.size() + 2;
     QByteArray bytes;
@@ -132,9 +138,9 @@ bool writeTextLines(const QString& path, const QStringList& lines, bool durable)
         bytes += line.toUtf8();
         bytes += "\r\n";
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) return false;
-    if (durable && ::fsync(file.handle()) != 0) return false;
-    if (!file.commit()) return false;
+    if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
+    if (durable && ::fsync(file.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!file.commit()) return fail(file.errorString());
     if (durable) syncFolderOf(path);
     return true;
 }

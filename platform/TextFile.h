@@ -20,6 +20,7 @@ QString decodeLineByLine(QByteArrayView bytes, const std::function<QString(QByte
 QStringList splitLines(const QString& text);
 // The file's lines; an empty list when it cannot be read.
 QStringList readTextLines(const QString& path);
-// False when the file could not be written; the old file is then untouched. Durable: on the disk
-// itself before this returns, so that a power cut right after cannot take it back.
-bool writeTextLines(const QString& path, const QStringList& lines, bool durable = false);
+// False when the file could not be written; the old file is then untouched, and `failure` (when
+// given) receives the reason the system gave. Durable: on the disk itself before this returns, so
+// that a power cut right after cannot take it back.
+bool writeTextLines(const QString& path, const QStringList& lines, bool durable = false, QString* failure = nullptr);

@@ -8,6 +8,7 @@
 #include "player/PlayerState.h"
 #include "player/Settings.h"
 
+#include <QSet>
 #include <QThreadPool>
 
 class Dialogs;
@@ -25,6 +26,13 @@ struct Player {
     Dialogs& dialogs() const { return *services.dialogs; }
     PlayerView& view() const { return *view_; }
 
+    // A file that could not be written is told once for each reason the system gives ("Read-only
+    // file system" fails every file alike); once a write succeeds again a new failure is told anew.
+    // The player goes on without the file and tries again at its next save.
+    // `file` names it as the message does: "the settings file /home/me/.local/share/...".
+    void writeFailed(const QString& file, const QString& reason);
+    void writeSucceeded() { toldWriteFailures_.clear(); }
+
     Services services;
     PlayerState state;
     Settings settings;   // read at the first show, written at close; lines nothing owns yet pass through
@@ -35,4 +43,7 @@ struct Player {
     PlayerView* view_ = nullptr;                  // the windows, once they exist
     PositionJournal* positionJournal = nullptr;   // the playing file's position between full saves
     Updater* updateChecker = nullptr;             // the update check, once the windows exist
+
+private:
+    QSet<QString> toldWriteFailures_;
 };

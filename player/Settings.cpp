@@ -35,11 +35,11 @@ bool Settings::read(const QString& path)
     return true;
 }
 
-bool Settings::write(const QString& path) const
+bool Settings::write(const QString& path, QString* failure) const
 {
     QStringList lines;
     for (int n = 1; n <= LineCount; ++n) lines << (n == 44 || n == 46 ? QString() : lines_[n]);
-    return writeTextLines(path, lines);
+    return writeTextLines(path, lines, false, failure);
 }
 
 int Settings::number(int n) const { return TextToInt(lines_.at(n)); }

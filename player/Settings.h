@@ -21,8 +21,8 @@ public:
 
     // Reads the file; lines beyond its end keep their defaults. False when there is no file.
     bool read(const QString& path);
-    // Writes all lines; false when the file could not be written.
-    bool write(const QString& path) const;
+    // Writes all lines; false when the file could not be written (`failure` receives the reason).
+    bool write(const QString& path, QString* failure = nullptr) const;
 
     // Whether the file read had line n (1-based).
     bool has(int n) const { return n <= linesRead_; }

@@ -98,6 +98,31 @@ TEST(TwoStarts, SecondHandsItsFileToTheFirstAndEnds)
     EXPECT_TRUE(library[0].contains(FieldSeparator + clip + FieldSeparator));
 }
 
+// A logout ends the player even while one of its messages is open: here the data folder cannot
+// be written, so a message is up from the start.
+TEST(Closing, ASignalClosesThePlayerBehindAnOpenMessage)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment environment = startEnvironment(home.path());
+    QDir().mkpath(home.path() + "/data");
+    writeTextLines(home.path() + "/data/quillfiles", {"a file where the data folder should be"});
+    const QString clip = makeClip(home.path(), "unsaved.mp4", 30, 320, 240);
+    if (clip.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clip";
+
+    QProcess player;
+    player.setProcessEnvironment(environment);
+    player.setProcessChannelMode(QProcess::ForwardedChannels);
+    player.start(MORAVELLE_EXECUTABLE, {clip});
+    ASSERT_TRUE(player.waitForStarted(5000));
+    ASSERT_TRUE(waitUntil([&] { return lockHeld(home.path() + "/runtime/RvcnagecvWuyukUrywjcRgQajbOten"); }, 20000));
+    QThread::msleep(4000);   // the window shows, and with it the message that the folder cannot be written
+    ::kill(pid_t(player.processId()), SIGTERM);
+    ASSERT_TRUE(player.waitForFinished(15000)) << "the player stayed after SIGTERM";
+    EXPECT_EQ(player.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(player.exitCode(), 0) << "closed as its close button does, not ended by the deadline";
+}
+
 // The files of the library, in the order they were first played.
 QStringList playedFiles(const QString& home)
 {
