@@ -54,7 +54,7 @@ void PlaylistEditor::buildChapterPanel()
         auto made = new QPushButton(caption, ChapPanel);
         made->setObjectName(name);
         made->setGeometry(x, y, width, 19);
-        made->setFocusPolicy(Qt::NoFocus);
+        made->setFocusPolicy(Qt::TabFocus);   // a click leaves the keys in the lists
         return made;
     };
     addChapterButton = button("addChapterButton", "Add", 46, 40);

@@ -4,6 +4,7 @@
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
+#include "library/SpokenText.h"
 #include "platform/Icons.h"
 
 #include <QAbstractItemView>
@@ -71,7 +72,9 @@ bool FileListModel::fileExists(const QString& file) const
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= lines_.size() || role != Qt::DisplayRole) return {};
+    if (!index.isValid() || index.row() >= lines_.size()) return {};
+    if (role == Qt::AccessibleTextRole) return SpokenFileRow(lines_[index.row()], context_ ? context_() : FileRowContext());
+    if (role != Qt::DisplayRole) return {};
     return lines_[index.row()];
 }
 

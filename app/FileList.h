@@ -22,6 +22,8 @@ public:
     void setLine(int row, const QString& line);
     // Whether a listed file is there, asked once per listing (painting asks again and again).
     bool fileExists(const QString& file) const;
+    // What the rows are read against (the playing file, the missing ones): a screen reader hears each row as a sentence.
+    void setRowContext(std::function<FileRowContext()> context) { context_ = std::move(context); }
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(lines_.size()); }
     QVariant data(const QModelIndex& index, int role) const override;
     // Type-ahead finds a row by the name it shows, not by its line (which starts with the date).
@@ -31,6 +33,7 @@ public:
 private:
     QStringList lines_;
     mutable QHash<QString, bool> exists_;
+    std::function<FileRowContext()> context_;
 };
 
 inline constexpr int ListRowHeight = 16;

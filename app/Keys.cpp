@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QSlider>
 
 namespace {
@@ -49,6 +50,16 @@ void stepSpeed(Moravelle& app, int tenths)
     app.mainWindow->Flash("Speed: " + QString::number(speed->value() / 10.0, 'f', 1) + "x");
 }
 
+// The right-click menu from the keyboard, over the picture with its first item chosen: arrows and Enter work at once.
+void openMenuAtPicture(Moravelle& app)
+{
+    MainWindow& form = *app.mainWindow;
+    app.state.PopupOpen = false;   // as a right-click on the picture
+    form.mainMenu->popup(form.MediaPanel->mapToGlobal(form.MediaPanel->rect().center()));
+    for (QAction* item : form.mainMenu->actions())
+        if (item->isVisible() && item->isEnabled() && !item->isSeparator()) return form.mainMenu->setActiveAction(item);
+}
+
 } // namespace
 
 const QList<KeyBinding>& KeyBindings()
@@ -76,6 +87,8 @@ const QList<KeyBinding>& KeyBindings()
         {Qt::Key_Escape, false, "Esc", "Picture over the whole screen, or back",
          [](Moravelle& app) { app.mainWindow->playerDoubleClicked(); }},
         {Qt::Key_F9, false, "F9", "Audio controls", [](Moravelle& app) { app.mainWindow->audioControlsAction->trigger(); }},
+        {Qt::Key_F10, false, "Shift+F10", "The menu", [](Moravelle& app) { openMenuAtPicture(app); }, true},
+        {Qt::Key_Menu, false, "Menu", "The menu", [](Moravelle& app) { openMenuAtPicture(app); }},
         {Qt::Key_F10, false, "F10", "Video controls", [](Moravelle& app) { app.mainWindow->videoControlsAction->trigger(); }},
         {Qt::Key_F11, false, "F11", "Volume down", [](Moravelle& app) { StepVolume(app, -VolumeStep); }},
         {Qt::Key_F12, false, "F12", "Volume up", [](Moravelle& app) { StepVolume(app, VolumeStep); }},
@@ -163,9 +176,16 @@ QList<KeyHelpSection> KeyHelp()
         {"Middle-click in the editor's lists", "Move the selected file or playlist there"},
         {"Double-click a playlist", "Rename it"},
     };
+    const QList<std::pair<QString, QString>> controls = {
+        {"Tab or Shift+Tab", "The next or the previous control"},
+        {"Space or Enter on a control", "Press it"},
+        {"Arrows on a bar", "Move it"},
+        {"Esc on a control, or a click on the picture", "Back to the picture, where the keys above work"},
+    };
     return {{"Keys of the main window", listed(KeyBindings())},
             {"Hot keys, also while another program is in front", listed(HotKeyBindings())},
-            {"Mouse", mouse}};
+            {"Mouse", mouse},
+            {"The controls without a mouse", controls}};
 }
 
 QList<int> HotKeyList()
@@ -212,9 +232,9 @@ void HotKeysUnavailable(Moravelle& app, MainWindow& form)
 bool HandleKey(Moravelle& app, int key, Qt::KeyboardModifiers modifiers)
 {
     // With Ctrl held only the Ctrl keys count.
-    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier, shift = modifiers & Qt::ShiftModifier;
     for (const KeyBinding& binding : KeyBindings())
-        if (binding.key == key && binding.ctrl == ctrl) {
+        if (binding.key == key && binding.ctrl == ctrl && (shift || !binding.shift)) {
             binding.act(app);
             return true;
         }

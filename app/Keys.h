@@ -15,10 +15,11 @@ struct Moravelle;
 // handler and the Keys window both read these tables, so the window lists what works.
 struct KeyBinding {
     int key;
-    bool ctrl;           // with Ctrl; without it, Shift and Alt make no difference
+    bool ctrl;           // with Ctrl; without it, Alt makes no difference, nor Shift but for the rows below
     QString name;        // as the Keys window shows it
     QString what;        // rows in a row with the same text are listed as one
     std::function<void(Moravelle&)> act;
+    bool shift = false;  // only with Shift held (Shift+F10 is not F10)
 };
 // The main window's keys; the first row that matches a key wins, so the older keys come first.
 const QList<KeyBinding>& KeyBindings();

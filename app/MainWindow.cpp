@@ -334,6 +334,7 @@ void MainWindow::mediaEnded() { EndOfMedia(app_); }
 void MainWindow::playerPressed(Qt::MouseButton button, int x, int y)
 {
     app_.state.PopupOpen = false;
+    setFocus();   // a click on the picture takes the keys back from a control
     drag_.pressed(button, playerView->mapToGlobal(QPoint(x, y)));
     if (button == Qt::RightButton) mainMenu->popup(playerView->mapToGlobal(QPoint(x, y)));
 }
@@ -566,13 +567,20 @@ void MainWindow::mainMenuAboutToShow()
 
 void MainWindow::Flash(const QString& s)
 {
-    setFocus();
+    keepKeys();
     NoticeWindow& notice = *app_.noticeWindow;
     notice.FlashLabel->setText(s);
     const int noticeWidth = qMin(notice.FlashLabel->sizeHint().width() + 20, width() - 40);
     notice.showAt(QRect(width() - noticeWidth - 30, MediaPanel->y() + 30, noticeWidth, notice.height()));
-    setFocus();
+    keepKeys();
     app_.state.NoticeAge = 0;
+}
+
+void MainWindow::keepKeys()
+{
+    // With the picture, or with the control the user tabbed to: a notice takes neither away.
+    QWidget* keys = focusWidget();
+    (keys && isAncestorOf(keys) ? keys : this)->setFocus();
 }
 
 bool MainWindow::MsgDlg(const QString& q, const QString& t)

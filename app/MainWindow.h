@@ -224,6 +224,8 @@ private:
     void buildPopupMenu();
     void layoutPanels();
     void moveWindowByMouse();
+    // The keys go back where they were in this window, as a notice shows.
+    void keepKeys();
 
     Moravelle& app_;
     bool shown_ = false;

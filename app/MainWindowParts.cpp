@@ -221,7 +221,6 @@ void MainWindow::buildControlPanel()
     FontSizeBar->hide();
     FontSizeBar->installEventFilter(this);
     FontSizeBar->setMouseTracking(true);
-    FontSizeBar->setFocusPolicy(Qt::NoFocus);
     FontSizeLabel = makeLabel(controlPanel, "FontSizeLabel", "14", {630, 26, 20, 14});
     FontSizeLabel->hide();
     JumpEdit = new QLineEdit("20", controlPanel);
@@ -253,8 +252,6 @@ void MainWindow::buildControlPanel()
         bar->installEventFilter(this);
         bar->setMouseTracking(true);
     }
-    framepos->setFocusPolicy(Qt::NoFocus);
-    VolBar->setFocusPolicy(Qt::NoFocus);
 }
 
 namespace {
@@ -373,6 +370,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     const bool movesWindow = onPanelItself || watched == statusLabel || watched == programNameLabel;
     if (press && movesWindow) {
         if (watched == controlPanel) controlBackgroundClicked();
+        if (watched == MediaPanel) setFocus();   // the black bars are the picture's: the keys come back to it
         const QPoint at = static_cast<QWidget*>(watched)->mapTo(this, mouse->position().toPoint());
         const Qt::Edges edges = edgesAt(at, size());
         if (edges && windowHandle() && mouse->button() == Qt::LeftButton) {

@@ -1,5 +1,6 @@
 #include "app/Moravelle.h"
 
+#include "app/Accessibility.h"
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
 #include "app/message/InputBox.h"
@@ -37,6 +38,7 @@ Moravelle::Moravelle(const Services& services) : Player(services)
     QObject::connect(progressWindow.get(), &ProgressWindow::closed, updater.get(), &Updater::cancel);
     windowsView = std::make_unique<WindowsView>(*this);
     view_ = windowsView.get();
+    MakeWindowsAccessible(*this);
 
     playbackWatch = std::make_unique<PlaybackWatch>(*this);
     QObject::connect(mainWindow.get(), &MainWindow::ticked, playbackWatch.get(), &PlaybackWatch::observe);

@@ -12,6 +12,7 @@
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/SelectedFiles.h"
+#include "library/SpokenText.h"
 #include "app/FileList.h"
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
@@ -101,6 +102,8 @@ void PlaylistEditor::ShowEntries()
     const int row = CatBox->currentRow();
     CatBox->clear();
     CatBox->addItems(app_.store.entries);
+    for (int row = 0; row < CatBox->count(); ++row)   // a screen reader hears the entry's name, not its line
+        CatBox->item(row)->setData(Qt::AccessibleTextRole, SpokenEntry(CatBox->item(row)->text()));
     if (row >= 0 && row < CatBox->count()) CatBox->setCurrentRow(row);
     app_.state.PlaylistFolderPath = app_.store.folderPath();
 }
@@ -181,11 +184,13 @@ void PlaylistEditor::layoutPathHeader()
 {
     const QStringList names = app_.store.folderPath().split('/', Qt::SkipEmptyParts);
     pathHeader->setFixedHeight(names.isEmpty() ? 0 : 17);
+    pathHeaderSections[0]->setVisible(!names.isEmpty());   // Tab skips what cannot be seen
     for (int k = 1; k <= PlaylistStore::MaxDepth; ++k) {
         QToolButton* section = pathHeaderSections[k];
         const QString name = names.value(k - 1);
         section->setText(name);
         section->setFixedWidth(name.isEmpty() ? 0 : section->fontMetrics().horizontalAdvance(name) + 28);
+        section->setVisible(!name.isEmpty());
     }
 }
 
@@ -433,6 +438,7 @@ void PlaylistEditor::showChaptersOf(int row)
     for (const PanelChapter& chapter :
          PanelChapters(ChapterEntries(f[Field::Chapters]), playing ? app_.state.FileChapters : QStringList())) {
         auto item = new QListWidgetItem(chapter.entry, ChapBox);
+        item->setData(Qt::AccessibleTextRole, SpokenChapter(chapter.entry));
         if (!chapter.fromFile) continue;
         item->setData(FileChapterRole, true);
         item->setToolTip("The file's own chapter: it cannot be renamed or cut");

@@ -125,6 +125,7 @@ void PlaylistEditor::buildTitleBar()
         }
         connect(section, &QToolButton::clicked, this, [this, k] { pathHeaderSectionClicked(k); });
         sections->addWidget(section);
+        section->hide();   // shown with a folder's path
         pathHeaderSections << section;
     }
     sections->addStretch(1);
@@ -217,23 +218,23 @@ void PlaylistEditor::buildFileList()
         section->installEventFilter(this);
     }
 
+    const auto rowContext = [this] {
+        FileRowContext context;
+        context.currentFile = app_.state.CurrentFile;
+        context.showFileTypes = ShowFileTypes->isChecked();
+        context.monthNames = &app_.state.MonthNames;
+        context.fileExists = [this](const QString& f) { return FileModel->fileExists(f); };
+        return context;
+    };
     FileModel = new FileListModel(this);
+    FileModel->setRowContext(rowContext);
     FileBox = new QListView(pane);
     FileBox->setObjectName("FileBox");
     FileBox->setModel(FileModel);
     FileBox->setUniformItemSizes(true);
     FileBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileBox->setFrameShape(QFrame::NoFrame);
-    FileBox->setItemDelegate(new FileRowDelegate(
-        [this] {
-            FileRowContext context;
-            context.currentFile = app_.state.CurrentFile;
-            context.showFileTypes = ShowFileTypes->isChecked();
-            context.monthNames = &app_.state.MonthNames;
-            context.fileExists = [this](const QString& f) { return FileModel->fileExists(f); };
-            return context;
-        },
-        FileBox));
+    FileBox->setItemDelegate(new FileRowDelegate(rowContext, FileBox));
     FileBox->viewport()->installEventFilter(this);
     FileBox->setContextMenuPolicy(Qt::CustomContextMenu);
     // Every move of the item index acts as a click: keys, type-ahead and the mouse alike.
@@ -412,7 +413,6 @@ void PlaylistEditor::buildControls()
     for (QWidget* watched : std::initializer_list<QWidget*>{framepos, VolBar, muteLabel, FontSizeBar}) {
         watched->installEventFilter(this);
         watched->setMouseTracking(true);
-        watched->setFocusPolicy(Qt::NoFocus);
     }
 }
 

@@ -44,7 +44,7 @@ QToolButton* makeToolButton(QWidget* parent, const QString& name, const QIcon& i
     button->setIcon(icon);
     button->setAutoRaise(true);
     button->setToolTip(hint);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedSize(20, 20);
     return button;
 }

@@ -12,7 +12,7 @@ class QToolButton;
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& place, int pixels = 11,
                   bool bold = false);
 // A slider with its range and starting value, at a fixed place.
-// A flat 20 x 20 picture button that never takes the keyboard focus.
+// A flat 20 x 20 picture button that Tab reaches; a click leaves the keys where they were.
 QToolButton* makeToolButton(QWidget* parent, const QString& name, const QIcon& icon, const QString& hint);
 // Menu items with an object name, as the windows find them.
 QAction* addMenuItem(QMenu* menu, const QString& name, const QString& caption, const QString& shortcut = {});

@@ -160,7 +160,7 @@ TEST(KeyTable, NoKeyIsListedTwiceSoEveryListedKeyDoesWhatItsLineSays)
     // The first line of a key wins: a second line of it would be listed and never done.
     QSet<QString> seen;
     for (const KeyBinding& binding : KeyBindings()) {
-        const QString id = QString::number(binding.key) + (binding.ctrl ? "c" : "");
+        const QString id = QString::number(binding.key) + (binding.ctrl ? "c" : "") + (binding.shift ? "s" : "");
         EXPECT_FALSE(seen.contains(id)) << binding.name.toStdString() << " is listed twice";
         seen << id;
     }

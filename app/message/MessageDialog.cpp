@@ -1,4 +1,5 @@
 #include "app/message/MessageDialog.h"
+#include "platform/KeyboardAccess.h"
 #include "platform/PictureButton.h"
 #include "platform/ShadowLabel.h"
 
@@ -75,6 +76,8 @@ MessageDialog::MessageDialog(QWidget* parent)
     noButton->setLooks(drawButtonFace("No", {89, 26}, false), drawButtonFace("No", {89, 26}, true));
     connect(yesButton, &PictureButton::clicked, this, [this] { answer(true); });
     connect(noButton, &PictureButton::clicked, this, [this] { answer(false); });
+    MakePressable(yesButton, "Yes", [this] { answer(true); });
+    MakePressable(noButton, "No", [this] { answer(false); });
 
     logoLabel = new ShadowLabel(this);
     logoLabel->setFont(logoFont());
