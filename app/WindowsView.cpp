@@ -259,6 +259,8 @@ void WindowsView::showPicture()
     // What is switched on over the picture stays over it.
     form.progressStripPanel->raise();
     form.remainingTimePanel->raise();
+    app_.noticeWindow->keepOver();
+    app_.subtitleWindow->keepOver();
 }
 
 void WindowsView::showZoom()

@@ -19,7 +19,12 @@ void OverlayWindow::placeOver(const QRect& place)
     const QRect target = isWindow() ? place.translated(owner_->geometry().topLeft())
                                     : QRect(area_->mapFrom(owner_, place.topLeft()), place.size());
     if (geometry() != target) setGeometry(target);
-    if (!isWindow()) raise();   // over what the picture area raised since
+    keepOver();
+}
+
+void OverlayWindow::keepOver()
+{
+    if (!isWindow()) raise();
 }
 
 void OverlayWindow::becomeWindow(bool window, Qt::WindowFlags flags)
@@ -32,7 +37,6 @@ bool OverlayWindow::cutToContent() const { return isWindow() && !translucentWind
 
 void OverlayWindow::showEvent(QShowEvent* event)
 {
-    // Drawn inside, it stays over the picture and the picture area's own panels.
-    if (!isWindow()) raise();
+    keepOver();
     QWidget::showEvent(event);
 }

@@ -15,6 +15,8 @@ public:
     bool inside() const { return inside_; }
     // Places the overlay at `place`, given in the owner's own coordinates.
     void placeOver(const QRect& place);
+    // Drawn inside, it goes back over what the picture area raised since; a window stays as it is.
+    void keepOver();
     // A window of its own with `flags`, that the user places, or the overlay again.
     void becomeWindow(bool window, Qt::WindowFlags flags);
 

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/PlaylistEditor.h"
 #include "app/SubtitleWindow.h"
+#include "app/WindowsView.h"
 #include "app/flash/NoticeWindow.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
@@ -70,11 +71,7 @@ TEST(OverOnePicture, NoticeAndSubtitlesLieAtTheSamePlaceOverThePictureWhoeverPla
         EXPECT_EQ(d.inMainWindow(notice).topRight(), QPoint(d.form().width() - 31, picture.top() + 30));
         EXPECT_EQ(d.inMainWindow(subtitles).bottom(), picture.bottom()) << "at the picture's foot";
         if (!placesWindows) continue;
-        const QObjectList stack = d.form().MediaPanel->children();
-        d.form().remainingTimePanel->show();
-        d.form().remainingTimePanel->raise();
-        d.form().Flash("Volume: 60");
-        PlaceSubtitleOverlay(*d.app);
+        d.app->windowsView->showPicture();   // the next file's picture comes up, the panels shown over it
         const QObjectList raised = d.form().MediaPanel->children();
         for (const QObject* below : {static_cast<QObject*>(d.form().playerView), static_cast<QObject*>(d.form().remainingTimePanel)})
             for (const QObject* over : {static_cast<const QObject*>(&notice), static_cast<const QObject*>(&subtitles)})
