@@ -7,6 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QRandomGenerator>
+#include <utility>
 
 // One shortcut of BindShortcuts, (sa{sv}) on the bus.
 struct PortalShortcut {

@@ -40,7 +40,6 @@ public:
     QStringList sessions;
     QList<Bound> bound;
     QStringList closed;
-    int calls = 0;   // every method call it received
 
     void activate(const QString& id, const QString& session = {})
     {
@@ -55,7 +54,6 @@ public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override
     {
-        ++calls;
         const QList<QVariant> arguments = message.arguments();
         const QString member = message.interface() + "." + message.member();
         if (member == "org.freedesktop.host.portal.Registry.Register") {
