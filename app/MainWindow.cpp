@@ -135,6 +135,7 @@ void MainWindow::restoreState()
     app_.store.entries = FirstRunEntries();   // shown once the settings say which folder is in view
     state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
     if (app_.settings.read(state.DataFolder + "config")) ApplySettings(app_, app_.settings);
+    FitWindowsOnScreens(app_);
     editor.openOnStartButtonClicked(true);
     app_.store.setFolderPath(state.PlaylistFolderPath);
     if (!app_.store.load()) {   // a folder that is gone leaves the root in view

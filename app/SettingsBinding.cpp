@@ -215,7 +215,12 @@ void ApplySettings(Moravelle& app, const Settings& settings)
     // Lines that refresh whether they were read or not.
     app.audioControls->RefreshSliderLabels();
     app.videoControls->RefreshSliderLabels();
-    // A window restored onto a screen that is gone, or larger than the screens, comes back to the primary one.
+}
+
+void FitWindowsOnScreens(Moravelle& app)
+{
+    // A window restored onto a screen that is gone, larger than the screens or partly off them
+    // (the first run's place on a small screen too) comes back wholly onto a screen.
     const QList<QRect> screens = screenPlaces();
     const QRect primary = primaryPlace();
     app.state.SubtitleWindowPlace = KeepOnScreen(app.state.SubtitleWindowPlace, screens, primary);

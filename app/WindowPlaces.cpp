@@ -48,9 +48,18 @@ QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect&
     const QRect all = boundsOf(screens);
     const QRect sized(place.topLeft(), QSize(BoundedExtent(place.width(), all.width(), primary.width()),
                                              BoundedExtent(place.height(), all.height(), primary.height())));
-    for (const QRect& screen : screens)
-        if (screen.intersects(sized)) return sized;
-    return QRect(primary.topLeft(), sized.size());
+    QRect home = primary;
+    qint64 largestShare = 0;
+    for (const QRect& screen : screens) {
+        const QRect shared = screen.intersected(sized);
+        const qint64 share = qint64(shared.width()) * shared.height();
+        if (share > largestShare) {
+            home = screen;
+            largestShare = share;
+        }
+    }
+    const QRect start = largestShare > 0 ? sized : QRect(primary.topLeft(), sized.size());
+    return WhollyOnScreen(start, home);
 }
 
 QRect WhollyOnScreen(const QRect& place, const QRect& screen)

@@ -26,7 +26,7 @@ QRect WhollyOnScreen(const QRect& place, const QRect& screen);
 // each moved wholly onto the screen; the first that covers the least of `main` wins.
 QRect PlaceBeside(const QRect& main, const QSize& size, const QRect& screen);
 
-// A window place that lies entirely off every screen goes to the primary screen's
-// top left corner (with its size); a place that touches a screen stays. A size
-// larger than all screens together becomes the primary screen's first.
+// A window place moved (and shrunk if need be) wholly onto the screen that holds most of it;
+// one that lies entirely off every screen goes to the primary screen's top left corner. A
+// size larger than all screens together becomes the primary screen's first.
 QRect KeepOnScreen(const QRect& place, const QList<QRect>& screens, const QRect& primary);

@@ -29,6 +29,13 @@ Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t windo
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4096), nullptr));
 }
 
+bool selectionOwned(xcb_connection_t* c, const char* selection)
+{
+    Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, selection)), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
 } // namespace
 
 QStringList desktopWindowTitles()
@@ -61,7 +68,11 @@ bool compositorRunning()
     xcb_connection_t* c = x11Connection();
     if (!c) return !QGuiApplication::platformName().startsWith("offscreen") &&
                    QGuiApplication::platformName() != "minimal";   // Wayland always composites
-    Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr));
-    return owner && owner->owner != XCB_NONE;
+    return selectionOwned(c, "_NET_WM_CM_S0");
+}
+
+bool windowManagerRunning()
+{
+    xcb_connection_t* c = x11Connection();
+    return !c || selectionOwned(c, "WM_S0");   // every ICCCM window manager holds it
 }

@@ -41,11 +41,13 @@ bool DropTarget::eventFilter(QObject* watched, QEvent* event)
     if (type == QEvent::DragEnter) files_ = LocalFilesOfUriList(drop->mimeData()->data(UriList));
     const QStringList files = files_;
     if (type == QEvent::Drop) files_.clear();
-    if (files.isEmpty()) {
+    // Never a move: the source would delete what was dragged. A drag that offers no copy (Qt then
+    // keeps the move whatever is asked) is refused.
+    if (files.isEmpty() || !(drop->possibleActions() & Qt::CopyAction)) {
         drop->ignore();
         return true;
     }
-    drop->setDropAction(Qt::CopyAction);   // never a move: the source would delete what was dragged
+    drop->setDropAction(Qt::CopyAction);
     drop->accept();
     if (type == QEvent::Drop) QTimer::singleShot(0, this, [this, files] { emit dropped(files); });
     return true;

@@ -145,13 +145,19 @@ TEST_F(Import, FilesDroppedOnTheListJoinTheShownPlaylist)
     t.state().LibraryList << TestRecord("20250101100000", a, "500", "00:42:10", "none");
     editor().CatBox->setCurrentRow(3);
     editor().CatBoxClicked();
-    // Dropped from a file manager as a move: the drop answers with a copy, so nothing is deleted.
     QMimeData mime;
     mime.setData("text/uri-list", QUrl::fromLocalFile(a).toEncoded() + "\r\n" + QUrl::fromLocalFile(b).toEncoded() + "\r\n");
-    QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // A drag that offers only a move (Shift held in some file managers) is refused: answering it
+    // would let the source delete the files.
+    QDragEnterEvent moveOnly(QPoint(20, 20), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor().FileBox->viewport(), &moveOnly);
+    EXPECT_FALSE(moveOnly.isAccepted() && moveOnly.dropAction() == Qt::MoveAction) << "a move was answered";
+    // Dropped from a file manager that proposes a move: the drag and the drop answer with a copy.
+    QDragEnterEvent enter(QPoint(20, 20), Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(editor().FileBox->viewport(), &enter);
     EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(20, 20), Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(20, 20), Qt::MoveAction | Qt::CopyAction, &mime, Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(editor().FileBox->viewport(), &drop);
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
     EXPECT_TRUE(drop.isAccepted());

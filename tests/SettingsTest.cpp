@@ -7,6 +7,7 @@
 #include "app/PlaylistEditor.h"
 #include "platform/TextFile.h"
 #include "app/SubtitleWindow.h"
+#include "app/WindowPlaces.h"
 #include "app/WordReplaceEditor.h"
 #include "support/ScriptedServices.h"
 
@@ -34,7 +35,9 @@ TEST(Settings, WithoutAFileEverythingKeepsItsDefault)
     EXPECT_EQ(t.state().JumpBackSeconds, 60);
     EXPECT_EQ(t.state().JumpForwardSeconds, 60);
     EXPECT_EQ(form.VolBar->value(), 400);
-    EXPECT_EQ(form.geometry(), QRect(400, 260, 714, 408));
+    // The first run's place, moved onto the test's 800x600 screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(form.geometry(), WhollyOnScreen(QRect(400, 260, 714, 408), screen));
     EXPECT_EQ(t.state().LastUpdateCheckDay, DayNumberOf(t.clock.time.date())) << "no check on the first day";
     EXPECT_EQ(t.app->audioControls->SpeedLabel->text(), "Speed: 0");
 }
@@ -181,6 +184,23 @@ TEST(Settings, AWindowOffEveryScreenComesBack)
     EXPECT_EQ(t.app->mainWindow->size(), QSize(500, 300));
 }
 
+// The first run's place on a small screen, and a stored place partly off the screen, are moved
+// wholly onto it: the title's buttons and the controls can be reached.
+TEST(Settings, EveryWindowStartsWhollyOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QStringList storedPlaces[] = {{}, {QString::number(screen.right() - 100), QString::number(screen.bottom() - 50), "500", "300"}};
+    for (const QStringList& stored : storedPlaces) {
+        QTemporaryDir data;
+        if (!stored.isEmpty()) writeTextLines(data.filePath("config"), stored);
+        TestPlayer t({}, data.path());
+        for (QWidget* window : std::initializer_list<QWidget*>{t.app->mainWindow.get(), t.app->playlistEditor.get(),
+                                                               t.app->audioControls.get(), t.app->videoControls.get()})
+            EXPECT_TRUE(screen.contains(QRect(window->pos(), window->size())))
+                << window->objectName().toStdString() << (stored.isEmpty() ? " at the first run" : " stored partly off");
+    }
+}
+
 TEST(Settings, DamagedPlacesAndSizesComeBackOnScreenAndAreNotSavedBack)
 {
     for (const QString damaged : {"2147483647", "-2147483648", "0"}) {
@@ -242,6 +262,41 @@ TEST(Settings, TheLibraryIsSavedEvenWhenTheSettingsCannotBe)
     const QStringList lump = readTextLines(data.filePath("lump"));
     ASSERT_EQ(lump.size(), 1);
     EXPECT_EQ(SplitRecord(lump[0])[Field::Elapsed], "4200") << "the session's position is kept";
+}
+
+// A data folder that cannot be written (a read-only home, a full disk) is said once, with the
+// system's reason, however many saves fail after; the player goes on.
+TEST(Settings, AFolderThatCannotBeWrittenIsToldOnceWithTheSystemsReason)
+{
+    QTemporaryDir home;
+    writeTextLines(home.filePath("data"), {"a file where the data folder should be"});
+    TestPlayer t({}, home.filePath("data"));
+    t.ticks(1);
+    t.player.durationMs = 600000;
+    t.state().PendingFile = t.makeFile("unsaved.mkv");
+    t.ticks(6);
+    for (int second = 1; second <= 30; ++second) {
+        t.player.positionMs = second * 1000;
+        t.ticks(100);
+        t.app->libraryWriter.flush();
+        QCoreApplication::processEvents();
+    }
+    t.app->mainWindow->close();
+    ASSERT_EQ(t.dialogs.infos.size(), 1) << t.dialogs.infos.join("\n").toStdString();
+    EXPECT_TRUE(t.dialogs.infos[0].startsWith("Cannot write ")) << t.dialogs.infos[0].toStdString();
+    EXPECT_TRUE(t.dialogs.infos[0].endsWith(": Not a directory.")) << t.dialogs.infos[0].toStdString();
+}
+
+TEST(Settings, AWriteFailureIsToldAgainOnlyAfterAWriteSucceeded)
+{
+    TestPlayer t;
+    t.app->writeFailed("a", "Read-only file system");
+    t.app->writeFailed("b", "Read-only file system");
+    t.app->writeFailed("c", "No space left on device");
+    t.app->writeSucceeded();
+    t.app->writeFailed("d", "Read-only file system");
+    EXPECT_EQ(t.dialogs.infos, QStringList({"Cannot write a: Read-only file system.", "Cannot write c: No space left on device.",
+                                            "Cannot write d: Read-only file system."}));
 }
 
 } // namespace

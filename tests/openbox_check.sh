@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tries the player under a real window manager (openbox on its own Xvfb display), which
-# the headless tests cannot: a click on the picture must not glue the window to the
-# pointer, double clicks enter and leave full screen five times, in full screen the
+# the headless tests cannot: without any window manager full screen covers the screen; then
+# under one a click on the picture must not glue the window to the pointer, double clicks enter and leave full screen five times, in full screen the
 # bottom panel stays hidden until the pointer reaches the screen's bottom edge and a notice
 # is seen over the picture, the subtitles stay over the picture through 20 Stop and Play
 # cycles, and the remaining-time overlay through the opening of the next file; the checks of
@@ -37,8 +37,6 @@ source "$root/scripts/xdisplay.sh"
 start_xvfb "${width}x${height}"
 export QT_QPA_PLATFORM=xcb   # also when run from ctest, whose tests are headless
 pids+=("$XVFB_PID")
-${WINDOW_MANAGER:-openbox} >/dev/null 2>&1 & pids+=($!)
-sleep 1
 mkdir -m 700 "$work/runtime"
 player() {
   XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" HOME="$work" \
@@ -50,12 +48,30 @@ start_player() {
   win=$(xdotool search --sync --onlyvisible --name '^Moravelle$' | head -1)
   sleep 3   # the file opens and the greeting passes
 }
-start_player
-
 fail() { echo "FAIL: $*"; echo "screenshots in $shots"; exit 1; }
 shot() { import -window root "$shots/$1.png"; }
 place() { xdotool getwindowgeometry "$win" | sed -n 's/.*Position: \([0-9,]*\).*/\1/p'; }
+geometry() { eval "$(xdotool getwindowgeometry --shell "$win")"; echo "${WIDTH}x${HEIGHT}+$X+$Y"; }
 fullscreen() { xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN; }
+
+# 0. Without a window manager a double click covers the whole screen, and the next gives the
+# window back its place.
+start_player
+before=$(geometry)
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click --repeat 2 --delay 120 1
+sleep 1
+shot 0-full-screen-without-window-manager
+[ "$(geometry)" = "${width}x${height}+0+0" ] || fail "without a window manager full screen is $(geometry), not the screen"
+xdotool mousemove $((width / 2)) $((height / 2)) click --repeat 2 --delay 120 1
+sleep 1
+[ "$(geometry)" = "$before" ] || fail "without a window manager the window came back at $(geometry), not $before"
+kill "$player_pid"; wait "$player_pid" || true
+echo "ok: without a window manager full screen covers the screen and gives the place back"
+
+${WINDOW_MANAGER:-openbox} >/dev/null 2>&1 & pids+=($!)
+sleep 1
+start_player
 # Mean brightness (0-1) of the screen's bottom 12 rows.
 bottom() { import -window root -crop ${width}x12+0+$((height - 12)) "$work/strip.png"; convert "$work/strip.png" -colorspace Gray -format '%[fx:mean]' info:; }
 centre() { eval "$(xdotool getwindowgeometry --shell "$win")"; echo "$((X + WIDTH / 2)) $((Y + HEIGHT / 2))"; }
