@@ -11,6 +11,7 @@
 #include "platform/KeyboardAccess.h"
 #include "playback/Transport.h"
 
+#include <QAbstractSlider>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,15 @@ QList<QWidget*> tabStops(std::initializer_list<Named> controls)
         made << control.control;
     }
     return made;
+}
+
+// How far a bar moves for an arrow key and for PgUp/PgDn: a few presses cross it, as a drag would.
+void steps(std::initializer_list<QAbstractSlider*> bars, int single, int page)
+{
+    for (QAbstractSlider* bar : bars) {
+        bar->setSingleStep(single);
+        bar->setPageStep(page);
+    }
 }
 
 void setSubtitleSize(Moravelle& app, int bar)
@@ -103,6 +113,7 @@ void mainWindow(Moravelle& app)
                                       {form.fullScreenButton, "Full screen, or back"},
                                       {form.closeButton, "Close"}});
     order << transport(app, form, form.playlistButton);
+    form.MediaPanel->setAccessibleName("Picture");   // where the player's keys work
     form.JumpEdit->setAccessibleName("Seconds the held button steps");
     form.associationPanel->extensionScrollBox->setFocusPolicy(Qt::NoFocus);   // Tab goes to its boxes, which it scrolls into view
     ChainTabs(&form, order);
@@ -168,6 +179,11 @@ void audioControls(AudioControls& form)
     order << QList<QWidget*>{form.BalanceSlider, form.BassSlider, form.TriDSlider, form.AmpSlider};
     order << tabStops({{form.ResetEQ, "Reset the equalizer"}});
     order << form.SpeedSlider;
+    for (QSlider* band : form.bandSliders) steps({band}, 5, 20);
+    steps({form.BalanceSlider}, 5, 20);
+    steps({form.BassSlider, form.TriDSlider}, 250, 1000);
+    steps({form.AmpSlider}, 100, 500);
+    steps({form.SpeedSlider}, 1, 5);
     ChainTabs(&form, order);
 }
 
@@ -183,6 +199,8 @@ void videoControls(VideoControls& form)
     MakeSpokenSlider(form.ZoomX, "Zoom across", percent);
     MakeSpokenSlider(form.ZoomY, "Zoom up and down", percent);
     order << QList<QWidget*>{form.BrightnessSlider, form.DarknessSlider, form.ColourSlider, form.ZoomX, form.ZoomY};
+    steps({form.BrightnessSlider, form.DarknessSlider, form.ColourSlider}, 5, 25);
+    steps({form.ZoomX, form.ZoomY}, 1, 5);
     order << tabStops({{form.ResetZoom, ""}, {form.pinZoomButton, ""}, {form.videoEffectsButton, ""}});   // named by their captions
     ChainTabs(&form, order);
 }

@@ -75,7 +75,10 @@ void MainWindow::buildPopupMenu()
     openFileAction = addMenuItem(mainMenu, "openFileAction", "Open File", "Ctrl+O");
     connect(openFileAction, &QAction::triggered, this, &MainWindow::showOpenFileDialog);
     playlistEditorAction = addMenuItem(mainMenu, "playlistEditorAction", "Playlist Editor", "Ctrl+P");
-    connect(playlistEditorAction, &QAction::triggered, this, [this] { app_.playlistEditor->show(); });   // nothing else changes
+    connect(playlistEditorAction, &QAction::triggered, this, [this] {
+        app_.playlistEditor->show();   // nothing else changes
+        app_.playlistEditor->activateWindow();   // opened from the keyboard, the keys go with it
+    });
     resetToDesktopAction = addMenuItem(mainMenu, "resetToDesktopAction", "Reset to Desktop");
     connect(resetToDesktopAction, &QAction::triggered, this, &MainWindow::resetToDesktop);
 
