@@ -32,9 +32,11 @@ export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="moravelle-check-$$"
 width=1024 height=640
 # --debug lets weston-screenshooter read the output; --idle-time=0: no screen lock during the check.
 weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width=$width --height=$height \
-  --idle-time=0 --debug --log="$work/weston.log" >/dev/null 2>&1 & pids+=($!)
-for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break; sleep 0.2; done
-[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || { cat "$work/weston.log" 2>/dev/null | tail -20; echo "SKIP: weston did not start"; exit 77; }
+  --idle-time=0 --debug --log="$work/weston.log" >"$work/weston.out" 2>&1 & pids+=($!)
+weston_pid=$!
+for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || ! kill -0 "$weston_pid" 2>/dev/null && break; sleep 0.2; done
+[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] ||
+  { tail -20 "$work/weston.out" "$work/weston.log" 2>/dev/null || true; echo "SKIP: weston did not start"; exit 77; }
 
 fail() { echo "FAIL: $*"; echo "screenshots in $shots"; exit 1; }
 # Takes a screenshot through the compositor into $shots/$1.png.
@@ -58,7 +60,9 @@ player() {
     LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
     exec "$build/moravelle" "$@" >"$work/player.log" 2>&1
 }
-# Starts the player on the clip and waits until its red picture shows (shot $1).
+# Pixels of the screenshot $1 that are not wholly opaque.
+clear_count() { convert "$shots/$1.png" -alpha extract -negate -threshold 0 -format '%[fx:round(mean*w*h)]' info:; }
+# Starts the player on the clip and waits up to 20 s until its red picture shows (shot $1).
 start_player() {
   player "$clip" & player_pid=$!
   pids+=("$player_pid")
@@ -67,16 +71,16 @@ start_player() {
     shot "$1" && [ "$(red_count "$1")" -gt 20000 ] && return 0
   done
   grep -v '^\[ *[0-9.]*\]' "$work/player.log" | tail -30   # without the Wayland requests
-  fail "no red picture seen within 20 s"
+  return 1
 }
 stop_player() { kill -TERM "$player_pid"; wait "$player_pid" || true; }
 
 # 1. The picture is opaque and unblended: most of the film's 640x360 scaled into the window is pure red.
-start_player 1-first-start
-reds=$(red_count 1-first-start)
-box=$(red_box 1-first-start)
-echo "pure red pixels: $reds in $box"
-[ "$reds" -gt 100000 ] || fail "the picture blends with what lies behind it ($reds pure red pixels)"
+start_player 1-first-start || true
+reds=$(red_count 1-first-start) clear=$(clear_count 1-first-start)
+echo "pure red pixels: $reds in $(red_box 1-first-start); pixels not wholly opaque: $clear"
+[ "$reds" -gt 100000 ] && [ "$clear" = 0 ] ||
+  fail "the picture is see-through or blends with what lies behind it ($reds pure red pixels, $clear not opaque)"
 echo "ok: the picture reaches the compositor opaque, red stays 255,0,0"
 sleep 2
 stop_player
@@ -85,7 +89,7 @@ stop_player
 # the picture inside the main window, and the player asks the compositor for one window only.
 [ -f "$work/data/quillfiles/config" ] || fail "the first start wrote no settings"
 sed -i '57s/^0/1/' "$work/data/quillfiles/config"
-start_player 2-subtitles
+start_player 2-subtitles || fail "no red picture seen within 20 s"
 sleep 0.5
 shot 2-subtitles-and-notice
 box=$(red_box 2-subtitles-and-notice)
