@@ -287,6 +287,8 @@ void PlaylistEditor::finishFolderScan(const QString& playlist)
     ShowEntries();
     const FolderScanResult& found = scan->result();
     if (found.files.isEmpty()) app_.mainWindow->Flash("No media files were found in the dropped folders..");
+    if (found.linksSkipped > 0)
+        app_.mainWindow->Flash(IntToText(found.linksSkipped) + " links leading out of the dropped folders were skipped.");
     folderImport_.reset(new FolderImport{
         LibraryImport(found.files, playlist, app_.services.clock->now(), scan->takeIndex()), playlist, found.unrecordable});
     takeImportStep();

@@ -145,6 +145,19 @@ int main(int argc, char** argv)
         const double applyOnly = timed(1, [&] { import.step(copy, int(files.size())); });
         std::printf("  records put in the library in one step, index made before %6.1f ms\n", applyOnly);
     }
+    // Deep trees: the scan's time must grow with the number of folders, not faster.
+    for (const int depth : {200, 400, 800, 1600}) {
+        QTemporaryDir deep;
+        QString path = deep.path();
+        for (int level = 0; level < depth; ++level) path += "/d";
+        QDir().mkpath(path);
+        QFile(path + "/bottom.mkv").open(QIODevice::WriteOnly);
+        std::atomic<bool> cancel = false;
+        std::atomic<int> found = 0;
+        int files = 0;
+        const double ms = timed(3, [&] { files = int(ScanFolders({deep.path()}, "|.mkv|", "", cancel, found).files.size()); });
+        std::printf("  scan of a chain of %4d folders %8.1f ms (%d file found)\n", depth, ms, files);
+    }
     BusyWatch busy;
     idle(2000);
     std::printf("  the heartbeat's longest gap while idle (the machine's own noise) %6.1f ms\n", busy.longest());

@@ -29,27 +29,50 @@ bool IsMediaFile(const QString& path, const QString& videoExtensions, const QStr
 
 namespace {
 
+// Folders a scan never enters: the system's views of processes, devices and the kernel.
+bool SystemFolder(const QString& real)
+{
+    for (const char* system : {"/proc", "/sys", "/dev"})
+        if (real == QLatin1String(system) || real.startsWith(QLatin1String(system) + '/')) return true;
+    return false;
+}
+
+QString childPath(const QString& folder, const QString& name)
+{
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
 struct Scan {
     const QString& video;
     const QString& audio;
     const std::atomic<bool>& cancel;
     std::atomic<int>& found;
+    QString root;            // real path of the dropped folder being scanned
     QSet<QString> visited;   // real paths of the folders scanned: a link cycle ends here
     FolderScanResult result;
 
-    void folder(const QString& path)
+    // `real` is the folder's real path: its parent's plus its name, or a link's resolved target,
+    // so that no folder costs a walk up its whole path.
+    void folder(const QString& path, const QString& real)
     {
-        const QString real = QFileInfo(path).canonicalFilePath();
-        if (real.isEmpty() || visited.contains(real)) return;
+        if (visited.contains(real)) return;
         visited.insert(real);
         const QDir dir(path);
         const QFileInfoList entries =
             dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& entry : entries) {
             if (cancel) return;
-            const QString item = path + "/" + entry.fileName();
+            const QString item = childPath(path, entry.fileName());
             if (entry.isDir()) {
-                folder(item);
+                if (!entry.isSymLink()) {
+                    const QString child = childPath(real, entry.fileName());
+                    if (!SystemFolder(child)) folder(item, child);
+                    continue;
+                }
+                const QString target = entry.canonicalFilePath();
+                const bool inside = target == root || target.startsWith(childPath(root, QString()));
+                if (!inside || SystemFolder(target)) ++result.linksSkipped;
+                else folder(item, target);   // a link back to a folder already scanned ends there
             } else if (entry.isFile() && IsMediaFile(item, video, audio)) {
                 if (!RecordableName(item)) {
                     ++result.unrecordable;
@@ -68,12 +91,16 @@ FolderScanResult ScanFolders(const QStringList& folders, const QString& videoExt
                              const QString& audioExtensions, const std::atomic<bool>& cancel,
                              std::atomic<int>& found)
 {
-    Scan scan{videoExtensions, audioExtensions, cancel, found, {}, {}};
+    Scan scan{videoExtensions, audioExtensions, cancel, found, {}, {}, {}};
     for (const QString& dropped : folders) {
         if (cancel) break;
         QString path = dropped;
         while (path.size() > 1 && path.endsWith('/')) path.chop(1);
-        if (QFileInfo(path).isDir()) scan.folder(path);
+        const QFileInfo info(path);
+        if (!info.isDir()) continue;
+        scan.root = info.canonicalFilePath();
+        if (scan.root.isEmpty() || SystemFolder(scan.root)) continue;
+        scan.folder(path, scan.root);
     }
     scan.result.cancelled = cancel;
     return scan.result;

@@ -21,12 +21,14 @@ bool IsMediaFile(const QString& path, const QString& videoExtensions, const QStr
 struct FolderScanResult {
     QStringList files;
     int unrecordable = 0;   // media files whose names the library cannot hold: left out
+    int linksSkipped = 0;   // links to folders outside the dropped folder (or to /proc, /sys, /dev)
     bool cancelled = false;
 };
 
 // Every media file below the folders, depth first in name order. Hidden files and folders are
-// left out, a folder reached again (through a link) is not scanned again, an unreadable folder
-// yields nothing, and a dropped item that is no folder yields nothing. `found` counts as it goes.
+// left out; a link to a folder is followed only while it stays inside the dropped folder and was
+// not scanned already; /proc, /sys and /dev are never entered; an unreadable folder yields
+// nothing, and a dropped item that is no folder yields nothing. `found` counts as it goes.
 FolderScanResult ScanFolders(const QStringList& folders, const QString& videoExtensions,
                              const QString& audioExtensions, const std::atomic<bool>& cancel,
                              std::atomic<int>& found);

@@ -117,9 +117,9 @@ bool PlaylistStore::inside(const QString& path) const
 
 void PlaylistStore::setFolderPath(const QString& path)
 {
-    QString normal = QString(path).replace('\\', '/');
-    if (!normal.isEmpty() && !normal.endsWith('/')) normal += '/';
-    const QStringList names = normal.split('/', Qt::SkipEmptyParts);
+    // Written back from its names alone: "//Films//" is "Films/", one level deep.
+    const QStringList names = QString(path).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+    const QString normal = names.isEmpty() ? QString() : names.join('/') + '/';
     const bool sound = names.size() <= MaxDepth && std::all_of(names.begin(), names.end(), ValidFolderName) &&
                        (normal.isEmpty() || inside(dataFolder_ + normal));
     folderPath_ = sound ? normal : QString();

@@ -2,6 +2,7 @@
 // media files, files on the file list join the shown playlist.
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
+#include "library/Import.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "app/PlaylistEditor.h"
@@ -106,6 +107,34 @@ TEST_F(Import, OnlyMediaFilesOutsideHiddenFoldersAndALinkCycleEnds)
     dropFolders({t.folder.filePath("mixed")}, "Mixed");
     EXPECT_EQ(namesIn("Mixed"), (QStringList{"mixed/film.mkv", "mixed/song.MP3", "mixed/sub/clip.avi"}));
     EXPECT_EQ(notice(), "1 files were left out: the library cannot keep their names..");
+}
+
+// A link inside a dropped folder is followed only while it stays inside it: one link to the
+// root of the machine once imported every media file on it.
+TEST_F(Import, LinksLeadingOutOfTheDroppedFolderAreSkippedAndCounted)
+{
+    for (const char* name : {"outside/far.mkv", "show/s1/e1.mkv", "show/s2/e2.mkv", "show/extras/x.mkv"}) {
+        folder(QFileInfo(name).path());
+        file(name);
+    }
+    struct Link {
+        const char* name;
+        QString target;
+    };
+    const Link links[] = {{"show/s1/to the root", "/"},
+                          {"show/s1/to the outside", t.folder.filePath("outside")},
+                          {"show/s1/to the processes", "/proc/self/cwd"},
+                          {"show/s2/to the extras", t.folder.filePath("show/extras")},   // inside: followed once
+                          {"show/s2/back up", t.folder.filePath("show")}};               // a cycle: ends
+    for (const Link& link : links) ASSERT_TRUE(QFile::link(link.target, t.folder.filePath(link.name))) << link.name;
+    dropFolders({t.folder.filePath("show")}, "Show");
+    EXPECT_EQ(namesIn("Show"), (QStringList{"show/extras/x.mkv", "show/s1/e1.mkv", "show/s2/e2.mkv"}));
+
+    std::atomic<bool> cancel = false;
+    std::atomic<int> found = 0;
+    const FolderScanResult scan = ScanFolders({t.folder.filePath("show")}, "|.mkv|", "", cancel, found);
+    EXPECT_EQ(scan.linksSkipped, 3);
+    EXPECT_EQ(ScanFolders({"/proc/self"}, "|.mkv|", "", cancel, found).files, QStringList()) << "never entered";
 }
 
 TEST_F(Import, RefusalsChangeNothing)

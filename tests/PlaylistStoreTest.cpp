@@ -97,9 +97,15 @@ TEST_F(Store, FolderNamesNeverLeaveTheDataFolder)
     EXPECT_FALSE(QFileInfo::exists(data.path() + "/../x"));
     store.setFolderPath("../../etc/");
     EXPECT_EQ(store.folderPath(), "") << "a stored path that leads outside is the root";
+    ASSERT_EQ(store.createFolder("Films"), StoreRefusal::None);
+    for (const char* stored : {"//////Films/", "Films//", "/Films", "Films"}) {
+        store.setFolderPath(stored);
+        EXPECT_EQ(store.folderPath(), "Films/") << stored;
+        EXPECT_EQ(store.depth(), 1) << stored;
+    }
+    store.setFolderPath("");
     store.entries << EntryLine("../outside", "f", "0");
     EXPECT_FALSE(store.openFolder(int(store.entries.size()) - 1));
-    EXPECT_EQ(store.createFolder("Films"), StoreRefusal::None);
     EXPECT_EQ(store.createFolder("Films"), StoreRefusal::FolderExists);
 }
 
