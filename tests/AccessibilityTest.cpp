@@ -5,9 +5,11 @@
 #include "app/MainWindow.h"
 #include "app/PlaylistEditor.h"
 #include "app/VideoControls.h"
+#include "app/message/MessageDialog.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/SpokenText.h"
+#include "platform/PictureButton.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
 
@@ -350,6 +352,26 @@ TEST_F(KeyboardAlone, SpaceAndEnterPressTheFocusedButtonArrowsMoveTheFocusedBarA
     EXPECT_TRUE(t.state().Muted);
     key(form().muteLabel, Qt::Key_Return);
     EXPECT_FALSE(t.state().Muted);
+}
+
+TEST_F(KeyboardAlone, TheProgramsOwnQuestionIsAnsweredByTheFocusedPictureButton)
+{
+    MessageDialog& dialog = t.app->messageDialog();
+    dialog.prepare("Sure?", "The question's text.");
+    for (const auto& [button, name] : {std::pair{dialog.yesButton, "Yes"}, std::pair{dialog.noButton, "No"}}) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(button);
+        EXPECT_EQ(read->text(QAccessible::Name), name);
+        EXPECT_EQ(read->role(), QAccessible::Button);
+    }
+    dialog.yesButton->setFocus();
+    key(dialog.yesButton, Qt::Key_Tab);
+    EXPECT_EQ(dialog.focusWidget(), dialog.noButton);
+    key(dialog.noButton, Qt::Key_Return);
+    EXPECT_EQ(dialog.Answer, 0) << "Enter on No is No, though Enter elsewhere means Yes";
+    EXPECT_EQ(dialog.result(), 0);
+    dialog.yesButton->setFocus();
+    key(dialog.yesButton, Qt::Key_Space);
+    EXPECT_EQ(dialog.Answer, 1);
 }
 
 TEST_F(KeyboardAlone, ShiftF10AndTheMenuKeyOpenTheMenuWhereArrowsAndEnterRunItsCommands)
