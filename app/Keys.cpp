@@ -14,6 +14,7 @@
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "playback/ChapterMarks.h"
+#include "playback/Delays.h"
 #include "playback/FileChapters.h"
 #include "playback/Transport.h"
 
@@ -118,6 +119,12 @@ const QList<KeyBinding>& KeyBindings()
          [](Moravelle& app) {
              if (app.state.FileLoaded) SeekTo(app, 0);
          }},
+        // The playing file's timing, kept for it, with the keys mpv moves it with.
+        {Qt::Key_Z, false, "Z", "Subtitles 0.1 s earlier", [](Moravelle& app) { StepSubtitleDelay(app, -DelayStepMs); }},
+        {Qt::Key_X, false, "X", "Subtitles 0.1 s later", [](Moravelle& app) { StepSubtitleDelay(app, DelayStepMs); }},
+        {Qt::Key_Minus, true, "Ctrl+-", "Sound 0.1 s earlier", [](Moravelle& app) { StepAudioDelay(app, -DelayStepMs); }},
+        {Qt::Key_Plus, true, "Ctrl++", "Sound 0.1 s later", [](Moravelle& app) { StepAudioDelay(app, DelayStepMs); }},
+        {Qt::Key_Equal, true, "Ctrl+=", "Sound 0.1 s later", [](Moravelle& app) { StepAudioDelay(app, DelayStepMs); }},
     };
     return keys;
 }

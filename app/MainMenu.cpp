@@ -31,6 +31,7 @@
 #include "platform/Widgets.h"
 #include "app/DevicePicker.h"
 #include "playback/ChapterMarks.h"
+#include "playback/Delays.h"
 #include "playback/PictureGeometry.h"
 #include "playback/PlayRequest.h"
 #include "playback/PlaybackTick.h"
@@ -116,6 +117,8 @@ void MainWindow::buildPopupMenu()
     playThroughListAction = addCheckItem(actions, "playThroughListAction", "Play Through the List", true);
     connect(playThroughListAction, &QAction::toggled, this, [this](bool on) { app_.state.PlayThroughList = on; });
     UpDownArrows = addCheckItem(actions, "UpDownArrows", "Up/Down Arrows Control Volume", false);
+    skipRangesAutomaticallyAction = addCheckItem(actions, "skipRangesAutomaticallyAction", "Skip Ranges Automatically", true);
+    connect(skipRangesAutomaticallyAction, &QAction::toggled, this, [this](bool on) { app_.state.SkipRangesAutomatically = on; });
     actions->addSeparator();
     takeSnapshotAction = addMenuItem(actions, "takeSnapshotAction", "Take Snapshot        Alt+PrtScn");
     connect(takeSnapshotAction, &QAction::triggered, this, [this] { Snapshot(app_); });
@@ -164,6 +167,12 @@ void MainWindow::buildPopupMenu()
     connect(applyWordReplaceAction, &QAction::triggered, this, [this] { ApplyWordReplaceLibrary(app_); });
     editWordReplaceAction = addMenuItem(subtitles, "editWordReplaceAction", "Edit 'Word Replace' Library");
     connect(editWordReplaceAction, &QAction::triggered, this, [this] { app_.wordReplaceEditor->loadAndShow(); });
+    subtitles->addSeparator();
+    QAction* saveRetimed = addMenuItem(subtitles, "saveRetimedSubtitlesAction", "Save Re-timed Subtitles");
+    connect(saveRetimed, &QAction::triggered, this, [this] { SaveRetimedSubtitles(app_); });
+    connect(subtitles, &QMenu::aboutToShow, saveRetimed, [this, saveRetimed] { saveRetimed->setEnabled(CanSaveRetimedSubtitles(app_)); });
+    QAction* resetDelays = addMenuItem(subtitles, "resetDelaysAction", "Reset Subtitle and Audio Delays");
+    connect(resetDelays, &QAction::triggered, this, [this] { ResetDelays(app_); });
     subtitles->addSeparator();
     QMenu* shadow = subtitles->addMenu("Shadow");
     topLeft = addCheckItem(shadow, "topLeft", "Top Left", false);

@@ -6,6 +6,7 @@
 #include "app/HandOff.h"
 #include "app/Keys.h"
 #include "app/Moravelle.h"
+#include "app/SkipButton.h"
 #include "app/SettingsBinding.h"
 #include "app/TransportBars.h"
 #include "app/WindowFrame.h"
@@ -226,6 +227,7 @@ void MainWindow::layoutPanels()
                     controlPanel->width());
     progressStripPanel->setGeometry(0, MediaPanel->height() - 3, MediaPanel->width(), 3);
     PlaceRemainingTimeOverlay(app_);
+    PlaceSkipButton(app_);
     progressFillPanel->setFixedHeight(3);
 }
 

@@ -170,6 +170,7 @@ public:
     QAction* takeSnapshotAction;
     QAction* OpenImageAfter;
     QAction* SnapshotAtFilmSize;   // snapshots at the film's own size
+    QAction* skipRangesAutomaticallyAction;   // else a Skip button offers each skip range
     QAction* storeWindowPositionsAction;
     QAction* resetToStoredPositionsAction;
     QAction* fileAssociationsAction;

@@ -85,6 +85,8 @@ public:
     void giveSelectedPseudonym();
     void linkSelectedFiles();
     void unlinkSelectedFiles();
+    // The skip ranges of the file the chapter panel shows, in place of the selected files' own.
+    void copySkipRangesToSelected();
     void changeSelectedViewCounts(bool askCount);   // reset to "New Files", or set a count
     void askNewFilesThreshold();
     void pinAspectOrZoomToSelected(bool zoom);

@@ -177,6 +177,25 @@ void PlaylistEditor::unlinkSelectedFiles()
     setFieldOfSelected(Field::Link, QString());
 }
 
+void PlaylistEditor::copySkipRangesToSelected()
+{
+    PlayerState& state = app_.state;
+    TickStop still(app_);
+    const int source = recordOfRow(itemIndex());
+    if (source < 0) return;
+    const QString sourceFile = RecordField(state.LibraryList[source], Field::FileName).toString();
+    const QString chapters = RecordField(state.LibraryList[source], Field::Chapters).toString();
+    if (SkipRangesOf(chapters).isEmpty()) return app_.mainWindow->Flash("This file has no skip ranges to copy..");
+    const QList<int> chosen = selectedRows();
+    QStringList targets;   // the file they come from keeps its own
+    for (const QString& row : rowsAt(chosen))
+        if (RecordField(row, Field::FileName) != sourceFile) targets << row;
+    const int count = CopySkipRangesToRows(state.LibraryList, targets, chapters);
+    relistSelecting(chosen);
+    state.TickCycle = 0;   // the tick's own write of the playing file's record waits a full cycle after this
+    app_.mainWindow->Flash("Skip ranges copied to " + IntToText(count) + (count == 1 ? " file" : " files"));
+}
+
 void PlaylistEditor::changeSelectedViewCounts(bool askCount)
 {
     if (FileModel->rowCount() == 0) return;

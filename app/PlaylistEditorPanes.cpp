@@ -316,6 +316,8 @@ void PlaylistEditor::buildFileList()
     connect(linkSelectedAction, &QAction::triggered, this, &PlaylistEditor::linkSelectedFiles);
     connect(unlinkSelectedAction, &QAction::triggered, this, &PlaylistEditor::unlinkSelectedFiles);
     connect(pseudonym, &QAction::triggered, this, &PlaylistEditor::giveSelectedPseudonym);
+    QAction* copySkipRanges = addMenuItem(fileListMenu, "copySkipRangesAction", "Copy Skip Ranges to Selected Files");
+    connect(copySkipRanges, &QAction::triggered, this, &PlaylistEditor::copySkipRangesToSelected);
     fileListMenu->addSeparator();
     openContainingFolderAction = fileListMenu->addAction("Open Containing Folder", QKeySequence("Ctrl+O"), this,
                                                  &PlaylistEditor::openContainingFolder);

@@ -202,6 +202,7 @@ QList<Binding> bindings(Moravelle& app)
         << check(78, form.ShowProgressBaronFullscreen);
     all << check(Settings::ResumeOpenedFiles, form.resumeOpenedFilesAction) << check(Settings::PlayThroughList, form.playThroughListAction);
     all << check(Settings::SnapshotAtFilmSize, form.SnapshotAtFilmSize);
+    all << check(Settings::SkipRangesAutomatically, form.skipRangesAutomaticallyAction);
     return all;
 }
 

@@ -7,6 +7,7 @@
 #include "app/Moravelle.h"
 #include "app/PlaylistEditor.h"
 #include "app/ProgressWindow.h"
+#include "app/SkipButton.h"
 #include "app/SubtitleWindow.h"
 #include "app/TransportBars.h"
 #include "app/VideoControls.h"
@@ -194,6 +195,8 @@ void WindowsView::showChapterAdded()
     app_.playlistEditor->CatBoxClicked();
     app_.playlistEditor->FileBoxClicked();
 }
+
+void WindowsView::showSkipButton(bool shown) { ShowSkipButton(app_, shown); }
 
 QStringList WindowsView::listedFiles() { return app_.playlistEditor->rows(); }
 

@@ -30,6 +30,7 @@ public:
     void showSeekPosition(int hundredths) override;
     void showVolume(int volume, bool muted) override;
     void showChapterAdded() override;
+    void showSkipButton(bool shown) override;
     QStringList listedFiles() override;
     int listedFileIndex() override;
     void showListedFile(int row) override;

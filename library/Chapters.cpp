@@ -61,6 +61,26 @@ qint64 SkipTarget(const QStringList& skipList, qint64 position)
     return position;
 }
 
+qint64 SkipOfferEnd(const QStringList& skipList, qint64 position)
+{
+    for (qsizetype i = 0; i + 1 < skipList.size(); i += 2) {
+        const qint64 from = TextToInt(skipList[i]), to = TextToInt(skipList[i + 1]);
+        if (from <= position && position < qMin(to, from + SkipOfferSpan)) return to;
+    }
+    return -1;
+}
+
+QStringList WithSkipMarksOf(const QStringList& entries, const QStringList& from)
+{
+    const auto isSkipMark = [](const QString& entry) { return ChapterRow(entry).skipMark; };
+    QStringList kept;
+    for (const QString& entry : entries)
+        if (!isSkipMark(entry)) kept << entry;
+    for (const QString& entry : from)
+        if (isSkipMark(entry)) kept = WithChapter(kept, entry);
+    return kept;
+}
+
 QString FileChapterEntry(qint64 startMs, const QString& title, int number)
 {
     QString label = title.simplified();

@@ -37,6 +37,13 @@ ChapterRowTexts ChapterRow(const QString& entry);
 // strictly inside a range goes to its end, and the next pairs see the new position.
 qint64 SkipTarget(const QStringList& skipList, qint64 position);
 
+// A Skip button is offered over the first seconds of a range (hundredths).
+inline constexpr qint64 SkipOfferSpan = 800;
+// Where the Skip button jumps to from `position`: the end of the range whose first seconds hold it; -1 for none.
+qint64 SkipOfferEnd(const QStringList& skipList, qint64 position);
+// The entries with their skip marks replaced by those of `from`; the other chapters stay.
+QStringList WithSkipMarksOf(const QStringList& entries, const QStringList& from);
+
 // An entry, in the record's form, for a chapter the file itself holds: its start in milliseconds and
 // its title, with what an entry cannot hold made spaces; an untitled one is "Chapter n" (n from 1).
 QString FileChapterEntry(qint64 startMs, const QString& title, int number);

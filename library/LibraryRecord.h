@@ -1,5 +1,5 @@
 #pragma once
-// One line of the library: 22 fields, each followed by U+00A0, no separator
+// One line of the library: 24 fields, each followed by U+00A0, no separator
 // before the first. Short lines (imports, first plays, records of an older
 // version) read their missing fields as empty and grow at their first rewrite.
 
@@ -14,7 +14,9 @@ constexpr int LastPlayed = 0, FileName = 1, Elapsed = 2, Duration = 3, Playlist 
               Pseudonym = 11, Link = 12, ViewCount = 13;
 // Fields 14-20 are kept empty; a newer field follows them, so older records lack it.
 constexpr int AudioTrackPin = 21;   // the engine's id of the audio track pinned to the file; empty: none
-constexpr int Count = 22;
+// The file's timing in ms, positive later; empty: none.
+constexpr int SubtitleDelay = 22, AudioDelay = 23;
+constexpr int Count = 24;
 } // namespace Field
 
 inline constexpr QChar ChapterEnd = QChar(0x00A1);      // follows every chapter entry in field 8

@@ -1,5 +1,6 @@
 #include "library/SelectedFiles.h"
 
+#include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 
 int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, const QString& value)
@@ -54,6 +55,21 @@ int LinkRecordsOfRows(QStringList& library, const QStringList& rows)
             ++count;
         }
         successor = file;
+    }
+    return count;
+}
+
+int CopySkipRangesToRows(QStringList& library, const QStringList& rows, const QString& chapters)
+{
+    const QStringList from = ChapterEntries(chapters);
+    const RecordIndex index(library);
+    int count = 0;
+    for (const QString& row : rows) {
+        const int found = index.find(RecordField(row, Field::FileName));
+        if (found < 0) continue;
+        const QString own = RecordField(library[found], Field::Chapters).toString();
+        SetRecordField(library, found, Field::Chapters, ChaptersField(WithSkipMarksOf(ChapterEntries(own), from)));
+        ++count;
     }
     return count;
 }

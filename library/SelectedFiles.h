@@ -24,5 +24,9 @@ bool MoveRecordOfRow(QStringList& library, const QString& movedRow, const QStrin
 // Returns how many rows had a record.
 int LinkRecordsOfRows(QStringList& library, const QStringList& rows);
 
+// The skip ranges of a chapters field into the record of every row, in place of their own; their other
+// chapters stay. Returns how many rows had a record.
+int CopySkipRangesToRows(QStringList& library, const QStringList& rows, const QString& chapters);
+
 // The zoom pin of the two slider values: "X|Y", or empty for 0|0.
 QString ZoomPin(int horizontal, int vertical);

@@ -136,6 +136,12 @@ public:
     virtual void selectAudioTrack(int id) = 0;
     // Draws the subtitle track with this id, in this file only; 0 draws none.
     virtual void selectSubtitleTrack(int id) = 0;
+    // The subtitle tracks and the sound against the picture, in ms, positive later; the engine keeps them
+    // from file to file, so each open sets them.
+    virtual void setSubtitleDelay(qint64 ms) = 0;
+    virtual void setAudioDelay(qint64 ms) = 0;
+    virtual qint64 subtitleDelay() = 0;
+    virtual qint64 audioDelay() = 0;
 
 signals:
     // The end of the media, natural or by an engine error (lastEndError tells); never after our own Stop.

@@ -342,6 +342,22 @@ void MpvMediaPlayer::selectSubtitleTrack(int id)
     if (entryId_ >= 0) setProperty("sid", id > 0 ? QString::number(id) : QString("no"));
 }
 
+void MpvMediaPlayer::setSubtitleDelay(qint64 ms) { setProperty("sub-delay", QString::number(ms / 1000.0, 'f', 3)); }
+
+void MpvMediaPlayer::setAudioDelay(qint64 ms) { setProperty("audio-delay", QString::number(ms / 1000.0, 'f', 3)); }
+
+qint64 MpvMediaPlayer::subtitleDelay() { return secondsProperty("sub-delay"); }
+
+qint64 MpvMediaPlayer::audioDelay() { return secondsProperty("audio-delay"); }
+
+qint64 MpvMediaPlayer::secondsProperty(const char* name)
+{
+    mpv_handle* handle = coreIfAvailable();
+    double seconds = 0;
+    if (!handle || libmpv().get_property(handle, name, MPV_FORMAT_DOUBLE, &seconds) < 0) return 0;
+    return qRound64(seconds * 1000);
+}
+
 bool MpvMediaPlayer::play()
 {
     ensureOpened();

@@ -44,6 +44,10 @@ public:
     QList<MediaTrack> tracks() override;
     void selectAudioTrack(int id) override;
     void selectSubtitleTrack(int id) override;
+    void setSubtitleDelay(qint64 ms) override;
+    void setAudioDelay(qint64 ms) override;
+    qint64 subtitleDelay() override;
+    qint64 audioDelay() override;
 
     int videoStreamCount() override;
     int videoWidth(int stream) override;
@@ -110,6 +114,8 @@ private:
     void command(const QStringList& args);
     void setProperty(const char* name, const QString& value);
     QString stringProperty(const char* name);
+    // Seconds as the engine holds them, in ms; 0 when it cannot say.
+    qint64 secondsProperty(const char* name);
     QString durationText() const;
     bool pictureByFilter() const;
     void startEffects();

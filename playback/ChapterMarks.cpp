@@ -42,13 +42,41 @@ void CreateChapterEntry(Player& app, ChapterMark mark)
     if (label == SkipToLabel) view.flash("Skip Changes come into effect next time media is played..");
 }
 
-void ApplySkipRanges(Player& app)
+namespace {
+void jumpTo(Player& app, qint64 target)
 {
     PlayerState& state = app.state;
-    const qint64 position = state.SeekPosition;
-    const qint64 target = SkipTarget(state.SkipList, position);
-    if (target == position) return;
     state.SeekPosition = int(qBound(qint64(0), target, qint64(state.SeekLength)));
     app.view().showSeekPosition(state.SeekPosition);
     app.player().setPosition(target * 10);
+}
+
+void offer(Player& app, qint64 end)
+{
+    if (app.state.SkipOfferEnd == end) return;
+    app.state.SkipOfferEnd = end;
+    app.view().showSkipButton(end >= 0);
+}
+} // namespace
+
+void ApplySkipRanges(Player& app)
+{
+    const qint64 position = app.state.SeekPosition;
+    const qint64 target = SkipTarget(app.state.SkipList, position);
+    if (target != position) jumpTo(app, target);
+}
+
+void OfferSkip(Player& app)
+{
+    const PlayerState& state = app.state;
+    const bool offered = state.FileLoaded && !state.SkipRangesAutomatically && !state.SkipList.isEmpty();
+    offer(app, offered ? SkipOfferEnd(state.SkipList, state.SeekPosition) : -1);
+}
+
+void TakeSkipOffer(Player& app)
+{
+    const qint64 end = app.state.SkipOfferEnd;
+    if (end < 0 || !app.state.FileLoaded) return;
+    offer(app, -1);
+    jumpTo(app, end);
 }

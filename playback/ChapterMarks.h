@@ -12,3 +12,8 @@ void CreateChapterEntry(Player& app, ChapterMark mark);
 
 // The tick's duty: a position strictly inside a skip range jumps to the range's end.
 void ApplySkipRanges(Player& app);
+
+// The tick's duty while ranges are not skipped by themselves: the Skip button shows over a range's first seconds.
+void OfferSkip(Player& app);
+// The Skip button clicked: to the end of the range it offers.
+void TakeSkipOffer(Player& app);

@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
 #include "playback/AudioTags.h"
+#include "playback/Delays.h"
 #include "playback/FileChapters.h"
 #include "playback/Library.h"
 #include "playback/Tracks.h"
@@ -116,6 +117,7 @@ void openFile(Player& app, const QString& f, bool newPlay)
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
     ApplyAudioTrackPin(app, f);   // before the first sound
+    ApplyDelays(app, f);
     player.play();
     StartAudioEffects(app);
     state.SeekLength = int(player.duration() / 10);

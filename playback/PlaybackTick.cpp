@@ -159,5 +159,6 @@ void RunPlaybackTick(Player& app)
     if (state.BassRamp > 0) rampBass(app);
     view.showEffectStates(app.player().audioEffectsEnabled(), app.player().videoEffectsEnabled());
     runSubtitleTimerWhenNeeded(app);
-    if (state.FileLoaded && !state.SkipList.isEmpty()) ApplySkipRanges(app);
+    if (state.FileLoaded && !state.SkipList.isEmpty() && state.SkipRangesAutomatically) ApplySkipRanges(app);
+    OfferSkip(app);
 }

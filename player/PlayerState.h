@@ -144,6 +144,12 @@ struct PlayerState {
     QString TagsFile, TagTitle, TagArtist, TagAlbum, CoverArtFile;
     bool CoverArtUnwritten = false;   // the cover shown is inside the file and not yet in a file of our own
 
+    // The playing file's subtitles and sound against its picture, in ms, positive later; kept in its record.
+    qint64 SubtitleDelayMs = 0, AudioDelayMs = 0;
+    // Skip ranges the tick jumps over by itself; without it a Skip button offers each range.
+    bool SkipRangesAutomatically = true;
+    qint64 SkipOfferEnd = -1;   // hundredths: where the Skip button on show jumps to; -1 while none shows
+
     // Requests the playing file again, to go on where it is then, paused or not, as the same play.
     void requestReopen()
     {

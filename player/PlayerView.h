@@ -47,6 +47,8 @@ public:
     virtual void showVolume(int volume, bool muted) = 0;
     // The editor's folders and files read again: a chapter was added to the playing file.
     virtual void showChapterAdded() = 0;
+    // The Skip button over the picture, or away.
+    virtual void showSkipButton(bool shown) = 0;
     // The file list the editor shows: its lines (library records) and its item index, -1 for none.
     virtual QStringList listedFiles() = 0;
     virtual int listedFileIndex() = 0;

@@ -15,8 +15,9 @@ public:
         ResumeOpenedFiles = 79,   // a file opened from outside resumes where it was left
         PlayThroughList = 80,     // after a file ends, the next line of the shown list plays
         SnapshotAtFilmSize = 81,  // snapshots are the film's own frame, not the size shown
+        SkipRangesAutomatically = 82,   // skip ranges are jumped over by themselves, else a Skip button offers them
     };
-    static constexpr int LineCount = 81;
+    static constexpr int LineCount = 82;
     Settings();
 
     // Reads the file; lines beyond its end keep their defaults. False when there is no file.

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -284,3 +285,9 @@ SubtitleText ReadSubtitleText(const QString& path)
 }
 
 QStringList ReadSubtitleLines(const QString& path) { return ReadSubtitleText(path).lines; }
+
+bool WriteSubtitleBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}

@@ -40,3 +40,5 @@ QHash<QString, QString> SubtitleFilesBeside(const QString& mediaFile, const QStr
 // is detected where that is reliable, else Windows-1252 (see SubtitleEncoding.h).
 SubtitleText ReadSubtitleText(const QString& path);
 QStringList ReadSubtitleLines(const QString& path);
+// A subtitle file written whole or not at all: a full disk leaves the old file.
+bool WriteSubtitleBytes(const QString& path, const QByteArray& bytes);

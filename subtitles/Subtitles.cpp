@@ -147,7 +147,8 @@ void SubtitleDisplayTick(Player& app)
 {
     PlayerState& state = app.state;
     if (state.SubtitleList.isEmpty() || !state.SubtitlesOn) return;
-    const qint64 t = app.player().position() / 10;
+    // A cue delayed shows as much later: the list's times stay as the file says.
+    const qint64 t = (app.player().position() - state.SubtitleDelayMs) / 10;
     bool inGap = false;
     const int entry = SubtitleEntryAt(state.SubtitleList, t, inGap);
     if (entry < 0) {

@@ -10,17 +10,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 QString capitalised(const QString& text) { return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1); }
-
-// Whole or not at all: a full disk leaves the old file.
-bool writeFileBytes(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
 } // namespace
 
 QString WordEntry(const QString& word, const QString& replacement)
@@ -158,7 +150,7 @@ void ApplyWordReplaceLibrary(Player& app)
     if (!EncodeSubtitleText(read, lines, bytes))
         app.dialogs().showInfo("The new words cannot be written in the character encoding of the subtitle file " + file +
                                " (" + read.encoding + "), so it was left unchanged.");
-    else if (!writeFileBytes(file, bytes))
+    else if (!WriteSubtitleBytes(file, bytes))
         app.dialogs().showInfo("Cannot write the subtitle file " + file + ".");
     QFile::setPermissions(file, attributes);
     state.requestReopen();   // the overlay reads the new words; the play goes on where it was

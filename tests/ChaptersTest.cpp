@@ -6,13 +6,16 @@
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
+#include "library/SelectedFiles.h"
 #include "app/PlaylistEditor.h"
+#include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
 #include "playback/ChapterMarks.h"
 #include "playback/FileChapters.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,6 +67,53 @@ TEST(ChapterEntries, SkipTargetsUseStrictBoundsPairByPair)
     const Case cases[] = {{999, 999}, {1000, 1000}, {1001, 2000}, {2500, 3000}, {3000, 3000}, {6000, 6000}};
     for (const Case& c : cases) EXPECT_EQ(SkipTarget(ranges, c.position), c.expected) << c.position;
     EXPECT_EQ(SkipTarget({"3000", "2000"}, 2500), 2500) << "a range that ends before it starts never matches";
+}
+
+TEST(ChapterEntries, TheSkipButtonShowsOverARangesFirstEightSeconds)
+{
+    const QStringList ranges{"1000", "3000", "5000", "5500", "9000", "8000"};
+    struct Case { qint64 position, expected; };
+    const Case cases[] = {
+        {999, -1}, {1000, 3000}, {1799, 3000}, {1800, -1}, {2999, -1},   // eight seconds of a long range
+        {5000, 5500}, {5499, 5500}, {5500, -1},                         // a short one: to its end
+        {8500, -1},                                                     // one that ends before it starts
+    };
+    for (const Case& c : cases) EXPECT_EQ(SkipOfferEnd(ranges, c.position), c.expected) << c.position;
+    EXPECT_EQ(SkipOfferEnd({"1000"}, 1000), -1) << "a lone mark is no range";
+}
+
+// A season's episodes take one file's skip ranges; their own other chapters stay, the source's do not come.
+TEST(ChapterEntries, CopiedSkipRangesReplaceTheTargetsOwnAndKeepTheirChapters)
+{
+    const auto entries = [](std::initializer_list<std::pair<const char*, qint64>> marks) {
+        QStringList list;
+        for (const auto& [label, at] : marks) list = WithChapter(list, ChapterEntry(at, label));
+        return ChaptersField(list);
+    };
+    const QString source = entries({{"Cold Open", 100}, {"Skip From Here", 3000}, {"Skip To Here", 9000}, {"Skip From Here", 120000}, {"Skip To Here", 125000}});
+    const QString recap = entries({{"Recap", 500}, {"Skip From Here", 1000}, {"Skip To Here", 2000}});
+    QStringList library = {TestRecord("20260101100000", "/s/e1.mkv", "0", "00:45:00", "S"),
+                           TestRecord("20260101100000", "/s/e2.mkv", "0", "00:45:00", "S"),
+                           TestRecord("20260101100000", "/s/e3.mkv", "0", "00:45:00", "S"),
+                           TestRecord("20260101100000", "/s/e4.mkv", "0", "00:45:00", "S")};
+    SetRecordField(library, 0, Field::Chapters, source);
+    SetRecordField(library, 1, Field::Chapters, recap);
+    const QStringList before = library;
+    const QStringList rows = {library[1], library[2], TestRecord("1", "/s/gone.mkv", "0", "", "S")};
+    EXPECT_EQ(CopySkipRangesToRows(library, rows, source), 2) << "the row without a record is not counted";
+    EXPECT_EQ(RecordField(library[1], Field::Chapters),
+              entries({{"Recap", 500}, {"Skip From Here", 3000}, {"Skip To Here", 9000}, {"Skip From Here", 120000}, {"Skip To Here", 125000}}));
+    EXPECT_EQ(RecordField(library[2], Field::Chapters),
+              entries({{"Skip From Here", 3000}, {"Skip To Here", 9000}, {"Skip From Here", 120000}, {"Skip To Here", 125000}}));
+    EXPECT_EQ(SkipRangesOf(RecordField(library[2], Field::Chapters).toString()), (QStringList{"3000", "9000", "120000", "125000"}));
+    EXPECT_EQ(library[0], before[0]) << "the source as it was";
+    EXPECT_EQ(library[3], before[3]) << "a file not selected as it was";
+    for (int i : {1, 2}) {
+        QStringList a = SplitRecord(library[i]), b = SplitRecord(before[i]);
+        a[Field::Chapters].clear();
+        b[Field::Chapters].clear();
+        EXPECT_EQ(a, b) << "only the chapters change";
+    }
 }
 
 TEST(FileChapterEntries, TakeTheRecordsFormWithTitlesItCanHold)
@@ -316,6 +366,56 @@ TEST_F(Chapters, TheFilesOwnChaptersAreListedMarkedAndSteppedButNeverStored)
     at(0);
     QTest::keyClick(&form(), Qt::Key_PageDown);
     EXPECT_EQ(notice(), "No chapters in this file..");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Chapters, WithoutTheAutomaticSkipASkipButtonOffersEachRangeAndAClickJumps)
+{
+    RewriteRecord(t.state().LibraryList, 0, [](QStringList& f) {
+        f[Field::Chapters] = "000010Skip From Here" + Sep + "1000" + End + "000030Skip To Here" + Sep + "3000" + End;
+    });
+    form().findChild<QAction*>("skipRangesAutomaticallyAction")->trigger();
+    ASSERT_FALSE(t.state().SkipRangesAutomatically);
+    play(film);
+    const auto button = [&] { return form().MediaPanel->findChild<QPushButton*>("skipRangeButton"); };
+    const auto shown = [&] { return button() && button()->isVisibleTo(&form()); };
+    t.player.calls.clear();
+    struct Step { qint64 ms; bool shown; };
+    const Step steps[] = {{9000, false}, {10000, true}, {17990, true}, {18000, false}, {25000, false}, {12000, true}, {31000, false}};
+    for (const Step& step : steps) {
+        at(step.ms);
+        EXPECT_EQ(shown(), step.shown) << step.ms;
+    }
+    EXPECT_TRUE(t.player.callsTo("setPosition").isEmpty()) << "nothing skipped by itself";
+    at(11000);
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(button()->focusPolicy(), Qt::NoFocus) << "the keys stay with the picture";
+    QTest::mouseClick(button(), Qt::LeftButton);
+    EXPECT_EQ(t.player.calls.last(), "setPosition(30000)");
+    EXPECT_EQ(form().framepos->value(), 3000);
+    EXPECT_FALSE(shown());
+
+    form().findChild<QAction*>("skipRangesAutomaticallyAction")->trigger();
+    t.player.calls.clear();
+    at(11000);
+    EXPECT_EQ(t.player.calls.last(), "setPosition(30000)") << "the automatic skip as before";
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(Chapters, TheEditorCopiesTheShownFilesSkipRangesToTheSelectedFiles)
+{
+    const QString skips = "000010Skip From Here" + Sep + "1000" + End + "000030Skip To Here" + Sep + "3000" + End;
+    RewriteRecord(t.state().LibraryList, 0, [&](QStringList& f) { f[Field::Chapters] = "000001Titles" + Sep + "100" + End + skips; });
+    RewriteRecord(t.state().LibraryList, 1, [&](QStringList& f) { f[Field::Chapters] = "000040Scene" + Sep + "4000" + End; });
+    showRow(0);
+    editor().selectRows({0, 1});
+    editor().findChild<QAction*>("copySkipRangesAction")->trigger();
+    EXPECT_EQ(notice(), "Skip ranges copied to 1 file");
+    EXPECT_EQ(chaptersOf(1), skips + "000040Scene" + Sep + "4000" + End);
+    EXPECT_EQ(chaptersOf(0), "000001Titles" + Sep + "100" + End + skips);
 }
 
 } // namespace

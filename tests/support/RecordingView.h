@@ -38,6 +38,8 @@ public:
         muted = mute;
     }
     void showChapterAdded() override {}
+    void showSkipButton(bool shown) override { skipButtonShown = shown; }
+    bool skipButtonShown = false;
     QStringList listed;   // the editor's list, as a test lays it out
     int listedIndex = -1;
     QStringList listedFiles() override { return listed; }

@@ -45,6 +45,11 @@ public:
     QList<MediaTrack> tracks() override { return trackList; }
     void selectAudioTrack(int id) override;
     void selectSubtitleTrack(int id) override;
+    void setSubtitleDelay(qint64 ms) override { record("setSubtitleDelay", {ms}); subtitleDelayMs = ms; }
+    void setAudioDelay(qint64 ms) override { record("setAudioDelay", {ms}); audioDelayMs = ms; }
+    qint64 subtitleDelay() override { return subtitleDelayMs; }
+    qint64 audioDelay() override { return audioDelayMs; }
+    qint64 subtitleDelayMs = 0, audioDelayMs = 0;
     // The file's tracks the engine lists; choosing one moves the kind's selected mark.
     QList<MediaTrack> trackList;
 
