@@ -6,6 +6,7 @@
 #include "app/Moravelle.h"
 #include "desktop/UpdateCheck.h"
 #include "platform/Clock.h"
+#include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/Folders.h"
 #include "platform/HotKeys.h"
@@ -34,13 +35,13 @@ QString absoluteName(const QString& argument)
     return argument.isEmpty() ? argument : QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
 }
 
-int handOver(int argc, char** argv, const QString& folder)
+int handOver(const QStringList& names, const QString& folder)
 {
-    if (argc < 2) return 0;
-    QStringList names;
-    for (int i = 1; i < argc; ++i) names << absoluteName(QString::fromLocal8Bit(argv[i]));
+    if (names.isEmpty()) return 0;
+    QStringList absolute;
+    for (const QString& name : names) absolute << absoluteName(name);
     FileMailbox mailbox(folder);
-    if (!SendHandOff(mailbox, names)) {
+    if (!SendHandOff(mailbox, absolute)) {
         std::fputs("\a", stderr);
         std::fflush(stderr);
     }
@@ -51,11 +52,16 @@ int handOver(int argc, char** argv, const QString& folder)
 
 int main(int argc, char** argv)
 {
+    CommandLine commandLine(argc, argv, [](const QString& name) { return QFileInfo::exists(name); });
     const QString folder = runtimeFolder();
     InstanceLock lock(folder);
-    if (!lock.acquire()) return handOver(argc, argv, folder);
+    if (!lock.acquire()) {
+        QStringList everything = {QString()};   // no Qt here: every argument is a name
+        for (int i = 1; i < commandLine.qtCount; ++i) everything << QString::fromLocal8Bit(commandLine.forQt[i]);
+        return handOver(commandLine.files(everything), folder);
+    }
 
-    QApplication application(argc, argv);
+    QApplication application(commandLine.qtCount, commandLine.forQt.data());
     QApplication::setApplicationName("Moravelle");
     QApplication::setApplicationDisplayName("Moravelle");
     QApplication::setDesktopFileName("moravelle");   // the desktop finds the program's entry and icon
@@ -89,8 +95,7 @@ int main(int argc, char** argv)
     services.desktopFolder = desktopFolder();
     services.cacheFolder = cacheFolder();
     services.updateServer = UpdateServer;
-    const QStringList arguments = application.arguments();
-    for (int i = 1; i < arguments.size(); ++i) services.arguments << absoluteName(arguments[i]);
+    for (const QString& file : commandLine.files(application.arguments())) services.arguments << absoluteName(file);
 
     Moravelle app(services);
     QuitSignals quitSignals;

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "app/flash/NoticeWindow.h"
 #include "library/LibraryRecord.h"
+#include "platform/CommandLine.h"
 #include "platform/ShadowLabel.h"
 #include "platform/SingleInstance.h"
 #include "support/ScriptedServices.h"
@@ -15,6 +16,36 @@
 namespace {
 
 const QString end(QChar(0));
+
+// A film named like one of Qt's options is still a film: when it exists, or after "--".
+TEST(CommandLineFiles, NamesOfExistingFilesAndNamesAfterTwoDashesAreNeverQtsOptions)
+{
+    struct Case {
+        std::vector<const char*> arguments;   // after the program's name
+        QStringList existing;
+        QStringList leftByQt;   // what QApplication leaves of the arguments it was given
+        QStringList forQt, files;
+    };
+    const Case cases[] = {
+        {{"-reverse"}, {"-reverse"}, {}, {}, {"-reverse"}},
+        {{"--style=x", "a.mkv"}, {"--style=x", "a.mkv"}, {}, {}, {"--style=x", "a.mkv"}},
+        {{"--", "-reverse", "--"}, {}, {}, {}, {"-reverse", "--"}},
+        {{"-platform", "offscreen", "b.mkv"}, {"b.mkv"}, {}, {"-platform", "offscreen"}, {"b.mkv"}},
+        {{"gone.mkv", "-reverse", "c.mkv"}, {"c.mkv"}, {"gone.mkv"}, {"gone.mkv", "-reverse"}, {"gone.mkv", "c.mkv"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<QByteArray> bytes = {"moravelle"};
+        for (const char* argument : c.arguments) bytes.emplace_back(argument);
+        std::vector<char*> argv;
+        for (QByteArray& argument : bytes) argv.push_back(argument.data());
+        const CommandLine line(int(argv.size()), argv.data(), [&](const QString& name) { return c.existing.contains(name); });
+        QStringList forQt;
+        for (int i = 1; i < line.qtCount; ++i) forQt << QString::fromLocal8Bit(line.forQt[size_t(i)]);
+        EXPECT_EQ(forQt, c.forQt) << c.arguments.front();
+        EXPECT_EQ(line.forQt[size_t(line.qtCount)], nullptr);
+        EXPECT_EQ(line.files(QStringList{"moravelle"} + c.leftByQt), c.files) << c.arguments.front();
+    }
+}
 
 TEST(HandOffText, TakesTheFirstCompleteNameAndKeepsTheRest)
 {
