@@ -55,11 +55,7 @@ int main(int argc, char** argv)
     CommandLine commandLine(argc, argv, [](const QString& name) { return QFileInfo::exists(name); });
     const QString folder = runtimeFolder();
     InstanceLock lock(folder);
-    if (!lock.acquire()) {
-        QStringList everything = {QString()};   // no Qt here: every argument is a name
-        for (int i = 1; i < commandLine.qtCount; ++i) everything << QString::fromLocal8Bit(commandLine.forQt[i]);
-        return handOver(commandLine.files(everything), folder);
-    }
+    if (!lock.acquire()) return handOver(commandLine.names(), folder);
 
     QApplication application(commandLine.qtCount, commandLine.forQt.data());
     QApplication::setApplicationName("Moravelle");

@@ -32,3 +32,10 @@ QStringList CommandLine::files(const QStringList& leftByQt) const
     }
     return files;
 }
+
+QStringList CommandLine::names() const
+{
+    QStringList names;
+    for (const Argument& argument : arguments_) names << argument.text;
+    return names;
+}

@@ -16,6 +16,8 @@ struct CommandLine {
     // The files in their order, once Qt has taken its options out of the rest: `leftByQt` is
     // QApplication::arguments(), whose arguments after the first Qt did not take as options.
     QStringList files(const QStringList& leftByQt) const;
+    // Every argument but the "--", in order: a second start hands them all to the running copy.
+    QStringList names() const;
 
 private:
     struct Argument {
