@@ -1,6 +1,7 @@
-// On real libmpv: why a file cannot be played, and a snapshot at the film's own size.
+// On real libmpv: why a file cannot be played, a snapshot at the film's own size, and a file's own delays.
 #include "desktop/Snapshot.h"
 #include "platform/MpvMediaPlayer.h"
+#include "playback/Delays.h"
 #include "playback/PlayRequest.h"
 #include "player/Player.h"
 #include "support/MediaFiles.h"
@@ -96,6 +97,27 @@ TEST(RealFeedback, ASnapshotIsThePictureShownOrTheFilmsOwnFrame)
         EXPECT_EQ(reader.size(), c.size) << c.file.toStdString();
         EXPECT_EQ(core.view.notices.last(), "Image Saved To Desktop as.. " + c.file);
     }
+}
+
+// The engine keeps its delays from file to file: each open sets the file's own, or none.
+TEST(RealFeedback, AFilesDelaysAreTheEnginesAtItsNextOpenAndNoOtherFiles)
+{
+    RealCore core;
+    const QString film = makeClip(core.folder.path(), "film.mp4", 2, 160, 120);
+    const QString other = makeClip(core.folder.path(), "other.mp4", 2, 160, 120);
+    if (film.isEmpty() || other.isEmpty()) GTEST_SKIP() << "ffmpeg could not make the test clips";
+    ASSERT_TRUE(PlayFile(core.app, film));
+    for (int i = 0; i < 3; ++i) StepSubtitleDelay(core.app, DelayStepMs);
+    StepAudioDelay(core.app, -DelayStepMs);
+    EXPECT_EQ(core.view.notices.last(), "Audio Delay: -0.1 s");
+    EXPECT_EQ(core.engine.subtitleDelay(), 300);
+    EXPECT_EQ(core.engine.audioDelay(), -100);
+    ASSERT_TRUE(PlayFile(core.app, other));
+    EXPECT_EQ(core.engine.subtitleDelay(), 0);
+    EXPECT_EQ(core.engine.audioDelay(), 0);
+    ASSERT_TRUE(PlayFile(core.app, film));
+    EXPECT_EQ(core.engine.subtitleDelay(), 300) << "sub-delay at the next open";
+    EXPECT_EQ(core.engine.audioDelay(), -100) << "audio-delay at the next open";
 }
 
 } // namespace
