@@ -135,7 +135,11 @@ void MainWindow::restoreState()
     app_.store.setDataFolder(state.DataFolder);
     app_.store.entries = FirstRunEntries();   // shown once the settings say which folder is in view
     state.LastUpdateCheckDay = DayNumberOf(app_.services.clock->now().date());
-    if (app_.settings.read(state.DataFolder + "config")) ApplySettings(app_, app_.settings);
+    bool settingsCut = false;
+    if (app_.settings.read(state.DataFolder + "config", &settingsCut)) ApplySettings(app_, app_.settings);
+    if (settingsCut)
+        app_.dialogs().showInfo("The settings file " + state.DataFolder + "config is far larger than any settings: only its first " +
+                                IntToText(Settings::MaxFileSize >> 10) + " KiB were read, the rest was ignored.");
     FitWindowsOnScreens(app_);
     editor.openOnStartButtonClicked(true);
     app_.store.setFolderPath(state.PlaylistFolderPath);

@@ -122,6 +122,19 @@ QStringList readTextLines(const QString& path)
     return splitLines(decodeText(file.readAll()));
 }
 
+QStringList readTextLines(const QString& path, qint64 limit, bool& cut)
+{
+    cut = false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.read(limit + 1);
+    if (bytes.size() > limit) {
+        cut = true;
+        bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', limit - 1) + 1));
+    }
+    return splitLines(decodeText(bytes));
+}
+
 bool writeTextLines(const QString& path, const QStringList& lines, bool durable, QString* failure)
 {
     QSaveFile file(path);

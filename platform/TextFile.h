@@ -20,6 +20,10 @@ QString decodeLineByLine(QByteArrayView bytes, const std::function<QString(QByte
 QStringList splitLines(const QString& text);
 // The file's lines; an empty list when it cannot be read.
 QStringList readTextLines(const QString& path);
+// The same for at most `limit` bytes: a file larger than anything it could hold (a settings file
+// of a gigabyte) costs no more than the limit; `cut` says whether the rest, and the line the
+// limit broke, were left unread.
+QStringList readTextLines(const QString& path, qint64 limit, bool& cut);
 // False when the file could not be written; the old file is then untouched, and `failure` (when
 // given) receives the reason the system gave. Durable: on the disk itself before this returns, so
 // that a power cut right after cannot take it back.

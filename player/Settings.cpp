@@ -26,10 +26,12 @@ Settings::Settings()
     for (auto [line, text] : defaultLines) lines_[line] = QString::fromUtf8(text);
 }
 
-bool Settings::read(const QString& path)
+bool Settings::read(const QString& path, bool* cut)
 {
     if (!QFileInfo::exists(path)) return false;
-    const QStringList lines = readTextLines(path);
+    bool readCut = false;
+    const QStringList lines = readTextLines(path, MaxFileSize, readCut);
+    if (cut) *cut = readCut;
     linesRead_ = int(qMin<qsizetype>(lines.size(), LineCount));
     for (int n = 1; n <= linesRead_; ++n)
         if (n != 44 && n != 46) lines_[n] = lines[n - 1];

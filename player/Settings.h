@@ -21,7 +21,9 @@ public:
     Settings();
 
     // Reads the file; lines beyond its end keep their defaults. False when there is no file.
-    bool read(const QString& path);
+    // Only its first MaxFileSize bytes are read (`cut` tells whether there was more).
+    bool read(const QString& path, bool* cut = nullptr);
+    static constexpr qint64 MaxFileSize = 1 << 20;   // every line a long path, many times over
     // Writes all lines; false when the file could not be written (`failure` receives the reason).
     bool write(const QString& path, QString* failure = nullptr) const;
 

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -199,6 +200,29 @@ TEST(Settings, EveryWindowStartsWhollyOnTheScreen)
             EXPECT_TRUE(screen.contains(QRect(window->pos(), window->size())))
                 << window->objectName().toStdString() << (stored.isEmpty() ? " at the first run" : " stored partly off");
     }
+}
+
+// A settings file with megabytes of garbage after its lines is read only as far as settings could
+// reach, and says so once.
+TEST(Settings, AHugeFileIsReadOnlyAsFarAsSettingsReach)
+{
+    QTemporaryDir data;
+    {
+        QFile config(data.filePath("config"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write("10\r\n20\r\n500\r\n300\r\n");
+        const QByteArray garbage(64 * 1024, 'x');
+        for (int i = 0; i < 48; ++i) config.write(garbage + "\r\n");
+    }
+    bool cut = false;
+    Settings settings;
+    ASSERT_TRUE(settings.read(data.filePath("config"), &cut));
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(settings.number(3), 500) << "the lines before the limit are read";
+    TestPlayer t({}, data.path());
+    ASSERT_EQ(t.dialogs.infos.size(), 1);
+    EXPECT_TRUE(t.dialogs.infos[0].contains("the rest was ignored")) << t.dialogs.infos[0].toStdString();
+    EXPECT_EQ(t.app->mainWindow->size(), QSize(500, 300));
 }
 
 TEST(Settings, DamagedPlacesAndSizesComeBackOnScreenAndAreNotSavedBack)
