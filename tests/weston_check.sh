@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Tries the player on a native Wayland desktop (weston, headless, on its own socket), which the
-# headless tests cannot: the picture reaches the compositor opaque and unblended (a red film stays
-# 255,0,0 over weston's patterned background), the subtitles and the passing notice are drawn over
-# the picture inside the main window, and the player makes no window of its own for them (the main
-# window stays the only one that can take the keyboard: headless weston has no seat, so no key can
-# be pressed, and the player's own windows are counted from its Wayland requests instead).
+# headless tests cannot: the picture reaches the compositor opaque and unblended (black with
+# nothing loaded, and a red film stays 255,0,0 over weston's patterned background), the subtitles
+# and the passing notice are drawn over the picture inside the main window, and the player makes no
+# window of its own for them (the main window stays the only one that can take the keyboard:
+# headless weston has no seat, so no key can be pressed, and the player's own windows are counted
+# from its Wayland requests instead).
 # Usage: tests/weston_check.sh [build dir, default build/test]; screenshots go to $SHOTS (default a
 # new folder, printed at the end). Exits 77 (skipped) when weston cannot start, non-zero on a failure.
 set -euo pipefail
@@ -62,6 +63,11 @@ player() {
 }
 # Pixels of the screenshot $1 that are not wholly opaque.
 clear_count() { convert "$shots/$1.png" -alpha extract -negate -threshold 0 -format '%[fx:round(mean*w*h)]' info:; }
+# Black pixels of the screenshot $1 (see-through ones too: counted apart by clear_count).
+black_count() {
+  convert "$shots/$1.png" -alpha off -fill gray50 -opaque white -fill white -opaque black -fill black +opaque white \
+    -format '%[fx:round(mean*w*h)]' info:
+}
 # Starts the player on the clip and waits up to 20 s until its red picture shows (shot $1).
 start_player() {
   player "$clip" & player_pid=$!
@@ -74,6 +80,19 @@ start_player() {
   return 1
 }
 stop_player() { kill -TERM "$player_pid"; wait "$player_pid" || true; }
+
+# 0. With nothing loaded the picture area is black, not a see-through hole.
+player & player_pid=$!
+pids+=("$player_pid")
+for _ in $(seq 40); do
+  sleep 0.5
+  shot 0-nothing-loaded && { [ "$(clear_count 0-nothing-loaded)" -gt 0 ] || [ "$(black_count 0-nothing-loaded)" -gt 100000 ]; } && break
+done
+clear=$(clear_count 0-nothing-loaded) black=$(black_count 0-nothing-loaded)
+echo "with nothing loaded: $black black pixels, $clear not wholly opaque"
+[ "$clear" = 0 ] && [ "$black" -gt 100000 ] || fail "with nothing loaded the picture area is not opaque black"
+echo "ok: with nothing loaded the picture area is opaque black"
+stop_player
 
 # 1. The picture is opaque and unblended: most of the film's 640x360 scaled into the window is pure red.
 start_player 1-first-start || true
