@@ -7,6 +7,7 @@
 #include "player/PlayerView.h"
 #include "subtitles/SubtitleReaders.h"
 #include "subtitles/SubtitleRetime.h"
+#include "subtitles/Subtitles.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,7 @@ void StepSubtitleDelay(Player& app, qint64 stepMs)
 {
     if (!app.state.FileLoaded) return;
     setSubtitleDelay(app, app.state.SubtitleDelayMs + stepMs);
+    SubtitleDisplayTick(app);   // paused, the cue moves at once too
     app.view().flash("Subtitle Delay: " + DelayText(app.state.SubtitleDelayMs));
 }
 
@@ -80,6 +82,11 @@ void ApplyDelays(Player& app, const QString& file)
     state.AudioDelayMs = TextToInt(RecordField(line, Field::AudioDelay).toString());
     app.player().setSubtitleDelay(state.SubtitleDelayMs);
     app.player().setAudioDelay(state.AudioDelayMs);
+    // Said once the open's own notices have gone, so a kept delay is never a surprise.
+    QStringList said;
+    if (state.SubtitleDelayMs != 0) said << "Subtitle Delay: " + DelayText(state.SubtitleDelayMs);
+    if (state.AudioDelayMs != 0) said << "Audio Delay: " + DelayText(state.AudioDelayMs);
+    if (!said.isEmpty() && state.WaitingNotice.isEmpty()) state.WaitingNotice = said.join(", ");
 }
 
 QString RetimableSubtitleFile(Player& app)

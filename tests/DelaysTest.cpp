@@ -160,7 +160,12 @@ TEST_F(Delays, TheKeysStepEachDelayWithItsNotice)
 TEST_F(Delays, TheOverlaysCuesShowAsMuchLater)
 {
     t.state().SubtitlesOn = true;
-    for (int i = 0; i < 3; ++i) QTest::keyClick(&form(), Qt::Key_X);
+    t.player.positionMs = 5150;
+    SubtitleDisplayTick(*t.app);
+    EXPECT_EQ(t.state().ShownSubtitleEntry, 3);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(&form(), Qt::Key_X);
+    EXPECT_EQ(t.state().ShownSubtitleEntry, -1) << "the cue moves with the key, paused too";
+    QTest::keyClick(&form(), Qt::Key_X);
     struct Moment { qint64 ms; int entry; };
     const Moment moments[] = {{5100, -1}, {5300, 3}, {6300, 3}, {6400, -1}};   // the cue of 5-6 s at 5.3-6.3 s
     for (const Moment& moment : moments) {
@@ -186,6 +191,9 @@ TEST_F(Delays, KeptInTheRecordAndSetAtTheNextOpenOfThatFileOnly)
     play(film);
     EXPECT_EQ(engineDelays(), (QStringList{"300", "-100"}));
     EXPECT_EQ(t.state().AudioDelayMs, -100);
+    t.app->noticeWindow->hide();
+    t.ticks(1);
+    EXPECT_EQ(notice(), "Subtitle Delay: +0.3 s, Audio Delay: -0.1 s") << "a kept delay is named";
 
     item("resetDelaysAction")->trigger();
     EXPECT_EQ(notice(), "Subtitle and Audio Delays: 0.0 s");
