@@ -119,6 +119,7 @@ bool CanSaveRetimedSubtitles(Player& app)
 void SaveRetimedSubtitles(Player& app)
 {
     PlayerState& state = app.state;
+    if (!state.FileLoaded) return app.dialogs().showInfo("No Media Playing.. " + state.UserName);
     if (state.SubtitleDelayMs == 0) return app.view().flash("Subtitle Delay: " + DelayText(0));
     const QString file = RetimableSubtitleFile(app);
     if (file.isEmpty()) return app.dialogs().showInfo("No Subtitle File Found..");
