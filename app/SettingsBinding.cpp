@@ -203,6 +203,7 @@ QList<Binding> bindings(Moravelle& app)
     all << check(Settings::ResumeOpenedFiles, form.resumeOpenedFilesAction) << check(Settings::PlayThroughList, form.playThroughListAction);
     all << check(Settings::SnapshotAtFilmSize, form.SnapshotAtFilmSize);
     all << check(Settings::SkipRangesAutomatically, form.skipRangesAutomaticallyAction);
+    all << check(Settings::NightMode, form.nightModeAction);
     return all;
 }
 
@@ -241,5 +242,10 @@ void ApplySelectedCategory(Moravelle& app, const Settings& settings)
 
 void CollectSettings(Moravelle& app, Settings& settings)
 {
-    for (const Binding& binding : bindings(app)) binding.collect(settings);
+    // Where the desktop places the windows their corners read back as nothing the user chose:
+    // the corners read stay for the next run under a desktop that keeps them; sizes are taken.
+    const QList<int> corners = {1, 2, 6, 7, 27, 28, 34, 35, 39, 40, 69, 70};
+    for (const Binding& binding : bindings(app))
+        if (!(app.services.desktopPlacesWindows && corners.contains(binding.line) && settings.has(binding.line)))
+            binding.collect(settings);
 }

@@ -3,11 +3,13 @@
 // keep to the sizes and say so; where the program places its windows (X11) all stays as it was.
 #include "app/MainWindow.h"
 #include "app/PlaylistEditor.h"
+#include "app/SettingsBinding.h"
 #include "app/SubtitleWindow.h"
 #include "app/WindowsView.h"
 #include "app/flash/NoticeWindow.h"
 #include "platform/Panel.h"
 #include "platform/ShadowLabel.h"
+#include "player/Settings.h"
 #include "subtitles/Subtitles.h"
 #include "support/ScriptedServices.h"
 
@@ -138,6 +140,29 @@ TEST(OverOnePicture, CommandsThatMoveWindowsKeepToTheSizesAndSaySoWhereTheDeskto
     ASSERT_TRUE(d.form().isFullScreen());
     d.form().resetToDesktop();
     EXPECT_FALSE(d.form().isFullScreen()) << "what can be done is done";
+}
+
+TEST(OverOnePicture, WhereTheDesktopPlacesTheWindowsTheCornersReadAreKeptAndTheSizesTaken)
+{
+    for (const bool placesWindows : {false, true}) {
+        SCOPED_TRACE(placesWindows ? "the desktop places the windows" : "the program places its windows");
+        Desktop d(placesWindows);
+        Settings written;   // a file from a run under a desktop that kept the places
+        for (const auto& [line, value] : std::initializer_list<std::pair<int, int>>{{1, 120}, {2, 80}, {6, 850}, {7, 90}, {39, 30}, {40, 500}})
+            written.setNumber(line, value);
+        const QString path = d.folder.path() + "/config";
+        ASSERT_TRUE(written.write(path));
+        Settings settings;
+        ASSERT_TRUE(settings.read(path));
+        // Under Wayland every window reads back at 0,0.
+        d.form().setGeometry(0, 0, 600, 400);
+        d.app->playlistEditor->move(0, 0);
+        d.app->state.SubtitleWindowPlace = QRect(0, 0, 700, 150);
+        CollectSettings(*d.app, settings);
+        const struct { int line, kept, taken; } lines[] = {
+            {1, 120, 0}, {2, 80, 0}, {6, 850, 0}, {7, 90, 0}, {39, 30, 0}, {40, 500, 0}, {3, 600, 600}, {4, 400, 400}, {41, 700, 700}};
+        for (const auto& l : lines) EXPECT_EQ(settings.number(l.line), placesWindows ? l.kept : l.taken) << "line " << l.line;
+    }
 }
 
 } // namespace
