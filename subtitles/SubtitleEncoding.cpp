@@ -80,6 +80,75 @@ int lettersRead(QByteArrayView bytes, const QByteArray& codePage)
     return score;
 }
 
+enum class Script { None, Latin, Cyrillic, Greek, Other };
+
+Script scriptOf(QChar c)
+{
+    switch (c.script()) {
+    case QChar::Script_Latin: return Script::Latin;
+    case QChar::Script_Cyrillic: return Script::Cyrillic;
+    case QChar::Script_Greek: return Script::Greek;
+    default: return Script::Other;
+    }
+}
+
+// How much the text read in the code page looks like words of one alphabet: a word is each run
+// of characters between spaces and punctuation that holds a non-ASCII byte. A word of letters of
+// one alphabet counts for; a sign inside a word (Polish read as Windows-1252: "Za¿ó³æ"), letters
+// of two alphabets ("Ïуłw"), or Latin letters that are all accented ("Äà": Russian "Да" read as
+// Windows-1252; real Latin words carry plain letters too) count against.
+int alphabetScore(QByteArrayView bytes, const QByteArray& codePage)
+{
+    const QString text = DecodeLegacy(bytes, codePage);
+    int score = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool wordEnds = i == text.size() || (static_cast<unsigned char>(bytes[i]) < 0x80 && !text[i].isLetter());
+        if (!wordEnds) continue;
+        // Signs at a word's edges are punctuation ("¿Qué?", "«Oui»"); inside it they are not.
+        qsizetype first = start, last = i;
+        while (first < last && !text[first].isLetter()) ++first;
+        while (last > first && !text[last - 1].isLetter()) --last;
+        bool nonAscii = false, sign = false, plainLetter = false;
+        Script script = Script::None;
+        bool mixed = false;
+        for (qsizetype k = start; k < i; ++k) nonAscii = nonAscii || static_cast<unsigned char>(bytes[k]) >= 0x80;
+        for (qsizetype k = first; k < last; ++k) {
+            const QChar c = text[k];
+            const bool high = static_cast<unsigned char>(bytes[k]) >= 0x80;
+            if (!c.isLetter()) {
+                sign = sign || high;
+                continue;
+            }
+            plainLetter = plainLetter || !high;
+            const Script own = scriptOf(c);
+            if (script != Script::None && own != script) mixed = true;
+            script = own;
+        }
+        if (nonAscii) {
+            if (sign || mixed) score -= 2;
+            else if (script == Script::Latin && !plainLetter && last - first > 1) score -= 1;
+            else score += 1;
+        }
+        start = i + 1;
+    }
+    return score;
+}
+
+// Where the detector cannot be trusted: the code page among the common ones whose reading gives
+// words of one alphabet; Windows-1252 when none reads better.
+QByteArray likeliestByAlphabet(QByteArrayView bytes)
+{
+    QByteArray best = "WINDOWS-1252";
+    int bestScore = alphabetScore(bytes, best);
+    for (const QByteArray codePage : {"WINDOWS-1250", "WINDOWS-1251", "ISO-8859-7"})
+        if (const int score = alphabetScore(bytes, codePage); score > bestScore) {
+            best = codePage;
+            bestScore = score;
+        }
+    return best;
+}
+
 QByteArray detectorAnswer(QByteArrayView bytes)
 {
     uchardet_t detector = uchardet_new();
@@ -89,6 +158,25 @@ QByteArray detectorAnswer(QByteArrayView bytes)
         answer = QByteArray(uchardet_get_charset(detector)).toUpper();
     }
     uchardet_delete(detector);
+    return answer;
+}
+
+// The code page of the answer's family that reads more of the text as letters (its code pages
+// differ in a few letters); an answer of no family as it is.
+QByteArray closestCodePage(QByteArrayView bytes, const QByteArray& answer)
+{
+    for (const Family& family : families()) {
+        if (!family.answers.contains(answer)) continue;
+        if (family.codePages.isEmpty()) return answer;
+        QByteArray best = family.codePages.contains(answer) ? answer : family.codePages.first();
+        int bestScore = lettersRead(bytes, best);
+        for (const QByteArray& codePage : family.codePages)
+            if (const int score = lettersRead(bytes, codePage); score > bestScore) {
+                best = codePage;
+                bestScore = score;
+            }
+        return best;
+    }
     return answer;
 }
 
@@ -104,23 +192,11 @@ QString DecodeLegacy(QByteArrayView bytes, const QByteArray& codePage)
 
 LegacyEncoding DetectLegacyEncoding(QByteArrayView bytes)
 {
-    const LegacyEncoding guess{"WINDOWS-1252", false};
     const qsizetype nonAscii = std::count_if(bytes.begin(), bytes.end(), [](char b) { return b & 0x80; });
-    if (nonAscii < TrustedNonAsciiBytes) return guess;
-    const QByteArray answer = detectorAnswer(bytes);
-    for (const Family& family : families()) {
-        if (!family.answers.contains(answer)) continue;
-        if (family.codePages.isEmpty()) return {answer, true};
-        LegacyEncoding best{family.codePages.contains(answer) ? answer : family.codePages.first(), true};
-        int bestScore = lettersRead(bytes, best.name);
-        for (const QByteArray& codePage : family.codePages)
-            if (const int score = lettersRead(bytes, codePage); score > bestScore) {
-                best.name = codePage;
-                bestScore = score;
-            }
-        return best;
-    }
-    return guess;
+    const QByteArray answer = nonAscii < TrustedNonAsciiBytes ? QByteArray() : detectorAnswer(bytes);
+    const bool trusted = std::any_of(families().begin(), families().end(),
+                                     [&](const Family& family) { return family.answers.contains(answer); });
+    return {closestCodePage(bytes, trusted ? answer : likeliestByAlphabet(bytes)), trusted};
 }
 
 namespace {

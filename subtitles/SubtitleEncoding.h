@@ -3,7 +3,8 @@
 // that are valid UTF-8 are UTF-8; the others are 8-bit text of an older code
 // page. The detector names that code page only where it proved reliable:
 // enough non-ASCII text, and an answer of a family it tells apart. Anything
-// else reads as Windows-1252 and is a guess.
+// else is a guess: the common code page (Windows-1252, 1250, 1251 or ISO-8859-7) whose
+// reading gives words of one alphabet, Windows-1252 where none reads better.
 
 #include <QByteArray>
 #include <QStringConverter>

@@ -44,13 +44,14 @@ TEST(SubtitleEncoding, LegacyCodePagesAreTrustedOnlyWhereTheDetectorIsRight)
     struct Case {
         const char* language;
         QList<const char*> codePages;
-        bool oneCueTrusted, oneCueRight;   // twenty cues are always trusted and right
+        bool oneCueTrusted, oneCueRight;   // twenty cues are always trusted and right; one cue is a guess
+                                           // where untrusted, by the alphabet its words read in
     };
     const Case cases[] = {
         {"es", {"WINDOWS-1252", "ISO-8859-15"}, false, true},
         {"fr", {"WINDOWS-1252", "ISO-8859-15"}, false, true},
         {"de", {"WINDOWS-1252", "ISO-8859-1"}, false, true},
-        {"pl", {"WINDOWS-1250", "ISO-8859-2"}, false, false},
+        {"pl", {"WINDOWS-1250", "ISO-8859-2"}, false, true},
         {"cs", {"WINDOWS-1250", "ISO-8859-2"}, false, false},
         {"ru", {"WINDOWS-1251", "KOI8-R", "ISO-8859-5", "IBM866"}, true, true},
         {"el", {"WINDOWS-1253", "ISO-8859-7"}, true, true},
@@ -68,20 +69,27 @@ TEST(SubtitleEncoding, LegacyCodePagesAreTrustedOnlyWhereTheDetectorIsRight)
                 EXPECT_EQ(read.confident, trusted) << name << " read as " << read.encoding.toStdString();
                 EXPECT_EQ(read.lines == original.split("\r\n").mid(0, count * 4), right)
                     << name << ": " << read.lines.value(2).toStdString();
-                if (!trusted) {
-                    EXPECT_EQ(read.encoding, "WINDOWS-1252") << name;
-                }
             }
     }
 }
 
-TEST(SubtitleEncoding, AOneWordCueIsWindows1252AndAGuess)
+// Too short for the detector: the code page whose reading gives words of one alphabet is the
+// guess (the detector alone takes the first three for ISO-8859-10, ISO-8859-7 and Windows-1252).
+TEST(SubtitleEncoding, AShortCueIsReadInTheCodePageThatGivesWordsOfOneAlphabet)
 {
-    // The detector alone takes these for ISO-8859-10, ISO-8859-7 and Windows-1252.
-    for (auto [word, codePage] : {std::pair{"Señor", "WINDOWS-1252"}, {"Нет", "WINDOWS-1251"}, {"Żółw", "WINDOWS-1250"}}) {
-        const SubtitleText read = DecodeSubtitleText("1\r\n00:00:01,000 --> 00:00:02,000\r\n" + encoded(word, codePage) + "\r\n");
-        EXPECT_FALSE(read.confident) << word;
-        EXPECT_EQ(read.encoding, "WINDOWS-1252") << word;
+    const std::pair<const char*, const char*> cues[] = {
+        {"Señor", "WINDOWS-1252"},
+        {"Нет", "WINDOWS-1251"},
+        {"Żółw", "WINDOWS-1250"},
+        {"Zażółć gęślą jaźń.", "WINDOWS-1250"},
+        {"Да.", "WINDOWS-1251"},
+        {"Très bien, à demain.", "WINDOWS-1252"},
+        {"¿Qué?", "WINDOWS-1252"},
+    };
+    for (auto [cue, codePage] : cues) {
+        const SubtitleText read = DecodeSubtitleText("1\r\n00:00:01,000 --> 00:00:02,000\r\n" + encoded(cue, codePage) + "\r\n");
+        EXPECT_FALSE(read.confident) << cue;
+        EXPECT_EQ(read.lines.value(2), QString::fromUtf8(cue)) << cue << " read as " << read.encoding.toStdString();
     }
     EXPECT_EQ(DecodeSubtitleText("Se\xF1or").lines, QStringList{"Señor"});
     const SubtitleText unicode = DecodeSubtitleText("Se\xC3\xB1or");
