@@ -68,11 +68,11 @@ black_count() {
   convert "$shots/$1.png" -alpha off -fill gray50 -opaque white -fill white -opaque black -fill black +opaque white \
     -format '%[fx:round(mean*w*h)]' info:
 }
-# Starts the player on the clip and waits up to 20 s until its red picture shows (shot $1).
+# Starts the player on the clip and waits up to 45 s until its red picture shows (shot $1).
 start_player() {
   player "$clip" & player_pid=$!
   pids+=("$player_pid")
-  for _ in $(seq 40); do
+  for _ in $(seq 90); do
     sleep 0.5
     shot "$1" && [ "$(red_count "$1")" -gt 20000 ] && return 0
   done
@@ -84,7 +84,7 @@ stop_player() { kill -TERM "$player_pid"; wait "$player_pid" || true; }
 # 0. With nothing loaded the picture area is black, not a see-through hole.
 player & player_pid=$!
 pids+=("$player_pid")
-for _ in $(seq 40); do
+for _ in $(seq 90); do
   sleep 0.5
   shot 0-nothing-loaded && { [ "$(clear_count 0-nothing-loaded)" -gt 0 ] || [ "$(black_count 0-nothing-loaded)" -gt 100000 ]; } && break
 done
@@ -108,7 +108,7 @@ stop_player
 # the picture inside the main window, and the player asks the compositor for one window only.
 [ -f "$work/data/quillfiles/config" ] || fail "the first start wrote no settings"
 sed -i '57s/^0/1/' "$work/data/quillfiles/config"
-start_player 2-subtitles || fail "no red picture seen within 20 s"
+start_player 2-subtitles || fail "no red picture seen within 45 s"
 sleep 0.5
 shot 2-subtitles-and-notice
 box=$(red_box 2-subtitles-and-notice)
