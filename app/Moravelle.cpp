@@ -19,6 +19,8 @@
 #include "app/WordReplaceEditor.h"
 #include "app/WindowsView.h"
 #include "app/SubtitleWindow.h"
+#include "app/SeekPreviewPicture.h"
+#include "playback/SeekPreview.h"
 
 Moravelle::Moravelle(const Services& services) : Player(services)
 {
@@ -39,6 +41,10 @@ Moravelle::Moravelle(const Services& services) : Player(services)
     windowsView = std::make_unique<WindowsView>(*this);
     view_ = windowsView.get();
     MakeWindowsAccessible(*this);
+    previews = std::make_unique<SeekPreview>(services.framePreview);
+    seekPreview = previews.get();
+    new SeekPreviewPicture(*this, mainWindow->framepos, mainWindow.get());
+    new SeekPreviewPicture(*this, playlistEditor->framepos, playlistEditor.get());
 
     playbackWatch = std::make_unique<PlaybackWatch>(*this);
     QObject::connect(mainWindow.get(), &MainWindow::ticked, playbackWatch.get(), &PlaybackWatch::observe);

@@ -22,6 +22,7 @@ class PlaybackWatch;
 class ScreenSaverGuard;
 class Mpris;
 class WindowsView;
+class SeekPreview;
 
 struct Moravelle : Player {
     explicit Moravelle(const Services& services);
@@ -29,6 +30,9 @@ struct Moravelle : Player {
 
     // Made the first time a question is asked: its button faces load a font of their own.
     MessageDialog& messageDialog();
+
+    // The seek bars' pictures: outlives the windows, whose bars ask it until they are gone.
+    std::unique_ptr<SeekPreview> previews;
 
     // In order of creation; destroyed in reverse.
     std::unique_ptr<MainWindow> mainWindow;

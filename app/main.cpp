@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/HotKeys.h"
 #include "platform/MessageBus.h"
+#include "platform/MpvFramePreview.h"
 #include "platform/MpvLibrary.h"
 #include "platform/MpvMediaPlayer.h"
 #include "platform/Pointer.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");   // libmpv reads numbers in the C locale
 
     MpvMediaPlayer player(MpvMediaPlayer::Options{});
+    MpvFramePreview framePreview;   // starts no engine until a seek bar is hovered
     QtDialogs dialogs;
     DesktopShell shell;
     SystemClock clock;
@@ -85,6 +87,7 @@ int main(int argc, char** argv)
     services.screen = &screen;
     services.bus = &bus;
     services.screenSaver = &screenSaver;
+    services.framePreview = &framePreview;
     services.desktopPlacesWindows = QGuiApplication::platformName().startsWith("wayland");
     services.dataFolder = dataFolder();
     services.programFolder = programFolder();

@@ -16,6 +16,7 @@ class HotKeys;
 class ScreenCapture;
 class MessageBus;
 class ScreenSaver;
+class FramePreview;
 
 struct Services {
     MediaPlayer* player = nullptr;
@@ -28,6 +29,7 @@ struct Services {
     ScreenCapture* screen = nullptr;
     MessageBus* bus = nullptr;             // none: the player is not on the desktop's bus
     ScreenSaver* screenSaver = nullptr;    // none: the screensaver is left alone
+    FramePreview* framePreview = nullptr;  // none: the seek bars show no pictures
     bool desktopPlacesWindows = false;     // Wayland: the compositor places every window and ignores the program's moves
     QString dataFolder;      // ends with "/"
     QString programFolder;   // ends with "/"

@@ -11,6 +11,7 @@
 #include "playback/Delays.h"
 #include "playback/FileChapters.h"
 #include "playback/Library.h"
+#include "playback/SeekPreview.h"
 #include "playback/Tracks.h"
 #include "playback/Transport.h"
 #include "playback/Unplayable.h"
@@ -86,6 +87,7 @@ void openFile(Player& app, const QString& f, bool newPlay)
     MediaPlayer& player = app.player();
     PlayerView& view = app.view();
     player.stop();
+    if (app.seekPreview) app.seekPreview->close();   // the pictures of the file before are of no use
     state.SkipList.clear();
     view.showSubtitleFileAttached(false);
     if (state.ResetZoomForNewFile) {
@@ -228,6 +230,7 @@ void ShowNothingPlaying(Player& app)
     app.state.SeekPosition = 0;
     app.state.SeekLength = 0;
     app.view().showNoTimes();
+    if (app.seekPreview) app.seekPreview->close();   // its engine costs nothing while no file is open
     app.view().showSubtitle(QString(), 1, false);   // no cue outlives its film
     app.state.ShownSubtitleEntry = -1;
     ForgetFileChapters(app);

@@ -15,6 +15,7 @@ class Dialogs;
 class MediaPlayer;
 class PlayerView;
 class PositionJournal;
+class SeekPreview;
 class Updater;
 
 struct Player {
@@ -43,6 +44,7 @@ struct Player {
     PlayerView* view_ = nullptr;                  // the windows, once they exist
     PositionJournal* positionJournal = nullptr;   // the playing file's position between full saves
     Updater* updateChecker = nullptr;             // the update check, once the windows exist
+    SeekPreview* seekPreview = nullptr;           // the seek bars' pictures, once the windows exist
 
 private:
     QSet<QString> toldWriteFailures_;

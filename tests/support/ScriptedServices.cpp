@@ -16,6 +16,7 @@ Services ScriptedWorld::services(const QString& dataFolder)
     services.mailbox = &mailbox;
     services.hotKeys = &hotKeys;
     services.screen = &screen;
+    services.framePreview = &preview;
     services.desktopFolder = folder.path() + "/Desktop";
     services.dataFolder = dataFolder.isEmpty() ? folder.path() + "/data/" : dataFolder + "/";
     services.programFolder = folder.path() + "/";

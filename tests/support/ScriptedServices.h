@@ -4,6 +4,7 @@
 #include "app/Moravelle.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FramePreview.h"
 #include "platform/HotKeys.h"
 #include "platform/MessageBus.h"
 #include "platform/Pointer.h"
@@ -173,6 +174,36 @@ public:
     void refuse() { emit unavailable(); }
 };
 
+// Pictures made only when the test answers: each request waits in `asked` until `answer` pops it.
+class ScriptedFramePreview : public FramePreview {
+public:
+    QStringList opened;     // each file opened, in order
+    int closes = 0;
+    QList<qint64> asked;    // requests not yet answered, oldest first
+    QList<qint64> requests; // every request
+    void open(const QString& file) override { opened << file; }
+    void request(qint64 ms) override
+    {
+        asked << ms;
+        requests << ms;
+    }
+    void close() override
+    {
+        ++closes;
+        asked.clear();
+    }
+    // Answers the oldest request with a picture of one colour (none: no picture there).
+    void answer(const QColor& colour = Qt::red)
+    {
+        QImage picture;
+        if (colour.isValid()) {
+            picture = QImage(16, 9, QImage::Format_RGB32);
+            picture.fill(colour);
+        }
+        emit ready(asked.takeFirst(), picture);
+    }
+};
+
 // The scripted outside world in a temporary folder: what a player, with or without windows, runs on.
 struct ScriptedWorld {
     // The services over the scripted ones; the data in `dataFolder`, or in the temporary folder.
@@ -189,6 +220,7 @@ struct ScriptedWorld {
     MemoryMailbox mailbox;
     ScriptedHotKeys hotKeys;
     ScriptedScreen screen;
+    ScriptedFramePreview preview;
 };
 
 // A fresh player on scripted services, its data in a temporary folder.
