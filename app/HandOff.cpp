@@ -26,25 +26,26 @@ bool SendHandOff(Mailbox& mailbox, const QString& fileName) { return SendHandOff
 bool SendHandOff(Mailbox& mailbox, const QStringList& fileNames)
 {
     // One write for all: another sender's names never come between them.
-    return mailbox.update([&](QString& text) {
-        for (const QString& name : fileNames) text += name + HandOffEnd;
-    });
+    QByteArray bytes;
+    for (const QString& name : fileNames) bytes += name.toUtf8() + '\0';
+    return mailbox.append(bytes);
 }
 
-QString TakeHandOff(QString& text)
+QStringList HandedOverNames(const QByteArray& bytes)
 {
-    const qsizetype end = text.indexOf(HandOffEnd);
-    if (end < 0) return {};
-    const QString name = text.left(end);
-    text.remove(0, end + 1);
-    return name;
+    QStringList names;
+    qsizetype start = 0;
+    for (qsizetype end; (end = bytes.indexOf('\0', start)) >= 0; start = end + 1)
+        if (end > start) names << QString::fromUtf8(bytes.constData() + start, end - start);
+    return names;
 }
 
 void ReceiveHandOff(Moravelle& app)
 {
-    QString name;
-    if (!app.services.mailbox->update([&](QString& text) { name = TakeHandOff(text); }) || name.isEmpty()) return;
     PlayerState& state = app.state;
+    if (state.HandedOver.isEmpty()) state.HandedOver = HandedOverNames(app.services.mailbox->takeAll());
+    if (state.HandedOver.isEmpty()) return;
+    const QString name = state.HandedOver.takeFirst();
     // A file already asked for is not replaced: the name waits behind it.
     if (state.PendingFile.isEmpty() && (!state.FileLoaded || app.player().position() >= JustStartedMs)) {
         RequestOpenedFile(app, name);

@@ -1,7 +1,7 @@
 #pragma once
 // A second start hands its file to the running copy through the mailbox:
 // each name is appended with a NUL after it (no Linux file name holds one),
-// and the running copy takes out the first name once a second.
+// and the running copy takes out what waits, and plays or queues one name a second.
 
 #include <QString>
 #include <QStringList>
@@ -9,14 +9,12 @@
 struct Moravelle;
 class Mailbox;
 
-inline constexpr QChar HandOffEnd = QChar(0);
-
 // Appends the name, or the names in their order; false when the mailbox cannot be written.
 bool SendHandOff(Mailbox& mailbox, const QString& fileName);
 bool SendHandOff(Mailbox& mailbox, const QStringList& fileNames);
-// Removes the first complete name from the text and returns it;
-// empty, with the text unchanged, when there is none.
-QString TakeHandOff(QString& text);
+// The complete names of the mailbox's bytes; a last name without its NUL (its sender ended
+// half-way) is dropped.
+QStringList HandedOverNames(const QByteArray& bytes);
 // The receiver's once-a-second step: plays the name, or queues it behind a
 // file that started less than ten seconds ago or one already asked for.
 void ReceiveHandOff(Moravelle& app);

@@ -56,27 +56,38 @@ bool InstanceLock::acquire()
 FileMailbox::FileMailbox(const QString& folder)
     : path_(folder.isEmpty() ? QString() : folder + "/" + InstanceLockName + ".mailbox") {}
 
-bool FileMailbox::update(const std::function<void(QString& text)>& edit)
+bool FileMailbox::append(const QByteArray& bytes)
 {
     if (path_.isEmpty()) return false;
-    FileDescriptor file{openPrivateFile(path_)};
-    if (file.fd < 0 || flock(file.fd, LOCK_EX) != 0) return false;   // released by close
+    const QByteArray path = QFile::encodeName(path_);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        FileDescriptor file{::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
+        if (file.fd < 0 || flock(file.fd, LOCK_EX) != 0) return false;   // released by close
+        // The running copy may have taken the file away while this waited: then into the new one.
+        struct stat opened, named;
+        if (fstat(file.fd, &opened) != 0) return false;
+        if (::stat(path.constData(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)
+            continue;
+        for (qsizetype written = 0; written < bytes.size();) {
+            const ssize_t n = ::write(file.fd, bytes.constData() + written, size_t(bytes.size() - written));
+            if (n <= 0) return false;
+            written += n;
+        }
+        return true;
+    }
+    return false;
+}
+
+QByteArray FileMailbox::takeAll()
+{
+    if (path_.isEmpty()) return {};
+    const QByteArray path = QFile::encodeName(path_), taken = path + ".taken";
+    FileDescriptor file{::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW)};
+    // The lock waits for a sender's write to end; renamed away, the file takes no more names.
+    if (file.fd < 0 || flock(file.fd, LOCK_EX) != 0 || ::rename(path.constData(), taken.constData()) != 0) return {};
     QByteArray bytes;
     char chunk[4096];
-    for (ssize_t n; (n = pread(file.fd, chunk, sizeof chunk, bytes.size())) != 0;) {
-        if (n < 0) return false;
-        bytes.append(chunk, n);
-    }
-    const QString before = QString::fromUtf8(bytes);
-    QString text = before;
-    edit(text);
-    if (text == before) return true;
-    const QByteArray out = text.toUtf8();
-    if (ftruncate(file.fd, 0) != 0) return false;
-    for (qsizetype written = 0; written < out.size();) {
-        const ssize_t n = pwrite(file.fd, out.constData() + written, out.size() - written, written);
-        if (n <= 0) return false;
-        written += n;
-    }
-    return true;
+    for (ssize_t n; (n = ::read(file.fd, chunk, sizeof chunk)) > 0;) bytes.append(chunk, n);
+    ::unlink(taken.constData());
+    return bytes;
 }

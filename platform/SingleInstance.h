@@ -3,8 +3,8 @@
 // runtime folder, released by the kernel when the holder ends in any way.
 // Beside it, a mailbox file through which a second start hands over its file.
 
+#include <QByteArray>
 #include <QString>
-#include <functional>
 
 // $XDG_RUNTIME_DIR, or a folder of the user's own (0700) under the temp folder;
 // empty when neither is usable.
@@ -24,18 +24,22 @@ private:
     int fd_ = -1;
 };
 
+// Second starts append their names; the running copy takes everything out at once. A mailbox is
+// never rewritten in place, so a start or a copy killed at any moment loses nothing that waits.
 class Mailbox {
 public:
     virtual ~Mailbox() = default;
-    // Reads the text, lets `edit` change it and writes it back, all under the
-    // mailbox's own lock. False when the mailbox cannot be read or written.
-    virtual bool update(const std::function<void(QString& text)>& edit) = 0;
+    // Adds the bytes at the end in one write; false when the mailbox cannot be written.
+    virtual bool append(const QByteArray& bytes) = 0;
+    // Everything the mailbox holds, leaving it empty; nothing when it is empty or unreadable.
+    virtual QByteArray takeAll() = 0;
 };
 
 class FileMailbox : public Mailbox {
 public:
     explicit FileMailbox(const QString& folder);
-    bool update(const std::function<void(QString& text)>& edit) override;
+    bool append(const QByteArray& bytes) override;
+    QByteArray takeAll() override;
     QString path() const { return path_; }
 
 private:

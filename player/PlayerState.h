@@ -149,6 +149,8 @@ struct PlayerState {
     // Skip ranges the tick jumps over by itself; without it a Skip button offers each range.
     bool SkipRangesAutomatically = true;
     qint64 SkipOfferEnd = -1;   // hundredths: where the Skip button on show jumps to; -1 while none shows
+    // Names taken out of the hand-off mailbox, played or queued one a second.
+    QStringList HandedOver;
 
     // Requests the playing file again, to go on where it is then, paused or not, as the same play.
     void requestReopen()

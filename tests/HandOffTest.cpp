@@ -8,6 +8,7 @@
 #include "platform/SingleInstance.h"
 #include "support/ScriptedServices.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
@@ -47,13 +48,11 @@ TEST(CommandLineFiles, NamesOfExistingFilesAndNamesAfterTwoDashesAreNeverQtsOpti
     }
 }
 
-TEST(HandOffText, TakesTheFirstCompleteNameAndKeepsTheRest)
+TEST(HandOffText, CompleteNamesArriveAndAHalfWrittenLastOneIsDropped)
 {
-    QString text = "/a.mp4" + end + "/b.mp4" + end + "/unfinish";
-    EXPECT_EQ(TakeHandOff(text), "/a.mp4");
-    EXPECT_EQ(TakeHandOff(text), "/b.mp4");
-    EXPECT_EQ(TakeHandOff(text), "");
-    EXPECT_EQ(text, "/unfinish") << "a name still being written stays for later";
+    EXPECT_EQ(HandedOverNames("/a.mp4" + end.toUtf8() + "/b.mp4" + end.toUtf8() + "/unfinish"), (QStringList{"/a.mp4", "/b.mp4"}));
+    EXPECT_EQ(HandedOverNames(QByteArray("\0\0/c.mkv\0", 9)), QStringList{"/c.mkv"}) << "no empty names";
+    EXPECT_TRUE(HandedOverNames("").isEmpty());
 }
 
 TEST(HandOffText, EveryNameArrivesWhole)
@@ -62,10 +61,8 @@ TEST(HandOffText, EveryNameArrivesWhole)
                                "/films/Señor\u00a0x.mkv", "/films/ends with space .avi", "/f/" + QString(300, 'x')};
     MemoryMailbox mailbox;
     for (const QString& name : names) ASSERT_TRUE(SendHandOff(mailbox, name));
-    for (const QString& name : names) {
-        EXPECT_EQ(TakeHandOff(mailbox.text), name);
-    }
-    EXPECT_EQ(mailbox.text, "") << "nothing is left behind";
+    EXPECT_EQ(HandedOverNames(mailbox.takeAll()), names);
+    EXPECT_TRUE(mailbox.bytes.isEmpty()) << "nothing is left behind";
 }
 
 TEST(HandOff, ThreeNamesArriveOneASecondFirstPlaysOthersQueued)
@@ -91,7 +88,7 @@ TEST(HandOff, ThreeNamesArriveOneASecondFirstPlaysOthersQueued)
                            "20260314150926" + nb + "/films/three.mkv" + nb + "0" + nb + "no duration" + nb + "none" +
                                nb}));
     EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Queued, not played now: three.mkv - another file has just started");
-    EXPECT_EQ(t.mailbox.text, "");
+    EXPECT_TRUE(t.mailbox.bytes.isEmpty());
     EXPECT_TRUE(t.state().PendingFile.isEmpty());
 }
 
@@ -138,19 +135,26 @@ TEST(FileMailbox, NoNameIsLostWhenSendersWriteAtOnce)
         });
     QStringList received;
     FileMailbox receiver(folder.path());
-    auto takeAll = [&] {
-        QString name;
-        do {
-            receiver.update([&](QString& text) { name = TakeHandOff(text); });
-            if (!name.isEmpty()) received << name;
-        } while (!name.isEmpty());
-    };
-    for (int i = 0; i < 50; ++i) takeAll();   // the receiver works while the senders write
+    for (int i = 0; i < 50; ++i) received << HandedOverNames(receiver.takeAll());   // while the senders write
     for (std::thread& thread : threads) thread.join();
-    takeAll();
-    received.sort();
+    received << HandedOverNames(receiver.takeAll());
+    EXPECT_EQ(received.size(), senders * namesEach) << "each name once";
     received.removeDuplicates();
     EXPECT_EQ(received.size(), senders * namesEach);
+    EXPECT_FALSE(QFile::exists(receiver.path())) << "taken away whole";
+}
+
+// A sender killed half-way leaves a name without its NUL: it never joins the next name handed over.
+TEST(FileMailbox, ANameLeftHalfWrittenIsDroppedAndTheNextArrivesWhole)
+{
+    QTemporaryDir folder;
+    FileMailbox mailbox(folder.path());
+    ASSERT_TRUE(SendHandOff(mailbox, "/films/first.mkv"));
+    ASSERT_TRUE(mailbox.append("/films/half"));   // what a killed sender leaves
+    EXPECT_EQ(HandedOverNames(mailbox.takeAll()), QStringList{"/films/first.mkv"});
+    ASSERT_TRUE(SendHandOff(mailbox, "/films/next.mkv"));
+    EXPECT_EQ(HandedOverNames(mailbox.takeAll()), QStringList{"/films/next.mkv"});
+    EXPECT_TRUE(mailbox.takeAll().isEmpty());
 }
 
 TEST(InstanceLock, OnlyTheFirstHolderWinsAndTheLockGoesWithIt)

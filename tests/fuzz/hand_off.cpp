@@ -1,5 +1,6 @@
 // The hand-off mailbox: names sent by second starts arrive whole, in order, and
-// leave the mailbox as it was.
+// leave the mailbox empty; what a sender killed half-way leaves (a name without its
+// NUL) never joins the next name.
 #include "FuzzSupport.h"
 #include "app/HandOff.h"
 #include "platform/SingleInstance.h"
@@ -7,17 +8,6 @@
 #include <QFile>
 
 namespace {
-
-// The mailbox's form in one place, so that a change of the form changes only these.
-bool send(Mailbox& mailbox, const QString& name) { return SendHandOff(mailbox, name); }
-
-QString take(Mailbox& mailbox)
-{
-    QString name;
-    const bool read = mailbox.update([&](QString& text) { name = TakeHandOff(text); });
-    FUZZ_CHECK(read, "the mailbox could not be read");
-    return name;
-}
 
 // Every file name travels; "no name" and a NUL (which no Linux name holds) are not names.
 bool carried(const QString& name) { return !name.isEmpty() && !name.contains(QChar(0)); }
@@ -34,17 +24,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FileMailbox mailbox(scratchFolder());
     QFile::remove(mailbox.path());
-    // Linux names never hold a NUL byte: the input is the names, NUL-separated.
+    // Linux names never hold a NUL byte: the input is the names, NUL-separated; the last part,
+    // without its NUL, is what a sender killed half-way leaves.
+    const QByteArray bytes = bytesOf(data, size);
     QStringList names;
-    for (const QByteArray& part : partsOf(bytesOf(data, size), '\0', 16))
+    for (const QByteArray& part : partsOf(bytes, '\0', 16))
         if (const QString name = QString::fromUtf8(part); carried(name)) names << name;
-    for (const QString& name : names) FUZZ_CHECK(send(mailbox, name), name);
-    QStringList arrived;
-    for (int i = 0; i <= names.size(); ++i)
-        if (const QString name = take(mailbox); !name.isEmpty()) arrived << name;
+    const QByteArray half = bytes.mid(bytes.lastIndexOf('\0') + 1);
+    if (!half.isEmpty() && !names.isEmpty() && names.last() == QString::fromUtf8(half)) names.removeLast();
+    for (const QString& name : names) FUZZ_CHECK(SendHandOff(mailbox, name), name);
+    FUZZ_CHECK(mailbox.append(half), "the half name could not be written");
+    QStringList arrived = HandedOverNames(mailbox.takeAll());
     FUZZ_CHECK(arrived == names, names.join(" | ") + "\n arrived as \n" + arrived.join(" | "));
-    QString left;
-    mailbox.update([&](QString& text) { left = text; });
-    FUZZ_CHECK(left.isEmpty(), "left in the mailbox: " + left);
+    const QString next = "/films/next.mkv";
+    FUZZ_CHECK(SendHandOff(mailbox, next), next);
+    arrived = HandedOverNames(mailbox.takeAll());
+    FUZZ_CHECK(arrived == QStringList{next}, "after a half name: " + arrived.join(" | "));
+    FUZZ_CHECK(mailbox.takeAll().isEmpty(), "something was left in the mailbox");
     return 0;
 }

@@ -17,6 +17,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <utility>
 #include <optional>
 
 // Records every box; dialog windows are answered by `answer`, which gets the
@@ -144,12 +145,13 @@ public:
 
 class MemoryMailbox : public Mailbox {
 public:
-    QString text;
-    bool update(const std::function<void(QString&)>& edit) override
+    QByteArray bytes;
+    bool append(const QByteArray& more) override
     {
-        edit(text);
+        bytes += more;
         return true;
     }
+    QByteArray takeAll() override { return std::exchange(bytes, {}); }
 };
 
 class ScriptedHotKeys : public HotKeys {
