@@ -9,6 +9,7 @@
 #include "desktop/Snapshot.h"
 #include "app/PlaylistEditor.h"
 #include "app/TrackMenus.h"
+#include "effects/EffectsToggles.h"
 #include "platform/HotKeys.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
@@ -125,6 +126,8 @@ const QList<KeyBinding>& KeyBindings()
         {Qt::Key_Minus, true, "Ctrl+-", "Sound 0.1 s earlier", [](Moravelle& app) { StepAudioDelay(app, -DelayStepMs); }},
         {Qt::Key_Plus, true, "Ctrl++", "Sound 0.1 s later", [](Moravelle& app) { StepAudioDelay(app, DelayStepMs); }},
         {Qt::Key_Equal, true, "Ctrl+=", "Sound 0.1 s later", [](Moravelle& app) { StepAudioDelay(app, DelayStepMs); }},
+        {Qt::Key_N, false, "N", "Night mode on or off: loud passages evened out against quiet ones",
+         [](Moravelle& app) { ToggleNightMode(app); }},
     };
     return keys;
 }

@@ -192,6 +192,13 @@ void MainWindow::buildPopupMenu()
     mainMenu->addSeparator();
     audioControlsAction = addMenuItem(mainMenu, "audioControlsAction", "Audio Controls", "F9");
     connect(audioControlsAction, &QAction::triggered, this, [this] { app_.audioControls->bringUp(); });
+    nightModeAction = addCheckItem(mainMenu, "nightModeAction", "Night Mode", false);
+    nightModeAction->setShortcut(QKeySequence("N"));   // shown beside it; the key works through the key table
+    // The settings check it without a notice; a click says it.
+    connect(nightModeAction, &QAction::toggled, this, [this](bool on) {
+        if (on != app_.state.NightMode) SetNightMode(app_, on);
+    });
+    connect(nightModeAction, &QAction::triggered, this, [this] { AnnounceNightMode(app_); });
     videoControlsAction = addMenuItem(mainMenu, "videoControlsAction", "Video Controls", "F10");
     connect(videoControlsAction, &QAction::triggered, this, [this] { app_.videoControls->bringUp(); });
     mainMenu->addSeparator();

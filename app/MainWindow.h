@@ -192,6 +192,7 @@ public:
     QAction* BotRight;
     QAction* Outline;
     QAction* audioControlsAction;
+    QAction* nightModeAction;   // loud passages evened out against quiet ones
     QAction* videoControlsAction;
     QAction* createChapterEntryAction;
     QAction* checkForUpdatesAction;

@@ -91,6 +91,7 @@ public:
     void askNewFilesThreshold();
     void pinAspectOrZoomToSelected(bool zoom);
     void pinAudioEffectsToSelected(const QString& pin);   // "1" on, "2" off, empty: as they are
+    void pinNightModeToSelected(const QString& pin);      // the same for night mode
     // The file list's rows, its item index (-1 for none) and its selected rows.
     const QStringList& rows() const;
     int itemIndex() const;
@@ -149,6 +150,7 @@ public:
     QAction* enableEffectsForSelectedAction;
     QAction* disableEffectsForSelectedAction;
     QAction* defaultEffectsForSelectedAction;
+    QAction *nightModeForSelectedAction, *noNightModeForSelectedAction, *defaultNightModeForSelectedAction;
     DropTarget* folderDropTarget;   // folders onto the category list
     DropTarget* DropFileTarget;     // files onto the file list
 

@@ -244,6 +244,14 @@ void PlaylistEditor::pinAudioEffectsToSelected(const QString& pin)
     app_.mainWindow->Flash("Audio effects " + how + " for " + IntToText(count) + " files");
 }
 
+void PlaylistEditor::pinNightModeToSelected(const QString& pin)
+{
+    if (FileModel->rowCount() == 0) return;
+    const int count = setFieldOfSelected(Field::NightModePin, pin);
+    const QString how = pin == "1" ? "on" : pin == "2" ? "off" : "as it is";
+    app_.mainWindow->Flash("Night Mode " + how + " for " + IntToText(count) + " files");
+}
+
 // ----- import by drag and drop -----
 
 void PlaylistEditor::foldersDropped(const QStringList& items)

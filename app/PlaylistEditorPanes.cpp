@@ -381,6 +381,14 @@ void PlaylistEditor::buildControls()
     connect(enableEffectsForSelectedAction, &QAction::triggered, this, [this] { pinAudioEffectsToSelected("1"); });
     connect(disableEffectsForSelectedAction, &QAction::triggered, this, [this] { pinAudioEffectsToSelected("2"); });
     connect(defaultEffectsForSelectedAction, &QAction::triggered, this, [this] { pinAudioEffectsToSelected(QString()); });
+    audioEffectsMenu->addSeparator();
+    nightModeForSelectedAction = addMenuItem(audioEffectsMenu, "nightModeForSelectedAction", "Night Mode on for selected media");
+    noNightModeForSelectedAction = addMenuItem(audioEffectsMenu, "noNightModeForSelectedAction", "Night Mode off for selected media");
+    defaultNightModeForSelectedAction =
+        addMenuItem(audioEffectsMenu, "defaultNightModeForSelectedAction", "Night Mode as it is for selected media");
+    connect(nightModeForSelectedAction, &QAction::triggered, this, [this] { pinNightModeToSelected("1"); });
+    connect(noNightModeForSelectedAction, &QAction::triggered, this, [this] { pinNightModeToSelected("2"); });
+    connect(defaultNightModeForSelectedAction, &QAction::triggered, this, [this] { pinNightModeToSelected(QString()); });
     audioEffectsIcon->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(audioEffectsIcon, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { audioEffectsMenu->popup(audioEffectsIcon->mapToGlobal(at)); });

@@ -285,6 +285,8 @@ void WindowsView::showAudioEffects(bool on)
     app_.playlistEditor->audioEffectsIcon->setToolTip(AudioEffectsHint(on));
 }
 
+void WindowsView::showNightMode(bool on) { app_.mainWindow->nightModeAction->setChecked(on); }
+
 void WindowsView::showVideoEffects(bool on)
 {
     for (QToolButton* icon : {app_.mainWindow->videoEffectsIcon, app_.playlistEditor->videoEffectsIcon}) {

@@ -47,6 +47,7 @@ public:
     void showPlayingFile() override;
     void showHistoryChanged() override;
     void showAudioEffects(bool on) override;
+    void showNightMode(bool on) override;
     void showVideoEffects(bool on) override;
 
     // Subtitles, snapshots, the shutdown timer, the update check.

@@ -34,6 +34,21 @@ void ToggleVideoEffects(Player& app)
     ApplyVideoEffects(player, app.state);
 }
 
+void SetNightMode(Player& app, bool on)
+{
+    app.state.NightMode = on;
+    app.player().setNightMode(on);
+    app.view().showNightMode(on);
+}
+
+void AnnounceNightMode(Player& app) { app.view().flash(app.state.NightMode ? "Night Mode On" : "Night Mode Off"); }
+
+void ToggleNightMode(Player& app)
+{
+    SetNightMode(app, !app.state.NightMode);
+    AnnounceNightMode(app);
+}
+
 void StartAudioEffects(Player& app)
 {
     MediaPlayer& player = app.player();

@@ -1,5 +1,5 @@
 #pragma once
-// One line of the library: 24 fields, each followed by U+00A0, no separator
+// One line of the library: 25 fields, each followed by U+00A0, no separator
 // before the first. Short lines (imports, first plays, records of an older
 // version) read their missing fields as empty and grow at their first rewrite.
 
@@ -16,7 +16,8 @@ constexpr int LastPlayed = 0, FileName = 1, Elapsed = 2, Duration = 3, Playlist 
 constexpr int AudioTrackPin = 21;   // the engine's id of the audio track pinned to the file; empty: none
 // The file's timing in ms, positive later; empty: none.
 constexpr int SubtitleDelay = 22, AudioDelay = 23;
-constexpr int Count = 24;
+constexpr int NightModePin = 24;   // "1" night mode on for the file, "2" off; empty: as it is
+constexpr int Count = 25;
 } // namespace Field
 
 inline constexpr QChar ChapterEnd = QChar(0x00A1);      // follows every chapter entry in field 8

@@ -99,6 +99,8 @@ public:
     virtual void setEqualizerBand(int stream, int id, int index, int value) = 0;
     virtual void setSound3D(int stream, int id, int volume) = 0;
     virtual void setTrueBass(int stream, int id, int frequency, bool separate, int volume) = 0;
+    // Loud passages evened out against quiet ones, apart from the effects switch.
+    virtual void setNightMode(bool on) = 0;
 
     // Video effects and picture.
     virtual bool videoEffectsEnabled() const = 0;

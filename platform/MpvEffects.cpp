@@ -10,6 +10,14 @@ constexpr double BandCentres[10] = {60, 170, 310, 600, 1000, 3000, 6000, 12000, 
 constexpr double BandRangeDb = 12;   // a band slider at 100 raises its band by this much
 constexpr double LightnessPerFilterBrightness = 291;   // eq's brightness 1 adds 291 levels to R, G and B
 
+// Night mode: a compressor without look-ahead (no delay against the picture) pins everything above
+// -40 dBFS near it and lifts the result 18 dB, so quiet speech and loud bursts end up within a few dB;
+// a limiter after it keeps a burst's first milliseconds, before the compressor acts, under full scale.
+constexpr const char* NightCompressor = "threshold=0.01:attack=5:release=200";
+constexpr const char* NightRatio = "20";
+constexpr const char* NightMakeup = "8";
+constexpr const char* NightLimit = "0.9";   // -0.9 dBFS
+
 QString number(double value)
 {
     const double rounded = std::round(value * 1e4) / 1e4;
@@ -68,6 +76,10 @@ QList<Filter> audioFilters(const EffectRequests& r)
         {"bass", "bass", {{"f", number(frequency)}, {"g", number(bassDb)}}, {}, r.audioOn, bassDb == 0},
         // Only while needed: stereotools makes every layout stereo.
         {"bal", "stereotools", {{"balance_out", number(qBound(-100, r.balance, 100) / 100.0)}}, {}, !balanced, balanced},
+        // Only while on; switched off in a running chain they stay, at ratio 1 and full scale, which change nothing.
+        {"night", "acompressor", {{"ratio", r.night ? NightRatio : "1"}, {"makeup", r.night ? NightMakeup : "1"}}, NightCompressor,
+         r.night, !r.night},
+        {"nightcap", "alimiter", {{"limit", r.night ? NightLimit : "1"}}, "level=disabled", r.night, !r.night},
     };
 }
 

@@ -19,6 +19,7 @@ struct EffectRequests {
     int sound3D = 0;              // 0 ... 10000
     int bassFrequency = 200, bassVolume = 0;   // volume 0 ... 10000
     int balance = 0;              // -100 left only ... 100 right only; applies with the effects off too
+    bool night = false;           // night mode: compressed and limited; applies with the effects off too
     double lightness = 0, darkness = 0, saturation = 255;   // 0 ... 255 each
     double speed = 1.0;
 };

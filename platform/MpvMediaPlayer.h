@@ -77,6 +77,7 @@ public:
     void setEqualizerBand(int stream, int id, int index, int value) override;
     void setSound3D(int stream, int id, int volume) override;
     void setTrueBass(int stream, int id, int frequency, bool separate, int volume) override;
+    void setNightMode(bool on) override;
 
     bool videoEffectsEnabled() const override { return effects_.videoOn; }
     void setVideoEffectsEnabled(bool on) override;

@@ -74,6 +74,12 @@ void MpvMediaPlayer::setTrueBass(int, int, int frequency, bool, int volume)
     applyAudioEffects();
 }
 
+void MpvMediaPlayer::setNightMode(bool on)
+{
+    effects_.night = on;
+    applyAudioEffects();
+}
+
 void MpvMediaPlayer::setVideoEffectsEnabled(bool on)
 {
     effects_.videoOn = on;

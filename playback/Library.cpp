@@ -70,6 +70,8 @@ void applyPins(Player& app, const QStringList& fields)
     const bool effectsOn = app.player().audioEffectsEnabled();
     const QString effects = fields[Field::AudioEffectsPin];
     if ((effects == "1" && !effectsOn) || (effects == "2" && effectsOn)) ToggleAudioEffects(app);
+    const QString night = fields[Field::NightModePin];
+    if ((night == "1" && !state.NightMode) || (night == "2" && state.NightMode)) ToggleNightMode(app);
     if (const QString attached = fields[Field::Subtitle]; !attached.isEmpty() && attached != "1") {
         LoadAttachedSubtitles(app, attached);
         view.showSubtitleFileAttached(true);

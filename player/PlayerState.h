@@ -151,6 +151,8 @@ struct PlayerState {
     qint64 SkipOfferEnd = -1;   // hundredths: where the Skip button on show jumps to; -1 while none shows
     // Names taken out of the hand-off mailbox, played or queued one a second.
     QStringList HandedOver;
+    // Loud passages evened out against quiet ones, so speech is heard at a low volume.
+    bool NightMode = false;
 
     // Requests the playing file again, to go on where it is then, paused or not, as the same play.
     void requestReopen()

@@ -80,6 +80,8 @@ public:
     // The speaker and film icons of both windows, for effects on or off.
     virtual void showAudioEffects(bool on) = 0;
     virtual void showVideoEffects(bool on) = 0;
+    // The menu's Night Mode item checked or not.
+    virtual void showNightMode(bool on) = 0;
 
     // Subtitles, snapshots, the shutdown timer, the update check.
     // The subtitle text on the labels, `lines` screen lines high; an empty text clears what is shown.

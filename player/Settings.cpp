@@ -17,7 +17,7 @@ const std::pair<int, const char*> defaultLines[] = {
     {64, "0"},    {65, "1"},    {67, "|.avi|.mp4|.m4v|.mpg|.wmv|.mkv|.flv|.mov|.mpeg|.3gp|.3g2|.m2v|.mpe|.mpv|.vob|.webm|.ogv|.ts|.m2ts|"},
     {68, "|.mp3|.wma|.wav|.flac|.ogg|.opus|.m4a|.aac|"}, {73, "all"}, {74, "Master"}, {75, "1"}, {76, "1"}, {77, "3"}, {78, "1"},
     {Settings::ResumeOpenedFiles, "1"}, {Settings::PlayThroughList, "1"}, {Settings::SnapshotAtFilmSize, "0"},
-    {Settings::SkipRangesAutomatically, "1"},
+    {Settings::SkipRangesAutomatically, "1"}, {Settings::NightMode, "0"},
 };
 } // namespace
 

@@ -16,8 +16,9 @@ public:
         PlayThroughList = 80,     // after a file ends, the next line of the shown list plays
         SnapshotAtFilmSize = 81,  // snapshots are the film's own frame, not the size shown
         SkipRangesAutomatically = 82,   // skip ranges are jumped over by themselves, else a Skip button offers them
+        NightMode = 83,           // loud passages evened out against quiet ones
     };
-    static constexpr int LineCount = 82;
+    static constexpr int LineCount = 83;
     Settings();
 
     // Reads the file; lines beyond its end keep their defaults. False when there is no file.

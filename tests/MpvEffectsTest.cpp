@@ -303,6 +303,69 @@ TEST_F(EffectsOnMpv, LiveChangesOutliveAChainMpvBuildsAnew)
     EXPECT_NEAR(toneDb(s.part(0, s.seconds() - 0.7, 0.5), 1000, s.rate) - middle(reference(), 0, 1000), DoubleDb, 0.1);
 }
 
+// Night mode on speech 30 dB under its bursts: two seconds of a quiet 300 Hz tone swelling like a voice
+// (peaks at -40 dBFS), then two of a loud low tone with noise (peaks near -10 dBFS), and again.
+QString speechAndBursts()
+{
+    return "'if(lt(mod(t,4),2),0.01*sin(2*PI*300*t)*(0.75+0.25*sin(2*PI*3*t)),"
+           "0.3162*(0.6*sin(2*PI*90*t)+0.4*(2*random(0)-1)))'";
+}
+
+// The loud parts' level over the quiet ones' in the cycle starting at `from` seconds, and its loudest sample.
+struct Levels { double spread, peak; };
+Levels levels(const Sound& s, double from)
+{
+    const double quiet = rmsDb(s.part(0, from + 0.8, 1.1)), loud = rmsDb(s.part(0, from + 2.8, 1.1));
+    return {loud - quiet, peak(s.part(0, from, 4))};
+}
+
+TEST_F(EffectsOnMpv, NightModeBringsLoudBurstsNearQuietSpeechWithoutClippingWithTheEffectsOnOrOff)
+{
+    const QString clip = makeSound(folder->path(), "speech and bursts.flac", 8, speechAndBursts(), speechAndBursts());
+    ASSERT_FALSE(clip.isEmpty());
+    struct Case { bool night; Sliders sliders; double minSpread, maxSpread; };
+    Sliders louder;
+    louder.amplifier = 1000;   // twice as loud before night mode
+    for (const Case& c : {Case{false, Sliders{false}, 27, 31}, Case{true, Sliders{false}, 0, 12}, Case{true, louder, 0, 12}}) {
+        SCOPED_TRACE(testing::Message() << "night " << c.night << ", effects " << c.sliders.effectsOn);
+        const Sound s = play({clip}, [&](MediaPlayer& p) {
+            setSliders(p, c.sliders);
+            p.setNightMode(c.night);
+        });
+        ASSERT_NEAR(s.seconds(), 8, 0.05);
+        for (double from : {0.0, 4.0}) {
+            const Levels l = levels(s, from);
+            EXPECT_GT(l.spread, c.minSpread) << from;
+            EXPECT_LT(l.spread, c.maxSpread) << from;
+            EXPECT_LT(l.peak, 1.0) << "never at or over full scale";
+        }
+    }
+}
+
+TEST_F(EffectsOnMpv, NightModeSwitchedOnAndOffWhilePlayingIsHeardWithNothingLostOrRepeated)
+{
+    constexpr double Length = 8;
+    const QString same = makeSound(folder->path(), "speech and bursts.flac", Length, speechAndBursts(), speechAndBursts());
+    ASSERT_FALSE(same.isEmpty());
+    const Sound whole = play({same}, [](MediaPlayer& p) { setSliders(p, Sliders{}); });
+    qint64 onAtMs = 0, offAtMs = 0;
+    const Sound live = play({liveSound(Length, speechAndBursts(), speechAndBursts())}, [](MediaPlayer& p) { setSliders(p, Sliders{}); },
+                            [&](MpvMediaPlayer& p) {
+        pause(200);
+        p.setNightMode(true);
+        onAtMs = p.position();
+        waitUntil([&] { return p.position() >= 4100; }, 8000);
+        p.setNightMode(false);
+        offAtMs = p.position();
+    });
+    EXPECT_EQ(live.frames(), whole.frames()) << "no audio lost or repeated";
+    ASSERT_LT(onAtMs, 700) << "switched on too late to measure the first cycle";
+    ASSERT_LT(offAtMs, 4700) << "switched off too late to measure the second cycle";
+    EXPECT_LT(levels(live, 0).spread, 12) << "on";
+    EXPECT_GT(levels(live, 4).spread, 27) << "off again";
+    EXPECT_LT(levels(live, 0).peak, 1.0);
+}
+
 // The chain the engine keeps and the commands it sends, without mpv.
 TEST(EffectFilters, NewChainsHoldTheEffectsWhileOnAndTheBalanceWhileMoved)
 {
@@ -356,6 +419,35 @@ TEST(EffectFilters, EffectsSwitchedOnDuringAFileAddOnlyWhatChangesTheSound)
     r.active[int(AudioEffect::Amplify)] = true;
     r.amplify = 20000;
     EXPECT_EQ(chain.update(audioFilters(r)), (QList<QStringList>{{"af", "add", "@amp:volume=volume=2"}}));
+}
+
+TEST(EffectFilters, NightModeIsAddedAtTheChainsEndAndSwitchedOffInPlaceWithTheEffectsOnOrOff)
+{
+    const QString added = "@night:acompressor=ratio=20:makeup=8:threshold=0.01:attack=5:release=200,"
+                          "@nightcap:alimiter=limit=0.9:level=disabled";
+    const QList<QStringList> off = {{"af-command", "night", "ratio", "1"}, {"af-command", "night", "makeup", "1"},
+                                    {"af-command", "nightcap", "limit", "1"}};
+    const QList<QStringList> on = {{"af-command", "night", "ratio", "20"}, {"af-command", "night", "makeup", "8"},
+                                   {"af-command", "nightcap", "limit", "0.9"}};
+    for (bool effectsOn : {false, true}) {
+        SCOPED_TRACE(effectsOn ? "effects on" : "effects off");
+        EffectRequests r;
+        r.audioOn = effectsOn;
+        LiveChain chain("af");
+        const QString plain = chain.start(audioFilters(r));
+        r.night = true;
+        EXPECT_EQ(chain.update(audioFilters(r)), (QList<QStringList>{{"af", "add", added}}));
+        EXPECT_TRUE(chain.update(audioFilters(r)).isEmpty()) << "on again changes nothing";
+        r.night = false;
+        EXPECT_EQ(chain.update(audioFilters(r)), off) << "kept in the running chain, changing nothing";
+        r.night = true;
+        EXPECT_EQ(chain.update(audioFilters(r)), on) << "on again in place";
+
+        LiveChain next("af");
+        EXPECT_EQ(next.start(audioFilters(r)), plain.isEmpty() ? added : plain + "," + added) << "a file opened in night mode";
+        r.night = false;
+        EXPECT_EQ(next.start(audioFilters(r)), plain) << "and one opened after it was switched off";
+    }
 }
 
 TEST(EffectFilters, PictureAdjustmentsOfTheOpenGLRenderer)

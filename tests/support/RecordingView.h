@@ -59,6 +59,8 @@ public:
     void showHistoryChanged() override {}
     void showAudioEffects(bool) override {}
     void showVideoEffects(bool) override {}
+    void showNightMode(bool on) override { nightModeShown = on; }
+    bool nightModeShown = false;
 
     void showSubtitle(const QString&, int, bool) override {}
     void showSubtitles(bool) override {}

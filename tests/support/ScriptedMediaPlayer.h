@@ -85,6 +85,7 @@ public:
     void setEqualizerBand(int stream, int id, int index, int value) override;
     void setSound3D(int stream, int id, int volume) override;
     void setTrueBass(int stream, int id, int frequency, bool separate, int volume) override;
+    void setNightMode(bool on) override { record("setNightMode", {on}); }
 
     bool videoEffectsEnabled() const override { return videoEffects; }
     void setVideoEffectsEnabled(bool on) override { videoEffects = on; }
