@@ -23,13 +23,15 @@ void queue(Moravelle& app, const QString& name, const QString& why)
 
 bool SendHandOff(Mailbox& mailbox, const QString& fileName) { return SendHandOff(mailbox, QStringList{fileName}); }
 
-bool SendHandOff(Mailbox& mailbox, const QStringList& fileNames)
+QByteArray HandOffBytes(const QStringList& fileNames)
 {
-    // One write for all: another sender's names never come between them.
     QByteArray bytes;
     for (const QString& name : fileNames) bytes += name.toUtf8() + '\0';
-    return mailbox.append(bytes);
+    return bytes;
 }
+
+// One write for all: another sender's names never come between them.
+bool SendHandOff(Mailbox& mailbox, const QStringList& fileNames) { return mailbox.append(HandOffBytes(fileNames)); }
 
 QStringList HandedOverNames(const QByteArray& bytes)
 {

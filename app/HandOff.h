@@ -9,6 +9,8 @@
 struct Moravelle;
 class Mailbox;
 
+// The names as the mailbox holds them, each followed by a NUL.
+QByteArray HandOffBytes(const QStringList& fileNames);
 // Appends the name, or the names in their order; false when the mailbox cannot be written.
 bool SendHandOff(Mailbox& mailbox, const QString& fileName);
 bool SendHandOff(Mailbox& mailbox, const QStringList& fileNames);

@@ -29,6 +29,7 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Panel.h"
 #include "platform/Pointer.h"
+#include "platform/SingleInstance.h"
 #include "platform/ShadowLabel.h"
 #include "platform/Widgets.h"
 #include "app/DevicePicker.h"
@@ -176,6 +177,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::finishRun()
 {
+    // A closing copy takes no more names: a second start now waits, then runs as the copy itself.
+    handOffTimer->stop();
+    if (Mailbox* mailbox = app_.services.mailbox) {
+        if (!app_.state.HandedOver.isEmpty()) SendHandOff(*mailbox, std::exchange(app_.state.HandedOver, {}));
+        mailbox->refuseHandOffs();
+    }
     const bool wasFullScreen = IsFullScreen(*this);
     const QRect normalPlace = normalGeometry();
     if (wasFullScreen) LeaveFullScreen(app_);

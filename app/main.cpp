@@ -36,17 +36,19 @@ QString absoluteName(const QString& argument)
     return argument.isEmpty() ? argument : QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
 }
 
-int handOver(const QStringList& names, const QString& folder)
+// False when the running copy ended while it was closing: this start then runs as the copy itself.
+bool handOver(const QStringList& names, const QString& folder, InstanceLock& lock)
 {
-    if (names.isEmpty()) return 0;
     QStringList absolute;
     for (const QString& name : names) absolute << absoluteName(name);
     FileMailbox mailbox(folder);
-    if (!SendHandOff(mailbox, absolute)) {
+    const FileMailbox::Delivery delivery = mailbox.deliver(HandOffBytes(absolute), [&] { return lock.acquire(); });
+    if (delivery == FileMailbox::Delivery::NoReceiver) return false;
+    if (delivery == FileMailbox::Delivery::Failed) {
         std::fputs("\a", stderr);
         std::fflush(stderr);
     }
-    return 0;
+    return true;
 }
 
 } // namespace
@@ -56,7 +58,7 @@ int main(int argc, char** argv)
     CommandLine commandLine(argc, argv, [](const QString& name) { return QFileInfo::exists(name); });
     const QString folder = runtimeFolder();
     InstanceLock lock(folder);
-    if (!lock.acquire()) return handOver(commandLine.names(), folder);
+    if (!lock.acquire() && (commandLine.names().isEmpty() || handOver(commandLine.names(), folder, lock))) return 0;
 
     QApplication application(commandLine.qtCount, commandLine.forQt.data());
     QApplication::setApplicationName("Moravelle");
@@ -108,5 +110,8 @@ int main(int argc, char** argv)
     QObject::connect(app.mainWindow.get(), &MainWindow::closed, &application, &QApplication::quit, Qt::QueuedConnection);
     app.mainWindow->show();
     preloadLibmpv();   // the window is up; the engine's libraries load beside the event loop
-    return application.exec();
+    const int result = application.exec();
+    // The copy has ended before the mailbox lets waiting second starts go: they then run themselves.
+    lock.release();
+    return result;
 }

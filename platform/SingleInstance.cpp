@@ -46,6 +46,12 @@ InstanceLock::~InstanceLock()
     if (fd_ >= 0) ::close(fd_);
 }
 
+void InstanceLock::release()
+{
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
 bool InstanceLock::acquire()
 {
     if (path_.isEmpty()) return false;
@@ -56,26 +62,43 @@ bool InstanceLock::acquire()
 FileMailbox::FileMailbox(const QString& folder)
     : path_(folder.isEmpty() ? QString() : folder + "/" + InstanceLockName + ".mailbox") {}
 
-bool FileMailbox::append(const QByteArray& bytes)
+FileMailbox::~FileMailbox()
 {
-    if (path_.isEmpty()) return false;
+    if (refusing_ >= 0) ::close(refusing_);
+}
+
+FileMailbox::Delivery FileMailbox::deliver(const QByteArray& bytes, const std::function<bool()>& receiverGone)
+{
+    if (path_.isEmpty()) return Delivery::Failed;
     const QByteArray path = QFile::encodeName(path_);
     for (int attempt = 0; attempt < 10; ++attempt) {
         FileDescriptor file{::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)};
-        if (file.fd < 0 || flock(file.fd, LOCK_EX) != 0) return false;   // released by close
+        if (file.fd < 0 || flock(file.fd, LOCK_EX) != 0) return Delivery::Failed;   // released by close
+        // A copy that was closing while this waited has ended: nobody would take the names.
+        if (receiverGone && receiverGone()) return Delivery::NoReceiver;
         // The running copy may have taken the file away while this waited: then into the new one.
         struct stat opened, named;
-        if (fstat(file.fd, &opened) != 0) return false;
+        if (fstat(file.fd, &opened) != 0) return Delivery::Failed;
         if (::stat(path.constData(), &named) != 0 || named.st_ino != opened.st_ino || named.st_dev != opened.st_dev)
             continue;
         for (qsizetype written = 0; written < bytes.size();) {
             const ssize_t n = ::write(file.fd, bytes.constData() + written, size_t(bytes.size() - written));
-            if (n <= 0) return false;
+            if (n <= 0) return Delivery::Failed;
             written += n;
         }
-        return true;
+        return Delivery::Delivered;
     }
-    return false;
+    return Delivery::Failed;
+}
+
+void FileMailbox::refuseHandOffs()
+{
+    if (path_.isEmpty() || refusing_ >= 0) return;
+    refusing_ = openPrivateFile(path_);
+    if (refusing_ >= 0 && flock(refusing_, LOCK_EX) != 0) {
+        ::close(refusing_);
+        refusing_ = -1;
+    }
 }
 
 QByteArray FileMailbox::takeAll()

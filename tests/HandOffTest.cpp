@@ -157,6 +157,36 @@ TEST(FileMailbox, ANameLeftHalfWrittenIsDroppedAndTheNextArrivesWhole)
     EXPECT_TRUE(mailbox.takeAll().isEmpty());
 }
 
+// A copy that is closing takes no names: a second start waits for it to end, then runs as the
+// copy itself instead of leaving its file to play out of the blue at some later start.
+TEST(FileMailbox, ASecondStartWaitsForAClosingCopyAndThenRunsItself)
+{
+    QTemporaryDir folder;
+    auto running = std::make_unique<InstanceLock>(folder.path());
+    ASSERT_TRUE(running->acquire());
+    auto closing = std::make_unique<FileMailbox>(folder.path());
+    closing->refuseHandOffs();
+    InstanceLock second(folder.path());
+    FileMailbox sender(folder.path());
+    std::atomic<bool> done = false;
+    FileMailbox::Delivery delivery = FileMailbox::Delivery::Failed;
+    std::thread start([&] {
+        delivery = sender.deliver(HandOffBytes({"/films/late.mkv"}), [&] { return second.acquire(); });
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(done) << "the second start waits while the copy closes";
+    running->release();   // the copy has ended
+    closing.reset();
+    start.join();
+    EXPECT_EQ(delivery, FileMailbox::Delivery::NoReceiver);
+    EXPECT_TRUE(HandedOverNames(sender.takeAll()).isEmpty()) << "nothing waits for a later start";
+
+    FileMailbox open(folder.path());
+    EXPECT_EQ(open.deliver(HandOffBytes({"/films/now.mkv"}), [&] { return InstanceLock(folder.path()).acquire(); }),
+              FileMailbox::Delivery::Delivered) << "a copy that runs takes the name";
+}
+
 TEST(InstanceLock, OnlyTheFirstHolderWinsAndTheLockGoesWithIt)
 {
     QTemporaryDir folder;

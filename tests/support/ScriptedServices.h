@@ -152,6 +152,8 @@ public:
         return true;
     }
     QByteArray takeAll() override { return std::exchange(bytes, {}); }
+    bool refusing = false;
+    void refuseHandOffs() override { refusing = true; }
 };
 
 class ScriptedHotKeys : public HotKeys {
