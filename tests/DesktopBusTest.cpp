@@ -57,14 +57,8 @@ private:
     uint last_ = 0;
 };
 
-class OnTheBus : public testing::Test {
+class OnTheBus : public SuiteOnAPrivateBus {
 protected:
-    static void SetUpTestSuite() { bus = new PrivateBus; }
-    static void TearDownTestSuite()
-    {
-        delete bus;
-        bus = nullptr;
-    }
     void SetUp() override
     {
         if (!bus->started()) GTEST_SKIP() << "dbus-daemon is not there";
@@ -87,7 +81,6 @@ protected:
         t->ticks(6);
     }
 
-    static inline PrivateBus* bus = nullptr;
     QDBusConnection client{QString()};
     std::unique_ptr<TestPlayer> t;
     BusLog log;

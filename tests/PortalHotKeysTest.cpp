@@ -136,14 +136,8 @@ const QList<HotKey> PlayerKeys = {
     {Qt::Key_F1, "Time left in large letters over the picture, or away"},
 };
 
-class PortalHotKeysTest : public testing::Test {
+class PortalHotKeysTest : public SuiteOnAPrivateBus {
 protected:
-    static void SetUpTestSuite() { bus = new PrivateBus; }
-    static void TearDownTestSuite()
-    {
-        delete bus;
-        bus = nullptr;
-    }
     void SetUp() override
     {
         if (!bus->started()) GTEST_SKIP() << "dbus-daemon is not there";
@@ -173,7 +167,6 @@ protected:
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
 
-    static inline PrivateBus* bus = nullptr;
     QDBusConnection portalBus{QString()};
     QDBusConnection client{QString()};
     std::unique_ptr<StandInPortal> portal;

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QVariant>
+#include <gtest/gtest.h>
 
 class PrivateBus {
 public:
@@ -22,6 +23,18 @@ private:
     QProcess daemon_;
     QString address_;
     QStringList names_;
+};
+
+// The tests of a suite share one private bus: a dbus-daemon takes a while to start.
+class SuiteOnAPrivateBus : public testing::Test {
+protected:
+    static void SetUpTestSuite() { bus = new PrivateBus; }
+    static void TearDownTestSuite()
+    {
+        delete bus;
+        bus = nullptr;
+    }
+    static inline PrivateBus* bus = nullptr;
 };
 
 // Calls the method and waits (up to 5 s) for its answer.
