@@ -85,6 +85,9 @@ private:
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
             {MPV_RENDER_PARAM_INVALID, nullptr}};
         if (api_.render_context_create(&context_, mpv_, params) < 0) return false;
+        // The picture's shape comes as events: asking for it while a frame waits to be drawn would wait on mpv.
+        api_.observe_property(mpv_, 0, "dwidth", MPV_FORMAT_INT64);
+        api_.observe_property(mpv_, 0, "dheight", MPV_FORMAT_INT64);
         api_.render_context_set_update_callback(context_, [](void* shared) {
             static_cast<Shared*>(shared)->wake(&Shared::frameUpdate);
         }, &shared_);
@@ -117,6 +120,7 @@ private:
                 render();   // every frame is drawn at once: mpv's output waits for the one before
                 frameSinceSeek_ = true;
             }
+            if (busy_ && restarted_ && frameSinceSeek_ && picture_.size() != pictureSize()) render();   // shape known late
             if (busy_ && ((restarted_ && frameSinceSeek_) || std::chrono::steady_clock::now() >= busySince_ + GiveUpAfter)) {
                 shared_.answer(busyMs_, restarted_ && frameSinceSeek_ ? picture_ : QImage());
                 busy_ = false;
@@ -141,6 +145,14 @@ private:
             case MPV_EVENT_NONE: return true;
             case MPV_EVENT_SHUTDOWN: return false;
             case MPV_EVENT_END_FILE: return false;
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* property = static_cast<const mpv_event_property*>(event->data);
+                if (property->format != MPV_FORMAT_INT64) break;
+                const qint64 value = *static_cast<const int64_t*>(property->data);
+                if (qstrcmp(property->name, "dwidth") == 0) shownWidth_ = value;
+                else if (qstrcmp(property->name, "dheight") == 0) shownHeight_ = value;
+                break;
+            }
             case MPV_EVENT_PLAYBACK_RESTART:
                 restarted_ = true;
                 ready_ = true;   // the first frame after loading: the file takes seeks now
@@ -162,17 +174,24 @@ private:
         api_.command(mpv_, command);
     }
 
+    // The film's shape at the chosen width; 16:9 until mpv tells the shape.
+    QSize pictureSize() const
+    {
+        const qint64 w = shownWidth_ > 0 && shownHeight_ > 0 ? shownWidth_ : 16, h = shownWidth_ > 0 && shownHeight_ > 0 ? shownHeight_ : 9;
+        return QSize(shared_.width, qMax(1, int((h * shared_.width + w / 2) / w)));
+    }
+
+    // Draws the frame mpv holds (the new one, else the last again).
     void render()
     {
-        qint64 w = 0, h = 0;
-        if (api_.get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &w) < 0 ||
-            api_.get_property(mpv_, "dheight", MPV_FORMAT_INT64, &h) < 0 || w <= 0 || h <= 0)
-            return;
-        int size[2] = {shared_.width, qMax(1, int((h * shared_.width + w / 2) / w))};
+        const QSize shown = pictureSize();
+        int size[2] = {shown.width(), shown.height()};
         size_t stride = (size_t(size[0]) * 4 + 63) / 64 * 64;   // mpv's fast paths want 64-byte rows
         std::unique_ptr<uchar, AlignedFree> buffer(static_cast<uchar*>(std::aligned_alloc(64, stride * size[1])));
         char format[] = "bgr0";   // Format_RGB32 in memory on little-endian machines
+        int dontBlock = 0;        // a paused film's frame has no time to wait for
         mpv_render_param params[] = {
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &dontBlock},
             {MPV_RENDER_PARAM_SW_SIZE, size},
             {MPV_RENDER_PARAM_SW_FORMAT, format},
             {MPV_RENDER_PARAM_SW_STRIDE, &stride},
@@ -206,6 +225,7 @@ private:
     bool restarted_ = false;        // mpv says the seek has landed
     bool frameSinceSeek_ = false;   // a frame came after the seek was asked
     QImage picture_;
+    qint64 shownWidth_ = 0, shownHeight_ = 0;   // the film's shape as mpv shows it
 };
 
 } // namespace
