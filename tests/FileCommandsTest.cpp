@@ -113,6 +113,21 @@ TEST_F(FileCommands, PinsOfAspectZoomAndAudioEffects)
     EXPECT_EQ(t.state().TickCycle, 0) << "the tick's record write is held back only during the command";
 }
 
+TEST_F(FileCommands, NightModePinsFromTheSpeakersMenuGoToTheSelectedOnly)
+{
+    struct Case { QAction* item; QString pin, notice; };
+    for (const Case& c : {Case{editor().nightModeForSelectedAction, "1", "Night Mode on for 2 files"},
+                          Case{editor().noNightModeForSelectedAction, "2", "Night Mode off for 2 files"},
+                          Case{editor().defaultNightModeForSelectedAction, "", "Night Mode as it is for 2 files"}}) {
+        editor().selectRows({0, 2});
+        c.item->trigger();
+        EXPECT_EQ(field(0, Field::NightModePin), c.pin);
+        EXPECT_EQ(field(2, Field::NightModePin), c.pin);
+        EXPECT_EQ(field(1, Field::NightModePin), "") << "not selected";
+        EXPECT_EQ(notice(), c.notice);
+    }
+}
+
 TEST_F(FileCommands, PseudonymIsShownAndClearedByNothing)
 {
     editor().setItemIndex(1);
