@@ -47,18 +47,19 @@ TEST_F(RealPreview, PicturesAtTwoTimesShowTheFilmsColoursThereAtTheChosenWidth)
     MpvFramePreview preview(160);
     QSignalSpy spy(&preview, &FramePreview::ready);
     preview.open(clip);
-    // Out of order, and the same time twice: each is answered, in the order asked.
-    for (qint64 ms : {3000, 500, 5000, 3000}) preview.request(ms);
-    ASSERT_TRUE(waitUntil([&] { return spy.size() == 4; }, 60000)) << spy.size() << " answered";
+    // Out of order, the same time twice, and twice running the same keyframe: each is answered, in the order asked.
+    for (qint64 ms : {3000, 500, 5000, 3000, 3400}) preview.request(ms);
+    ASSERT_TRUE(waitUntil([&] { return spy.size() == 5; }, 60000)) << spy.size() << " answered";
 
     QList<qint64> times;
     for (const QList<QVariant>& made : spy) times << made[0].toLongLong();
-    EXPECT_EQ(times, (QList<qint64>{3000, 500, 5000, 3000}));
+    EXPECT_EQ(times, (QList<qint64>{3000, 500, 5000, 3000, 3400}));
     const QList<QColor> colours = middles(spy);
     EXPECT_TRUE(near(colours[0], QColor(0, 0, 255))) << colours[0].name().toStdString();
     EXPECT_TRUE(near(colours[1], QColor(255, 0, 0))) << colours[1].name().toStdString();
     EXPECT_TRUE(near(colours[2], QColor(0, 128, 0))) << colours[2].name().toStdString();
     EXPECT_TRUE(near(colours[3], QColor(0, 0, 255))) << colours[3].name().toStdString();
+    EXPECT_TRUE(near(colours[4], QColor(0, 0, 255))) << colours[4].name().toStdString();
     const QImage picture = spy[0][1].value<QImage>();
     EXPECT_EQ(picture.size(), QSize(160, 120)) << "the film's shape kept";
     EXPECT_EQ(qAlpha(picture.pixel(80, 60)), 255);
