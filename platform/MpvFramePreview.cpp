@@ -2,7 +2,6 @@
 #include "platform/MpvLibrary.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
