@@ -7,24 +7,15 @@
 #include "platform/MpvMediaPlayer.h"
 #include "playback/PictureGeometry.h"
 
+#include "Timed.h"
+
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 struct Scenario {
     const char* name;
@@ -74,11 +65,7 @@ double play(const QString& file, const Scenario& s, int seconds, QString& filter
     if (s.effects) s.effects(player);
     player.setFile(file);
     player.play();
-    const double start = cpuSeconds();
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double used = cpuSeconds() - start;
+    const double used = cpuSecondsWhileRunning(seconds);
     filters = "af " + player.filterChain("af") + "  vf " + player.filterChain("vf");
     player.stop();
     return used;

@@ -6,6 +6,7 @@
 #include "platform/MpvFramePreview.h"
 #include "platform/MpvMediaPlayer.h"
 #include "playback/SeekPreview.h"
+#include "Timed.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,18 +14,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Milliseconds from the request to its picture.
 double timedRequest(MpvFramePreview& preview, qint64 ms, bool& pictured)
@@ -68,12 +60,8 @@ double play(const QString& file, int seconds, bool sweep, int& pictures)
         const qint64 at = length * (phase < 200 ? phase : 400 - phase) / 200;
         previews.hover(player, at);
     });
-    const double start = cpuSeconds();
     if (sweep) mover.start(20);
-    QEventLoop loop;
-    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double used = cpuSeconds() - start;
+    const double used = cpuSecondsWhileRunning(seconds);
     mover.stop();
     previews.close();
     player.stop();
