@@ -330,6 +330,7 @@ void PlaylistEditor::takeImportStep()
         return;
     }
     const int leftOut = import.leftOut + import.files.counts().unrecordable;
+    const QStringList foundMoved = import.files.counts().foundMoved;
     const QString playlist = import.playlist;
     folderImport_.reset();
     SaveLibrary(app_);
@@ -339,6 +340,7 @@ void PlaylistEditor::takeImportStep()
             break;
         }
     CatBoxClicked();
+    if (!foundMoved.isEmpty()) app_.mainWindow->Flash(MovedFilesNotice(foundMoved));
     if (leftOut > 0)
         app_.mainWindow->Flash(IntToText(leftOut) + " files were left out: the library cannot keep their names..");
 }
@@ -360,6 +362,7 @@ void PlaylistEditor::filesDropped(const QStringList& dropped)
     const ImportCounts counts = ImportFiles(state.LibraryList, files, entry.name, app_.services.clock->now());
     SaveLibrary(app_);
     CatBoxClicked();
+    if (!counts.foundMoved.isEmpty()) app_.mainWindow->Flash(MovedFilesNotice(counts.foundMoved));
     if (counts.unrecordable > 0)
         app_.mainWindow->Flash(IntToText(counts.unrecordable) + " files were left out: the library cannot keep their names..");
 }

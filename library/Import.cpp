@@ -114,17 +114,27 @@ LibraryImport::LibraryImport(const QStringList& files, const QString& playlist, 
 bool LibraryImport::step(QStringList& library, int count)
 {
     // The library may have changed since the last step: the index follows, or is made again.
-    if (!index_.update(library)) index_ = RecordIndex(library);
+    if (!index_.update(library)) {
+        index_ = RecordIndex(library);
+        bySize_.reset();
+    }
     const QChar nb = FieldSeparator;
     const qsizetype end = qMin(files_.size(), next_ + count);
     library.reserve(library.size() + (end - next_));
+    QHash<QString, QString> renames;
     for (; next_ < end; ++next_) {
         const QString& file = files_.at(next_);
         if (!RecordableName(file)) {
             ++counts_.unrecordable;
             continue;
         }
-        const int found = index_.find(file);
+        int found = index_.find(file);
+        if (found < 0 && (found = bySize_.find(library, file)) >= 0) {
+            const QString old = RenameRecord(library, found, file);
+            renames.insert(old, file);
+            counts_.foundMoved << old;
+            index_.renamed(library, found);
+        }
         if (found >= 0) {
             SetRecordField(library, found, Field::Playlist, playlist_);
             ++counts_.moved;
@@ -138,6 +148,7 @@ bool LibraryImport::step(QStringList& library, int count)
         index_.add(file, int(library.size()) - 1);
         ++counts_.added;
     }
+    FollowRenames(library, renames);
     return next_ < files_.size();
 }
 

@@ -4,6 +4,7 @@
 // playlist; new ones get a five-field record stamped as never played.
 
 #include "library/LibraryRecord.h"
+#include "library/MovedFiles.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -36,9 +37,11 @@ FolderScanResult ScanFolders(const QStringList& folders, const QString& videoExt
 struct ImportCounts {
     int added = 0, moved = 0;
     int unrecordable = 0;   // names the library cannot hold: left out
+    QStringList foundMoved;   // the old names of files whose records moved to their new names
 };
-// Puts the files into the playlist: a known file's record changes only its playlist, a new file
-// is appended with the next import stamp (the counter counts new records only).
+// Puts the files into the playlist: a known file's record changes only its playlist, a file that was
+// renamed or moved takes the record of its old name, a new file is appended with the next import
+// stamp (the counter counts new records only).
 ImportCounts ImportFiles(QStringList& library, const QStringList& files, const QString& playlist,
                          const QDateTime& now);
 
@@ -55,6 +58,7 @@ private:
     QStringList files_;
     QString playlist_, stamp_;
     RecordIndex index_;
+    RecordsBySize bySize_;
     qsizetype next_ = 0;
     ImportCounts counts_;
 };

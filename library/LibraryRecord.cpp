@@ -110,6 +110,19 @@ bool RecordIndex::update(const QStringList& library)
     return true;
 }
 
+void RecordIndex::renamed(const QStringList& library, int index)
+{
+    if (index < 0 || index >= lines_.size() || index >= library.size()) {
+        *this = RecordIndex(library);
+        return;
+    }
+    const QStringView old = RecordField(lines_.at(index), Field::FileName);
+    if (rows_.value(old, -1) == index) rows_.remove(old);
+    lines_[index] = library.at(index);   // the other keys point into text the copy still shares
+    const QStringView name = RecordField(lines_.at(index), Field::FileName);
+    if (rows_.value(name, index + 1) > index) rows_.insert(name, index);
+}
+
 int FindRecordByLine(const QStringList& library, const QString& line)
 {
     const qsizetype at = library.indexOf(line);

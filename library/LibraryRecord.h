@@ -1,5 +1,5 @@
 #pragma once
-// One line of the library: 25 fields, each followed by U+00A0, no separator
+// One line of the library: 27 fields, each followed by U+00A0, no separator
 // before the first. Short lines (imports, first plays, records of an older
 // version) read their missing fields as empty and grow at their first rewrite.
 
@@ -17,7 +17,9 @@ constexpr int AudioTrackPin = 21;   // the engine's id of the audio track pinned
 // The file's timing in ms, positive later; empty: none.
 constexpr int SubtitleDelay = 22, AudioDelay = 23;
 constexpr int NightModePin = 24;   // "1" night mode on for the file, "2" off; empty: as it is
-constexpr int Count = 25;
+// What finds the record again after the file is renamed or moved (see MovedFiles.h); empty: not known.
+constexpr int FileSize = 25, FileHash = 26;
+constexpr int Count = 27;
 } // namespace Field
 
 inline constexpr QChar ChapterEnd = QChar(0x00A1);      // follows every chapter entry in field 8
@@ -49,6 +51,8 @@ public:
     // Follows the library made since: records rewritten in place and records appended are taken in;
     // false when records were removed or moved (the index must be made again).
     bool update(const QStringList& library);
+    // Record `index` of the library was given another file name.
+    void renamed(const QStringList& library, int index);
 
 private:
     QStringList lines_, added_;   // own the text the keys point into

@@ -2,6 +2,7 @@
 
 #include "effects/EffectsToggles.h"
 #include "library/LibraryRecord.h"
+#include "library/MovedFiles.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
@@ -111,6 +112,7 @@ void FinishLibraryWork(Player& app)
 void AddToLump(Player& app, const QString& fileName, bool newPlay)
 {
     PlayerState& state = app.state;
+    state.MovedFrom.clear();
     if (!RecordableName(fileName)) {
         // The data files cannot hold this name: the file plays, and no record is current meanwhile.
         state.CurrentRecord = -1;
@@ -123,7 +125,14 @@ void AddToLump(Player& app, const QString& fileName, bool newPlay)
     const QString hidden = state.SaveToHistory ? QString() : "1";
     const QString stamp = TimeStamp(app.services.clock->now());
     QString chapters;
-    const int found = FindRecordByName(state.LibraryList, fileName);
+    const FileMark mark = MarkOfFile(fileName);
+    int found = FindRecordByName(state.LibraryList, fileName);
+    QString movedFrom;
+    if (found < 0 && (found = FindMovedRecord(state.LibraryList, mark.size, [&] { return mark.hash; })) >= 0) {
+        movedFrom = RenameRecord(state.LibraryList, found, fileName);
+        FollowRenames(state.LibraryList, {{movedFrom, fileName}});
+    }
+    state.MovedFrom = movedFrom;
     if (found >= 0) {
         QStringList fields;
         RewriteRecord(state.LibraryList, found, [&](QStringList& f) {
@@ -132,16 +141,27 @@ void AddToLump(Player& app, const QString& fileName, bool newPlay)
             f[Field::HiddenFromHistory] = hidden;
             if (!state.SubtitleList.isEmpty()) f[Field::Subtitle] = "1";
             if (newPlay) f[Field::ViewCount] = IntToText(TextToInt(f[Field::ViewCount]) + 1);
+            // Kept up to date: the file may have been written over since.
+            if (mark.known()) {
+                f[Field::FileSize] = mark.size;
+                f[Field::FileHash] = mark.hash;
+            }
             fields = f;
         });
         state.CurrentRecord = found;
         chapters = fields[Field::Chapters];
         applyPins(app, fields);
+        if (!movedFrom.isEmpty()) app.view().flash(MovedFilesNotice({movedFrom}));
     } else {
         const QString sep = FieldSeparator;
         state.LibraryList << stamp + sep + fileName + sep + "0" + sep + duration + sep + "none" + sep + sep + hidden +
                                  sep + sep + sep + sep + sep + sep + sep + "1" + sep;
         state.CurrentRecord = int(state.LibraryList.size()) - 1;
+        if (mark.known())
+            RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) {
+                f[Field::FileSize] = mark.size;
+                f[Field::FileHash] = mark.hash;
+            });
         PurgeInBackground(app);
         state.LinkedNextFile.clear();
     }

@@ -4,6 +4,7 @@
 #include "effects/EffectChains.h"
 #include "effects/EffectsToggles.h"
 #include "library/LibraryRecord.h"
+#include "library/MovedFiles.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MediaPlayer.h"
@@ -51,7 +52,9 @@ void goOnWhereLeft(Player& app, const QString& f)
     const qint64 at = qint64(TextToInt(RecordField(record, Field::Elapsed).toString())) * 10;
     if (at <= 0 || at >= app.player().duration() - NearEndMs) return;
     app.player().setPosition(at);
-    app.view().flash("Resumed at " + SecsToTime(at / 1000) + " - Home: from the start");
+    const QString resumed = "Resumed at " + SecsToTime(at / 1000) + " - Home: from the start";
+    // The resume would hide the notice that the file's record was found under its old name.
+    app.view().flash(state.MovedFrom.isEmpty() ? resumed : MovedFilesNotice({state.MovedFrom}) + " - " + resumed);
 }
 
 // A file played to its end counts as watched to its end, however long ago the tick last wrote its record.

@@ -35,6 +35,7 @@ struct PlayerState {
     qint64 ResumePosition = 0;   // hundredths of a second; 0 for none
     bool ReopenRequested = false;   // the request opens the playing file again as the same play
     QString LinkedNextFile;
+    QString MovedFrom;   // the old name of the file whose record the playing file took; empty: none
 
     bool FileLoaded = false;
     bool Paused = false;

@@ -4,6 +4,7 @@
 #include "app/VideoControls.h"
 #include "playback/Library.h"
 #include "library/LibraryRecord.h"
+#include "library/MovedFiles.h"
 #include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
@@ -34,14 +35,15 @@ protected:
     QString lastLine() { return t.state().LibraryList.last(); }
 };
 
-TEST_F(Recording, FirstPlayAppendsFourteenFieldsThenASecondPlayRewritesThemAll)
+TEST_F(Recording, FirstPlayAppendsItsFieldsThenASecondPlayRewritesThemAll)
 {
     const QString f = t.makeFile("a.avi");
     t.player.videoDurationText = "42:10";
     play(f);
     ASSERT_EQ(t.state().LibraryList.size(), 1);
     EXPECT_EQ(lastLine(), "20260314150926" + nb + f + nb + "0" + nb + "00:42:10" + nb + "none" + nb + nb + nb + nb + nb +
-                              nb + nb + nb + nb + "1" + nb);
+                              nb + nb + nb + nb + "1" + nb + QString(11, FieldSeparator) + "5" + nb +
+                              MarkOfFile(f).hash + nb);
     EXPECT_EQ(t.state().CurrentRecord, 0);
     FinishLibraryWork(*t.app);
     EXPECT_EQ(readTextLines(t.state().DataFolder + "lump"), t.state().LibraryList) << "saved after the play";
