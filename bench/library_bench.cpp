@@ -1,10 +1,11 @@
 // Times the library's heavy moments on a generated library of 100 000 records:
 // start-up until the window is shown, recording a play of a known and of a new
-// file (save and purge included), the tick's record rewrite with and without a position journal
-// write, and the settings save.
+// file (save and purge included), the look for a moved file's record, the tick's record rewrite
+// with and without a position journal write, and the settings save.
 #include "app/MainWindow.h"
 #include "playback/Library.h"
 #include "library/LibraryRecord.h"
+#include "library/MovedFiles.h"
 #include "library/PlaylistStore.h"
 #include "app/PlaylistEditor.h"
 #include "platform/TextFile.h"
@@ -85,6 +86,13 @@ int main(int argc, char** argv)
     std::printf("AddToLump, known file           %8.1f ms\n", known);
     const double lookup = timed(5, [&] { FindRecordByName(p.state().LibraryList, media.filePath("absent.mkv")); });
     std::printf("  lookup of an unknown name     %8.1f ms\n", lookup);
+    // A file without a record looks for the record of its old name among the records of its size.
+    const double moved = timed(5, [&] { FindMovedRecord(p.state().LibraryList, "2", [] { return QString("0"); }); });
+    std::printf("  lookup of a moved file        %8.1f ms\n", moved);
+    QStringList sized = p.state().LibraryList;
+    for (int i = 0; i < sized.size(); ++i) SetRecordField(sized, i, Field::FileSize, "734003200");
+    const double sameSize = timed(5, [&] { FindMovedRecord(sized, "734003200", [] { return QString("0"); }); });
+    std::printf("    every record of its size    %8.1f ms\n", sameSize);
     const double purge = timed(3, [&] { MissingFiles(p.state().LibraryList); });
     std::printf("  purge, away from the window   %8.1f ms\n", purge);
     p.app->libraryWriter.flush();   // time the purge alone, not beside the writer
