@@ -54,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Moravelle& app = *player->app;
     ApplySettings(app, settings);
+    FitWindowsOnScreens(app);   // as the first show does after the settings are read
     ApplySelectedCategory(app, settings);
     const QRect screens = allScreens();
     for (QWidget* window : std::initializer_list<QWidget*>{app.mainWindow.get(), app.playlistEditor.get(), app.audioControls.get(),
