@@ -52,9 +52,10 @@ void goOnWhereLeft(Player& app, const QString& f)
     const qint64 at = qint64(TextToInt(RecordField(record, Field::Elapsed).toString())) * 10;
     if (at <= 0 || at >= app.player().duration() - NearEndMs) return;
     app.player().setPosition(at);
-    const QString resumed = "Resumed at " + SecsToTime(at / 1000) + " - Home: from the start";
-    // The resume would hide the notice that the file's record was found under its old name.
-    app.view().flash(state.MovedFrom.isEmpty() ? resumed : MovedFilesNotice({state.MovedFrom}) + " - " + resumed);
+    const QString resumed = "Resumed at " + SecsToTime(at / 1000);
+    // The resume would hide the notice that the file's record was found under its old name; both fit in one line.
+    app.view().flash(state.MovedFrom.isEmpty() ? resumed + " - Home: from the start"
+                                               : MovedFilesNotice({state.MovedFrom}) + " - " + resumed);
 }
 
 // A file played to its end counts as watched to its end, however long ago the tick last wrote its record.

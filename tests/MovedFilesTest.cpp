@@ -7,6 +7,7 @@
 #include "library/MovedFiles.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
+#include "platform/Utilities.h"
 #include "playback/Library.h"
 #include "playback/PlayRequest.h"
 #include "support/Records.h"
@@ -244,7 +245,7 @@ TEST_F(MovedFilePlays, AfterARestartTheRenamedFileResumesWithItsViews)
     EXPECT_EQ(RecordField(again.state().LibraryList[0], Field::FileName), now);
     EXPECT_EQ(RecordField(again.state().LibraryList[0], Field::ViewCount), QString("2"));
     EXPECT_TRUE(again.player.callsTo("setPosition(").contains("setPosition(" + QString::number(elapsed * 10) + ")"));
-    EXPECT_TRUE(notice(again).startsWith("Found moved file: holiday.mkv - Resumed at ")) << notice(again).toStdString();
+    EXPECT_EQ(notice(again), "Found moved file: holiday.mkv - Resumed at " + SecsToTime(elapsed / 100));
 }
 
 TEST(MovedFileImports, AnImportedMovedFileKeepsItsRecordAndANewOneIsAdded)
