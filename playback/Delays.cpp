@@ -73,13 +73,11 @@ void ResetDelays(Player& app)
     app.view().flash("Subtitle and Audio Delays: 0.0 s");
 }
 
-void ApplyDelays(Player& app, const QString& file)
+void ApplyDelays(Player& app, const QString& record)
 {
     PlayerState& state = app.state;
-    const int record = FindRecordByName(state.LibraryList, file);
-    const QString line = record < 0 ? QString() : state.LibraryList[record];
-    state.SubtitleDelayMs = TextToInt(RecordField(line, Field::SubtitleDelay).toString());
-    state.AudioDelayMs = TextToInt(RecordField(line, Field::AudioDelay).toString());
+    state.SubtitleDelayMs = TextToInt(RecordField(record, Field::SubtitleDelay).toString());
+    state.AudioDelayMs = TextToInt(RecordField(record, Field::AudioDelay).toString());
     app.player().setSubtitleDelay(state.SubtitleDelayMs);
     app.player().setAudioDelay(state.AudioDelayMs);
     // Said once the open's own notices have gone, so a kept delay is never a surprise.

@@ -15,9 +15,9 @@ void StepSubtitleDelay(Player& app, qint64 stepMs);
 void StepAudioDelay(Player& app, qint64 stepMs);
 // Both back to 0, and gone from the record.
 void ResetDelays(Player& app);
-// At the open: the delays kept in the file's record, else 0, so no delay carries over from the file before;
-// kept ones are named in a notice.
-void ApplyDelays(Player& app, const QString& file);
+// At the open: the delays kept in the file's record (empty: none), else 0, so no delay carries over from the
+// file before; kept ones are named in a notice.
+void ApplyDelays(Player& app, const QString& record);
 
 // The subtitle file the playing film shows, beside it or attached: the one a re-timing writes; empty for none.
 QString RetimableSubtitleFile(Player& app);

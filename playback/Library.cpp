@@ -50,6 +50,14 @@ QString durationOf(MediaPlayer& player)
 }
 
 // The pins of a known file, in their order.
+// The file's size and the hash of its ends, by which its record is found again after a move.
+void markFile(QStringList& fields, const FileMark& mark)
+{
+    if (!mark.known()) return;
+    fields[Field::FileSize] = mark.size;
+    fields[Field::FileHash] = mark.hash;
+}
+
 void applyPins(Player& app, const QStringList& fields)
 {
     PlayerState& state = app.state;
@@ -141,11 +149,7 @@ void AddToLump(Player& app, const QString& fileName, bool newPlay)
             f[Field::HiddenFromHistory] = hidden;
             if (!state.SubtitleList.isEmpty()) f[Field::Subtitle] = "1";
             if (newPlay) f[Field::ViewCount] = IntToText(TextToInt(f[Field::ViewCount]) + 1);
-            // Kept up to date: the file may have been written over since.
-            if (mark.known()) {
-                f[Field::FileSize] = mark.size;
-                f[Field::FileHash] = mark.hash;
-            }
+            markFile(f, mark);   // kept up to date: the file may have been written over since
             fields = f;
         });
         state.CurrentRecord = found;
@@ -157,11 +161,7 @@ void AddToLump(Player& app, const QString& fileName, bool newPlay)
         state.LibraryList << stamp + sep + fileName + sep + "0" + sep + duration + sep + "none" + sep + sep + hidden +
                                  sep + sep + sep + sep + sep + sep + sep + "1" + sep;
         state.CurrentRecord = int(state.LibraryList.size()) - 1;
-        if (mark.known())
-            RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) {
-                f[Field::FileSize] = mark.size;
-                f[Field::FileHash] = mark.hash;
-            });
+        if (mark.known()) RewriteRecord(state.LibraryList, state.CurrentRecord, [&](QStringList& f) { markFile(f, mark); });
         PurgeInBackground(app);
         state.LinkedNextFile.clear();
     }

@@ -122,8 +122,10 @@ void openFile(Player& app, const QString& f, bool newPlay)
     if (video || state.ResetZoomForNewFile) view.showPictureLayout();
     state.Paused = false;
     LoadSubtitlesBeside(app, f);
-    ApplyAudioTrackPin(app, f);   // before the first sound
-    ApplyDelays(app, f);
+    const int record = FindRecordByName(state.LibraryList, f);   // once, for the pins below
+    const QString kept = record < 0 ? QString() : state.LibraryList[record];
+    ApplyAudioTrackPin(app, kept);   // before the first sound
+    ApplyDelays(app, kept);
     player.play();
     StartAudioEffects(app);
     state.SeekLength = int(player.duration() / 10);

@@ -64,11 +64,9 @@ void ReadTracks(Player& app)
     }
 }
 
-void ApplyAudioTrackPin(Player& app, const QString& file)
+void ApplyAudioTrackPin(Player& app, const QString& record)
 {
-    const int record = FindRecordByName(app.state.LibraryList, file);
-    if (record < 0) return;
-    const QString pin = RecordField(app.state.LibraryList[record], Field::AudioTrackPin).toString();
+    const QString pin = RecordField(record, Field::AudioTrackPin).toString();
     if (pin.isEmpty()) return;
     const int id = TextToInt(pin);
     for (const MediaTrack& track : app.player().tracks())

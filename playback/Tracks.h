@@ -13,8 +13,8 @@ struct PlayerState;
 QString TrackDescription(const MediaTrack& track);
 // The playing file's tracks and the chosen ones into the state; none while nothing plays.
 void ReadTracks(Player& app);
-// At the open, before the file plays: the audio track pinned to its record, with a notice.
-void ApplyAudioTrackPin(Player& app, const QString& file);
+// At the open, before the file plays: the audio track pinned to its record (empty: none), with a notice.
+void ApplyAudioTrackPin(Player& app, const QString& record);
 // Our overlay's list wins over the file's own subtitles: while it has one, the engine draws none of them.
 void OverlayWinsOverTracks(Player& app);
 
