@@ -1,4 +1,5 @@
 #include "library/MovedFiles.h"
+#include "platform/Folders.h"
 #include "platform/Utilities.h"
 
 #include <QCryptographicHash>
@@ -54,6 +55,62 @@ int FindMovedRecord(const QStringList& library, const QString& size, const std::
     for (int i = 0; i < library.size(); ++i)
         if (matches(i)) return i;
     return -1;
+}
+
+QHash<QString, QString> FindMovedFiles(const QStringList& library, const QSet<QString>& missing)
+{
+    struct Wanted {
+        QString oldName, hash;
+    };
+    QHash<QString, QList<Wanted>> wanted;   // by size
+    for (const QString& line : library) {
+        const QStringView size = RecordField(line, Field::FileSize), hash = RecordField(line, Field::FileHash);
+        if (size.isEmpty() || hash.isEmpty()) continue;
+        const QString name = RecordField(line, Field::FileName).toString();
+        if (missing.contains(name)) wanted[size.toString()] << Wanted{name, hash.toString()};
+    }
+    QHash<QString, QString> found;
+    if (wanted.isEmpty()) return found;
+    QSet<QStringView> recorded;
+    QSet<QString> folders;
+    for (const QString& line : library) {
+        const QStringView name = RecordField(line, Field::FileName);
+        recorded.insert(name);
+        folders.insert(name.first(name.lastIndexOf('/') + 1).toString());
+    }
+    for (const QString& folder : std::as_const(folders)) {
+        if (folder.isEmpty()) continue;
+        for (const QString& entry : folderEntryNames(folder).value_or(QStringList())) {
+            const QString path = folder + entry;
+            if (recorded.contains(path)) continue;
+            const auto ofSize = wanted.find(SizeMarkOf(path));
+            if (ofSize == wanted.end()) continue;
+            const QString hash = MarkOfFile(path).hash;
+            const auto same = std::find_if(ofSize->begin(), ofSize->end(), [&](const Wanted& w) { return w.hash == hash; });
+            if (hash.isEmpty() || same == ofSize->end()) continue;
+            found.insert(same->oldName, path);
+            ofSize->erase(same);   // one file for one record
+            if (ofSize->isEmpty()) wanted.erase(ofSize);
+            if (wanted.isEmpty()) return found;
+        }
+    }
+    return found;
+}
+
+QStringList RenameMovedRecords(QStringList& library, const QHash<QString, QString>& newNames)
+{
+    if (newNames.isEmpty()) return {};
+    RecordIndex index(library);
+    QHash<QString, QString> renamed;
+    for (auto it = newNames.begin(); it != newNames.end(); ++it) {
+        const int i = index.find(it.key());
+        if (i < 0 || index.find(it.value()) >= 0) continue;   // gone meanwhile, or the new name was recorded meanwhile
+        RenameRecord(library, i, it.value());
+        index.renamed(library, i);
+        renamed.insert(it.key(), it.value());
+    }
+    FollowRenames(library, renamed);
+    return renamed.keys();
 }
 
 QString RenameRecord(QStringList& library, int i, const QString& newName)

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +27,14 @@ FileMark MarkOfFile(const QString& path);
 // this size and the hash `hashOf` gives (asked once, and only when a record of the size is there); -1 when none.
 int FindMovedRecord(const QStringList& library, const QString& size, const std::function<QString()>& hashOf,
                     const QList<int>* rows = nullptr);
+
+// Of the files gone (`missing`, as the purge finds them), those whose record knows their mark and whose file is
+// found again under another name in a folder of the library: the old name and the new. Only files of the library's
+// folders that have no record are looked at, and only those of a wanted size are read.
+QHash<QString, QString> FindMovedFiles(const QStringList& library, const QSet<QString>& missing);
+// Gives the records of the old names (the keys) their new names where the new name has no record yet, and the
+// links follow; returns the old names of the records renamed.
+QStringList RenameMovedRecords(QStringList& library, const QHash<QString, QString>& newNames);
 
 // Gives record i the new file name; returns the old one.
 QString RenameRecord(QStringList& library, int i, const QString& newName);

@@ -98,9 +98,15 @@ void PurgeInBackground(Player& app)
     pool->start([&app, pool, snapshot = app.state.LibraryList] {
         const QSet<QString> missing = MissingFiles(snapshot);
         if (missing.isEmpty()) return;
-        QMetaObject::invokeMethod(pool, [&app, missing] {
+        // A file renamed or moved among the library's folders keeps its record.
+        const QHash<QString, QString> moved = FindMovedFiles(snapshot, missing);
+        QMetaObject::invokeMethod(pool, [&app, missing, moved] {
             PlayerState& state = app.state;
-            const int current = RemoveRecordsOf(state.LibraryList, missing, state.CurrentRecord);
+            const QStringList renamed = RenameMovedRecords(state.LibraryList, moved);
+            QSet<QString> gone = missing;
+            for (const QString& old : renamed) gone.remove(old);
+            if (!renamed.isEmpty()) app.view().flash(MovedFilesNotice(renamed));
+            const int current = RemoveRecordsOf(state.LibraryList, gone, state.CurrentRecord);
             // While a file plays its record alone is current: never another file's.
             const int ofCurrentFile = FindRecordByName(state.LibraryList, state.CurrentFile);
             state.CurrentRecord = current >= 0 || state.FileLoaded ? current : qMax(0, ofCurrentFile);

@@ -248,6 +248,48 @@ TEST_F(MovedFilePlays, AfterARestartTheRenamedFileResumesWithItsViews)
     EXPECT_EQ(notice(again), "Found moved file: holiday.mkv - Resumed at " + SecsToTime(elapsed / 100));
 }
 
+TEST_F(MovedFilePlays, ARenamedOrMovedFileIsFoundBeforeThePurgeOfAnotherPlayWouldDeleteItsRecord)
+{
+    struct Case {
+        const char* name;
+        const char* to;          // where the film is now; empty: deleted
+        QByteArray bytes;        // what is there
+        bool kept;
+    };
+    const Case cases[] = {
+        {"renamed in its folder", "films/Renamed.mkv", filmBytes('a'), true},
+        {"moved to another folder of the library", "other/film.mkv", filmBytes('a'), true},
+        {"deleted", "", {}, false},
+        {"another film of the same size in its place", "films/Other.mkv", filmBytes('b'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPlayer t;
+        t.ticks(1);
+        const QString film = write(t.folder.filePath("films/film.mkv"), filmBytes('a'));
+        write(t.folder.filePath("films/stays.mkv"), filmBytes('s'));   // the folder is not empty: its gone files are purged
+        const QString elsewhere = write(t.folder.filePath("other/known.mkv"), filmBytes('k'));
+        t.state().LibraryList = {recordOf(film, MarkOfFile(film)), recordOf(elsewhere, MarkOfFile(elsewhere))};
+        QFile::remove(film);
+        if (*c.to) write(t.folder.filePath(c.to), c.bytes);
+
+        play(t, t.makeFile("new.mkv", filmBytes('n')));
+        FinishLibraryWork(*t.app);
+        const QStringList names = [&] {
+            QStringList n;
+            for (const QString& line : t.state().LibraryList) n << RecordField(line, Field::FileName).toString();
+            return n;
+        }();
+        EXPECT_EQ(names.size(), c.kept ? 3 : 2) << names.join(", ").toStdString();
+        EXPECT_FALSE(names.contains(film));
+        EXPECT_EQ(names.contains(t.folder.filePath(c.to)), c.kept) << "never given to another film";
+        if (c.kept) {
+            EXPECT_EQ(RecordField(t.state().LibraryList[0], Field::Elapsed), QString("4200")) << "the record itself, not a new one";
+            EXPECT_EQ(notice(t), "Found moved file: film.mkv");
+        }
+    }
+}
+
 TEST(MovedFileImports, AnImportedMovedFileKeepsItsRecordAndANewOneIsAdded)
 {
     TestPlayer t;

@@ -1,5 +1,6 @@
 // Real starts of the program: the second hands its file to the first and ends; a killed
 // player resumes where it was at its next start.
+#include "library/LibraryRecord.h"
 #include "platform/Utilities.h"
 #include "platform/TextFile.h"
 #include "support/MediaFiles.h"
@@ -267,6 +268,39 @@ TEST_F(StartsOnABus, AFileLeftPartWayGoesOnWhereItWasLeftWhenASecondStartOpensIt
     EXPECT_LE(resumedAt, 20000000);
     ::kill(pid_t(first.processId()), SIGTERM);
     EXPECT_TRUE(first.waitForFinished(15000));
+}
+
+TEST_F(StartsOnABus, ARenamedAndThenMovedFileGoesOnWhereItWasLeftWithItsViewsAfterEachRestart)
+{
+    const QString data = home.path() + "/data/quillfiles/";
+    int views = 0;
+    for (const QString& to : {home.path() + "/Long Film (2026).mp4", home.path() + "/moved/Long Film (2026).mp4"}) {
+        SCOPED_TRACE(to.toStdString());
+        QProcess first;
+        ASSERT_TRUE(startOnTheBus(first, {clip}));
+        ASSERT_TRUE(waitUntil([&] { return positionUs() > 6000000; }, 30000)) << "the clip does not play";
+        ::kill(pid_t(first.processId()), SIGTERM);
+        ASSERT_TRUE(first.waitForFinished(15000));
+        ASSERT_TRUE(waitUntil([&] { return !onTheBus(); }, 5000));
+        QDir().mkpath(QFileInfo(to).path());
+        ASSERT_TRUE(QFile::rename(clip, to));
+        ++views;
+
+        QProcess second;
+        ASSERT_TRUE(startOnTheBus(second, {to}));
+        ASSERT_TRUE(waitUntil([&] { return status() == "Playing"; }, 15000));
+        qint64 resumedAt = 0;
+        waitUntil([&] { return (resumedAt = positionUs()) >= 5000000; }, 3000);
+        EXPECT_GE(resumedAt, 5000000) << "it started again from the start";
+        ::kill(pid_t(second.processId()), SIGTERM);
+        ASSERT_TRUE(second.waitForFinished(15000));
+        ++views;
+        const QStringList library = readTextLines(data + "lump");
+        ASSERT_EQ(library.size(), 1) << library.join('|').toStdString();
+        EXPECT_EQ(RecordField(library[0], Field::FileName), to);
+        EXPECT_EQ(RecordField(library[0], Field::ViewCount), QString::number(views));
+        clip = to;
+    }
 }
 
 } // namespace
