@@ -58,3 +58,9 @@ void BackgroundWriter::run()
         changed_.notify_all();
     }
 }
+
+bool BackgroundWriter::idle()
+{
+    std::lock_guard guard(lock_);
+    return waiting_.isEmpty() && !busy_;
+}

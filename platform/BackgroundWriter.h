@@ -22,6 +22,8 @@ public:
     quint64 write(const QString& path, const QStringList& lines);
     // Waits until everything handed over is written; false when any write since the last flush failed.
     bool flush();
+    // Nothing waits and nothing is being written.
+    bool idle();
 
 signals:
     // Emitted on the window thread for a file that could not be written, with the system's reason.

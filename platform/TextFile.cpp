@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -115,11 +116,54 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
+namespace {
+
+constexpr qint64 Block = 1 << 20;
+
+QString decodeLine(QByteArrayView line)
+{
+    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(line);
+    return isValidUtf8(line) ? QString::fromUtf8(line) : fromWindows1252(line);
+}
+
+// Takes the whole lines of `bytes` (the last one too when `final`); returns the bytes taken. A CR at the end of
+// unfinished bytes waits for the next block, which may begin with its LF.
+qsizetype takeLines(QByteArrayView bytes, bool final, QStringList& lines)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        if (c == '\r' && i + 1 == bytes.size() && !final) break;
+        lines << decodeLine(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (final && start < bytes.size()) {
+        lines << decodeLine(bytes.sliced(start));
+        start = bytes.size();
+    }
+    return start;
+}
+
+} // namespace
+
 QStringList readTextLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return splitLines(decodeText(file.readAll()));
+    if (hasByteOrderMark(file.peek(4))) return splitLines(decodeText(file.readAll()));
+    // Block by block and line by line: a library of a million records never stands in memory twice.
+    QStringList lines;
+    QByteArray pending;
+    for (;;) {
+        const QByteArray block = file.read(Block);
+        const bool final = block.isEmpty();
+        pending += block;
+        pending.remove(0, takeLines(pending, final, lines));
+        if (final) return lines;
+    }
 }
 
 QStringList readTextLines(const QString& path, qint64 limit, bool& cut)
@@ -143,15 +187,20 @@ bool writeTextLines(const QString& path, const QStringList& lines, bool durable,
         return false;
     };
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    qsizetype size = 0;
-    for (const QString& line : lines) size += line.size() + 2;
+    // Written a block at a time: a library of a million records is never copied whole.
     QByteArray bytes;
-    bytes.reserve(size + size / 8);   // most text is ASCII; growth covers the rest
+    bytes.reserve(Block + Block / 8);
+    const auto writeOut = [&] {
+        const bool written = file.write(bytes) == bytes.size();
+        bytes.resize(0);   // keeps its room for the next block
+        return written;
+    };
     for (const QString& line : lines) {
         bytes += line.toUtf8();
         bytes += "\r\n";
+        if (bytes.size() >= Block && !writeOut()) return fail(file.errorString());
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) return fail(file.errorString());
+    if (!writeOut() || !file.flush()) return fail(file.errorString());
     if (durable && ::fsync(file.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
     if (!file.commit()) return fail(file.errorString());
     if (durable) syncFolderOf(path);

@@ -50,6 +50,7 @@ bool Journalable(const QString& fileName)
 
 QString FoldJournal(QStringList& library, const QList<JournalEntry>& entries)
 {
+    if (entries.isEmpty()) return {};
     QHash<QString, QString> elapsedOf;   // the last entry of a name counts
     for (const JournalEntry& entry : entries) elapsedOf.insert(entry.fileName, entry.elapsed);
     QSet<QString> found;

@@ -54,6 +54,24 @@ TEST(TextFile, WritesUtf8WithCrLfAndReadsItBack)
     EXPECT_TRUE(readTextLines(folder.filePath("missing")).isEmpty());
 }
 
+TEST(TextFile, ALargeFileReadsAsTheWholeTextWouldWithLineEndsAcrossItsBlocks)
+{
+    // The library is read a block of 1 MiB at a time; a CR LF, a lone CR or a line may straddle two blocks.
+    constexpr int Block = 1 << 20;
+    QTemporaryDir folder;
+    for (const QByteArray& straddling : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n"), QByteArray("caf\xC3\xA9 na\xEFve")}) {
+        QByteArray bytes;
+        while (bytes.size() < Block - 40) bytes += "record \xC3\xA9t\xC3\xA9\r\nline\n\x80 stray\r";
+        bytes += QByteArray(Block - 1 - bytes.size(), 'x') + straddling + "tail\r\n\r\nlast";
+        const QString path = folder.filePath("lump");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(readTextLines(path), splitLines(decodeText(bytes))) << straddling.toStdString();
+    }
+}
+
 TEST(TextFile, WriteIntoAMissingFolderFailsAndLeavesNoTrace)
 {
     QTemporaryDir folder;
