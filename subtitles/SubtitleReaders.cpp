@@ -102,12 +102,59 @@ bool startsCue(const QStringList& lines, qsizetype k)
     return digitsOnly(QStringView(lines[k]).trimmed(), MostIndexDigits) && k + 1 < lines.size() && isTiming(lines[k + 1]);
 }
 
-QStringList subParts(QString line)
+// "{start}{end}text": the two frame numbers as written and the text after them; false for any other line.
+bool subCue(const QString& line, QString& start, QString& end, QString& text)
 {
-    ReplaceAll("{", "\n", line);
-    ReplaceAll("}", "\n", line);
-    ReplaceAll("|", nb, line);
-    return line.split('\n');
+    static const QRegularExpression cue("^\\s*\\{\\s*([+-]?[0-9]+)\\s*\\}\\s*\\{\\s*([+-]?[0-9]*)\\s*\\}(.*)$");
+    const QRegularExpressionMatch match = cue.match(line);
+    if (!match.hasMatch()) return false;
+    start = match.captured(1);
+    end = match.captured(2);
+    text = match.captured(3);
+    return true;
+}
+
+// One screen line of a MicroDVD cue without its style codes ("{y:i}", "{c:$0000FF}"), each taken out as
+// it closes, so that "{y:{c:x}i}" loses both in one pass; "y" with "i" styles the line, "Y" the cue.
+QString withoutStyleCodes(QStringView part, bool& italic, bool& allItalic)
+{
+    QString out;
+    out.reserve(part.size());
+    QList<qsizetype> opens;   // the places of the "{" in `out` that no "}" follows
+    for (const QChar c : part) {
+        if (c == '}' && !opens.isEmpty()) {
+            const qsizetype open = opens.last();
+            const QChar letter = open + 2 < out.size() ? out[open + 1] : QChar();
+            const bool code = letter.unicode() < 0x80 && letter.isLetter() && out[open + 2] == ':';
+            if (code) {
+                if ((letter == 'y' || letter == 'Y') && QStringView(out).sliced(open + 3).contains(u'i', Qt::CaseInsensitive))
+                    (letter == 'Y' ? allItalic : italic) = true;
+                out.truncate(open);
+                opens.removeLast();
+                continue;
+            }
+        }
+        if (c == '}') opens.clear();
+        if (c == '{') opens.append(out.size());
+        out += c;
+    }
+    return out;
+}
+
+// A MicroDVD cue's text: "|" parts screen lines, the style codes are not text, and italics are kept as <i>.
+QString subCueText(const QString& text)
+{
+    const QStringList parts = text.split('|');
+    QList<bool> italic(parts.size(), false);
+    QStringList shown;
+    bool allItalic = false;
+    for (qsizetype k = 0; k < parts.size(); ++k) shown << withoutStyleCodes(parts[k], italic[k], allItalic);
+    QString cue;
+    for (qsizetype k = 0; k < shown.size(); ++k) {
+        if (isBlank(shown[k])) continue;
+        cue += (allItalic || italic[k]) ? "<i>" + shown[k] + "</i>" + nb : shown[k] + nb;
+    }
+    return cue + nb;
 }
 
 QString entityText(const QString& entity)
@@ -140,17 +187,37 @@ bool ParseSrtTiming(const QString& line, qint64& start, qint64& end)
 QString CleanCueLine(const QString& line)
 {
     static const QRegularExpression overrides("\\{\\\\[^}]*\\}");
-    static const QRegularExpression tags("<\\s*/?\\s*(b|u|s|font)(\\s[^>]*)?>", QRegularExpression::CaseInsensitiveOption);
+    // A tag is "<", maybe "/", a letter, then up to ">": "a < b", "<3" and "<-" stay text.
+    static const QRegularExpression tags("<(/?)([a-zA-Z][a-zA-Z0-9]*)([^<>]*)>");
     static const QRegularExpression entities("&(#[0-9]{1,7}|#[xX][0-9a-fA-F]{1,6}|[a-zA-Z]{2,4});");
     // Most lines hold none of it: they are taken as they are.
-    if (std::none_of(line.begin(), line.end(), [](QChar c) { return c == '{' || c == '<' || c == '&' || c == FieldSeparator; }))
+    if (std::none_of(line.begin(), line.end(),
+                     [](QChar c) { return c == '{' || c == '<' || c == '&' || c == '\\' || c == FieldSeparator; }))
         return line;
     QString text = line;
     text.remove(overrides);
-    text.remove(tags);
     text.replace(FieldSeparator, ' ');
-    QString decoded;
+    // The hard line break and the hard space of the converters; U+00A0 is the line end here, so the space is plain.
+    text.replace("\\N", nb);
+    text.replace("\\h", " ");
+    QString kept;
     qsizetype done = 0;
+    for (auto it = tags.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        kept += QStringView(text).sliced(done, match.capturedStart() - done);
+        const QString name = match.captured(2);
+        if (name.compare("i", Qt::CaseInsensitive) == 0 && !match.captured(3).endsWith('/'))
+            kept += '<' + match.captured(1) + name + '>';   // italics stay, without what else the tag says
+        else if (name.compare("br", Qt::CaseInsensitive) == 0)
+            kept += nb;
+        done = match.capturedEnd();
+    }
+    if (done > 0) {
+        kept += QStringView(text).sliced(done);
+        text = kept;
+    }
+    QString decoded;
+    done = 0;
     for (auto it = entities.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const QString character = entityText(match.captured(1));
@@ -195,8 +262,8 @@ QStringList ParseSrt(const QStringList& lines)
                 break;
             }
             hasText = true;
-            const QString line = CleanCueLine(lines[j]);
-            if (!isBlank(line)) text += line + nb;
+            for (const QString& screenLine : CleanCueLine(lines[j]).split(nb))
+                if (!isBlank(screenLine)) text += screenLine + nb;
         }
         // A cue closed by a blank line (or the next cue) has the closing U+00A0; one at the end of the file not.
         if (endedBeforeEnd) text += nb;
@@ -215,28 +282,25 @@ void ParseSub(const QStringList& lines, QStringList& entries)
 {
     entries.clear();
     addEntry(entries, 0, CreditEnd, SubCredit);
-    QStringList filled;
-    for (const QString& line : lines)
-        if (!isBlank(line)) filled << line;
-    if (filled.isEmpty()) throw SubtitleError("the file has no frame rate line");
+    qsizetype first = 0;
+    while (first < lines.size() && isBlank(lines[first])) ++first;
+    QString start, end, text;
+    if (first == lines.size() || !subCue(lines[first], start, end, text)) throw SubtitleError("the file has no frame rate line");
     // The rate as written, with a decimal point or a decimal comma.
     bool isNumber = false;
-    const double rate = subParts(filled[0]).value(4).trimmed().replace(',', '.').toDouble(&isNumber);
+    const double rate = text.trimmed().replace(',', '.').toDouble(&isNumber);
     if (!isNumber || !(rate >= LowestFrameRate && rate <= HighestFrameRate))
         throw SubtitleError("the frame rate is not a number");
-    auto hundredths = [&](const QString& frame, qsizetype line) {
-        const double value = std::nearbyint(TextToInt(frame) * (1.0 / rate) * 100);   // ties to even
-        if (!(std::fabs(value) < 1e15)) throw SubtitleError(QString("line %1 is out of range").arg(line).toStdString());
-        return qint64(value);
-    };
+    // Frames are 32-bit numbers and the rate at least 1: every time is far inside 64 bits (ties round to even).
+    auto hundredths = [&](const QString& frame) { return qint64(std::nearbyint(TextToInt(frame) * (1.0 / rate) * 100)); };
     qint64 lastEnd = 0;
-    for (qsizetype i = 1; i < filled.size(); ++i) {
-        const QStringList parts = subParts(filled[i]);
-        if (parts.size() < 5) throw SubtitleError(QString("line %1 is not a cue").arg(i + 1).toStdString());
-        const qint64 start = hundredths(parts[1], i + 1);
-        lastEnd = hundredths(parts[3], i + 1);
-        addEntry(entries, start, lastEnd, parts[4] + nb + nb);
-        keepCreditClearOf(entries, start);
+    for (qsizetype i = first + 1; i < lines.size(); ++i) {
+        // A line that is no cue (a stray word, a damaged line) is passed over: the cues around it stay.
+        if (!subCue(lines[i], start, end, text)) continue;
+        const qint64 from = hundredths(start);
+        lastEnd = hundredths(end);
+        addEntry(entries, from, lastEnd, subCueText(text));
+        keepCreditClearOf(entries, from);
     }
     addClosing(entries, lastEnd, "End of subtitles.. Time for a cup of Tea..");
 }

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-// A SUB file the reader cannot make sense of (no frame rate, a line without its parts).
+// A SUB file the reader cannot make sense of (no frame rate line).
 class SubtitleError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -19,13 +19,15 @@ public:
 
 // Cues are blocks of a timing line and its text; a cue whose end is not after its start is left out.
 QStringList ParseSrt(const QStringList& lines);
-// Throws SubtitleError; the entries read before the fault are in `entries`.
+// "{start}{end}text" lines after a frame rate line ("{1}{1}23.976"); a line that is no cue is passed
+// over. Throws SubtitleError without the rate line, leaving only the credit in `entries`.
 void ParseSub(const QStringList& lines, QStringList& entries);
 
 // One SRT timing line, "h:mm:ss,mmm --> h:mm:ss,mmm" read field by field; false when it is not one.
 bool ParseSrtTiming(const QString& line, qint64& start, qint64& end);
-// A cue's text line without the formatting other programs write (<b>, <font ...>,
-// {\an8} ...) and with HTML entities as their characters; <i> stays.
+// A cue's text line without the formatting other programs write (<b>, <font ...>, any other
+// tag, {\an8} ...) and with HTML entities as their characters; <i> stays. "\N" and <br> end a
+// screen line (U+00A0 in the result), "\h" is a space.
 QString CleanCueLine(const QString& line);
 
 // The subtitle file beside a media file: its name with the extension replaced.

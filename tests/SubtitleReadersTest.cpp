@@ -78,6 +78,38 @@ TEST(SrtFiles, RealWorldForms)
     }
 }
 
+// What converters and editors leave in a cue's text: the hard break and space of the ASS
+// format, tags of any name; text that only looks a little like a tag stays.
+TEST(SrtFiles, CueTextsAsConvertersWriteThem)
+{
+    struct Case {
+        const char* text;   // the cue's text lines
+        QString shown;
+    };
+    const Case cases[] = {
+        {"One\\NTwo", "One" + nb + "Two" + nb},
+        {"Mr.\\hSmith", "Mr. Smith" + nb},
+        {"\\N\\NAfter empty breaks\\N", "After empty breaks" + nb},
+        {"{\\an8}Top\\Nline\nSecond", "Top" + nb + "line" + nb + "Second" + nb},
+        {"C:\\new folder stays", "C:\\new folder stays" + nb},
+        {"<invalid_tag>Hidden</invalid_tag> tags", "Hidden tags" + nb},
+        {"<ruby>Kan<rt>ji</rt></ruby> <span style=\"x\">and</span> <c.yellow>more", "Kanji and more" + nb},
+        {"Line<br>Next<BR/>Last", "Line" + nb + "Next" + nb + "Last" + nb},
+        {"<i class=\"a\">Slanted</i> <I>Also</I>", "<i>Slanted</i> <I>Also</I>" + nb},
+        {"a < b and c > d", "a < b and c > d" + nb},
+        {"I <3 you <- there <", "I <3 you <- there <" + nb},
+        {"1 <2> 3 < b>", "1 <2> 3 < b>" + nb},
+        {"&lt;tag&gt; is text", "<tag> is text" + nb},
+        {"Before <unclosed and after", "Before <unclosed and after" + nb},
+    };
+    for (const Case& c : cases) {
+        const QList<Cue> cues =
+            cuesOf(ParseSrt(splitLines("1\n00:00:01,000 --> 00:00:02,000\n" + QString::fromUtf8(c.text) + "\n\n")));
+        ASSERT_EQ(cues.size(), 1) << c.text;
+        EXPECT_EQ(cues[0].text, c.shown + nb) << c.text;
+    }
+}
+
 TEST(SrtFiles, TheClosingEntriesFollowTheLastCueKept)
 {
     const QStringList entries = ParseSrt(splitLines("00:00:10,000 --> 00:00:12,000\nHi\n\n00:00:30,000 --> 00:00:01,000\nBad\n"));
@@ -96,6 +128,46 @@ TEST(SubFiles, BlankLinesDecimalCommasAndNumbersOutOfRange)
         EXPECT_THROW(ParseSub(lines, entries), SubtitleError) << lines.join("/").toStdString();
     ParseSub({"{1}{1}1", "{2147483647}{-2147483648}far"}, entries);
     EXPECT_EQ(cuesOf(entries).first(), (Cue{214748364700, -214748364800, "far" + nb + nb}));
+}
+
+// A MicroDVD cue's style codes are not its text; "y" styles its own line, "Y" every line.
+TEST(SubFiles, StyleCodesAreNotTextAndItalicsStay)
+{
+    struct Case {
+        const char* line;
+        QString text;
+    };
+    const Case cases[] = {
+        {"{y:i}Slanted", "<i>Slanted</i>" + nb},
+        {"{Y:i}One|Two", "<i>One</i>" + nb + "<i>Two</i>" + nb},
+        {"One|{y:i}Two", "One" + nb + "<i>Two</i>" + nb},
+        {"{y:b,i}{c:$0000FF}Both", "<i>Both</i>" + nb},
+        {"{c:$0000FF}{Y:b}{f:DeJaVuSans}{s:30}{P:0,0}Plain", "Plain" + nb},
+        {"{y:u}Underlined {C:$00FF00}green", "Underlined green" + nb},
+        {"{y:i}|Under an empty line", "Under an empty line" + nb},
+        {"Braces {stay} as {text}", "Braces {stay} as {text}" + nb},
+        {"{y:{c:$FF}i}Nested {s:{f:x}}codes", "<i>Nested codes</i>" + nb},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        QStringList entries;
+        ParseSub({"{1}{1}25", "{100}{200}" + QString::fromUtf8(c.line)}, entries);
+        const QList<Cue> cues = cuesOf(entries);
+        ASSERT_EQ(cues.size(), 1) << c.line;
+        EXPECT_EQ(cues[0], (Cue{400, 800, c.text + nb})) << c.line;
+    }
+}
+
+TEST(SubFiles, AStrayLineIsPassedOverAndTheCuesAroundItStay)
+{
+    QStringList entries;
+    ParseSub({"{1}{1}25", "{25}{50}First", "a stray word", "{x}{75}not frames", "{75}no end", "75}{100}",
+              "  {100} {125}Spaced", "{175}{200}Last"},
+             entries);
+    EXPECT_EQ(cuesOf(entries), (QList<Cue>{{100, 200, "First" + nb + nb},
+                                           {400, 500, "Spaced" + nb + nb},
+                                           {700, 800, "Last" + nb + nb}}));
+    EXPECT_EQ(entries[entries.size() - 6], "1300") << "the closing notice follows the last cue";
 }
 
 class SubtitleFile : public testing::Test {

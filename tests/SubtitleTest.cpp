@@ -61,14 +61,14 @@ TEST(SubReader, FramesBecomeHundredthsAtTheFileRate)
 {
     QStringList entries;
     ParseSub({"{1}{1}25", "{100}{250}Hello|World", "{300}{350}{y:i}Styled"}, entries);
-    EXPECT_EQ(cues(entries), (QStringList{"400", "1000", "Hello" + nb + "World" + nb + nb, "1200", "1400", "" + nb + nb}));
+    EXPECT_EQ(cues(entries), (QStringList{"400", "1000", "Hello" + nb + "World" + nb + nb, "1200", "1400", "<i>Styled</i>" + nb + nb}));
     EXPECT_EQ(entries[entries.size() - 6], "1900") << "the tea notice follows the last cue";
     EXPECT_EQ(entries[entries.size() - 4], "End of subtitles.. Time for a cup of Tea.." + nb + nb);
 }
 
-TEST(SubReader, FaultsRaiseAnErrorAndKeepWhatWasRead)
+TEST(SubReader, AFileWithoutItsRateRaisesAnError)
 {
-    const QList<QStringList> faulty = {{"{1}{1}abc", "{1}{2}x"}, {"{1}{1}0", "{1}{2}x"}, {"{1}{1}25", "{25}{50}ok", "cue?", "{1}{2}x"},
+    const QList<QStringList> faulty = {{"{1}{1}abc", "{1}{2}x"}, {"{1}{1}0", "{1}{2}x"}, {"cue?", "{1}{1}25", "{25}{50}ok"},
                                        {"{10}{20}A cue, not a rate", "{30}{40}b"}, {}};
     for (const QStringList& lines : faulty) {
         QStringList entries;
