@@ -81,6 +81,7 @@ void MainWindow::ShowTrayIcon()
 void MainWindow::initialise()
 {
     app_.store.writeFailed = [this](const QString& path, const QString& reason) { app_.writeFailed(path, reason); };
+    app_.store.readInPart = [this](const QString& path) { app_.fileReadInPart("playlist file", path, PlaylistStore::MaxFileSize); };
     connect(&app_.libraryWriter, &BackgroundWriter::failed, this,
             [this](const QString& path, const QString& reason) { app_.writeFailed("the library file " + path, reason); });
     connect(&app_.libraryWriter, &BackgroundWriter::written, this, [this] { app_.writeSucceeded(); });

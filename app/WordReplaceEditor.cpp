@@ -85,10 +85,13 @@ WordReplaceEditor::WordReplaceEditor(Moravelle& app)
 bool WordReplaceEditor::loadAndShow()
 {
     QStringList library;
-    if (!LoadWordLibrary(app_.state.DataFolder, app_.state.ProgramFolder, library)) {
+    QString inPart;
+    if (!LoadWordLibrary(app_.state.DataFolder, app_.state.ProgramFolder, library, &inPart)) {
         app_.dialogs().showInfo("Cannot Locate Library..\n\n" + app_.state.ProgramFolder + WordLibraryName);
         return false;
     }
+    readInPart_ = !inPart.isEmpty();
+    if (readInPart_) app_.fileReadInPart("Word Replace library", inPart, MaxWordLibrarySize);
     pairList->clear();
     pairList->addItems(library);
     show();
@@ -110,6 +113,9 @@ void WordReplaceEditor::showCount()
 
 void WordReplaceEditor::save()
 {
+    if (readInPart_)   // written back, the rest of it would be lost
+        return app_.dialogs().showInfo("Cannot write " + app_.state.DataFolder + WordLibraryName +
+                                       ": the Word Replace library was read only in part, so it was left as it was.");
     if (!writeTextLines(app_.state.DataFolder + WordLibraryName, entries()))
         app_.dialogs().showInfo("Cannot write " + app_.state.DataFolder + WordLibraryName + ".");
 }

@@ -41,5 +41,6 @@ private:
     void showCount();
     void save();
     QWidget* panel_;
+    bool readInPart_ = false;   // the library was far larger than any: never written
     Moravelle& app_;
 };

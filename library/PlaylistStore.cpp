@@ -125,15 +125,38 @@ void PlaylistStore::setFolderPath(const QString& path)
     folderPath_ = sound ? normal : QString();
 }
 
+QStringList PlaylistStore::readCat(const QString& file) const
+{
+    bool cut = false;
+    const QStringList lines = readTextLines(file, MaxFileSize, cut);
+    if (!cut) {
+        partlyRead_.remove(file);
+        return lines;
+    }
+    partlyRead_.insert(file);
+    if (readInPart) readInPart(file);
+    return lines;
+}
+
+bool PlaylistStore::writable(const QString& file) const
+{
+    if (!partlyRead_.contains(file)) return true;
+    if (readInPart) readInPart(file);
+    return false;
+}
+
+bool PlaylistStore::shownReadInPart() const { return !writable(catFile(folderPath_)); }
+
 bool PlaylistStore::load()
 {
     if (!QFileInfo::exists(catFile(folderPath_))) return false;
-    entries = readTextLines(catFile(folderPath_));
+    entries = readCat(catFile(folderPath_));
     return true;
 }
 
 bool PlaylistStore::save() const
 {
+    if (!writable(catFile(folderPath_))) return false;
     QString reason;
     if (writeTextLines(catFile(folderPath_), entries, false, &reason)) return true;
     if (writeFailed) writeFailed(catFile(folderPath_), reason);
@@ -198,6 +221,7 @@ StoreRefusal PlaylistStore::createPlaylist(const QString& name)
 
 StoreRefusal PlaylistStore::createFolder(const QString& name)
 {
+    if (shownReadInPart()) return StoreRefusal::ReadInPart;
     if (depth() >= MaxDepth) return StoreRefusal::TooDeep;
     if (!ValidFolderName(name) || !inside(directoryOf(name))) return StoreRefusal::BadName;
     if (QFileInfo::exists(directoryOf(name))) return StoreRefusal::FolderExists;
@@ -212,6 +236,7 @@ StoreRefusal PlaylistStore::createFolder(const QString& name)
 StoreRefusal PlaylistStore::rename(int i, const QString& newName, QStringList& library)
 {
     if (i < 0 || i >= entries.size()) return StoreRefusal::BadName;
+    if (shownReadInPart()) return StoreRefusal::ReadInPart;   // the records would follow a name never saved
     const QString name = newName.trimmed();
     const PlaylistEntry entry = ParseEntry(entries[i]);
     if (name.isEmpty() || name.contains(FieldSeparator)) return StoreRefusal::BadName;
@@ -234,6 +259,7 @@ StoreRefusal PlaylistStore::rename(int i, const QString& newName, QStringList& l
 StoreRefusal PlaylistStore::remove(int i, const std::function<bool()>& confirm)
 {
     if (i < 2 || i >= entries.size()) return StoreRefusal::HistoryOrQueued;
+    if (shownReadInPart()) return StoreRefusal::ReadInPart;   // a folder would be deleted and its entry stay
     const PlaylistEntry entry = ParseEntry(entries[i]);
     if (entry.isFolder()) {
         if (!confirm()) return StoreRefusal::Declined;
@@ -258,8 +284,8 @@ bool PlaylistStore::appendTo(const QString& folderPath, const QString& line) con
     const QString file = catFile(folderPath);
     if (!inside(file)) return false;
     if (!QFileInfo::exists(file)) return false;
-    QStringList lines = readTextLines(file);
-    if (lines.isEmpty()) return false;   // unreadable: never written over with one line
+    QStringList lines = readCat(file);
+    if (lines.isEmpty() || partlyRead_.contains(file)) return false;   // unreadable or read in part: never written over
     lines << line;
     QString reason;
     if (writeTextLines(file, lines, false, &reason)) return true;
@@ -269,6 +295,7 @@ bool PlaylistStore::appendTo(const QString& folderPath, const QString& line) con
 
 StoreRefusal PlaylistStore::moveInto(int from, int folderIndex)
 {
+    if (shownReadInPart()) return StoreRefusal::ReadInPart;   // the entry would be in both
     // Only playlists move into folders: a folder's directory would stay behind.
     if (from < 2 || from >= entries.size() || from == folderIndex || ParseEntry(entries[from]).isFolder() ||
         !folderThere(folderIndex))
@@ -285,6 +312,7 @@ StoreRefusal PlaylistStore::moveUp(int from, bool toRoot)
     if (from < 2 || from >= entries.size() || ParseEntry(entries[from]).isFolder())
         return StoreRefusal::FolderCannotMove;
     if (folderPath_.isEmpty()) return StoreRefusal::AtRoot;
+    if (shownReadInPart()) return StoreRefusal::ReadInPart;   // the entry would be in both
     QStringList names = folderPath_.split('/', Qt::SkipEmptyParts);
     names.removeLast();
     const QString target = toRoot || names.isEmpty() ? QString() : names.join('/') + "/";
@@ -300,7 +328,7 @@ StoreRefusal PlaylistStore::recover(const QStringList& library)
     QSet<QString> known;   // folded to lower case: names compare without case
     QDirIterator files(dataFolder_, {"cat"}, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
-        const QStringList lines = readTextLines(files.next());
+        const QStringList lines = readCat(files.next());
         for (qsizetype i = 2; i < lines.size(); ++i)
             if (const PlaylistEntry entry = ParseEntry(lines[i]); !entry.isFolder()) known.insert(entry.name.toLower());
     }
@@ -317,21 +345,22 @@ StoreRefusal PlaylistStore::recover(const QStringList& library)
     QDir().mkpath(dataFolder_ + RecoveredName);
     // What an earlier recovery put there (and what the user made or moved there since) stays: the new names follow.
     const QString recoveredCat = catFile(RecoveredName + "/");
-    QStringList lines = QFileInfo::exists(recoveredCat) ? readTextLines(recoveredCat) : QStringList();
+    QStringList lines = QFileInfo::exists(recoveredCat) ? readCat(recoveredCat) : QStringList();
     if (lines.size() < 2) {
         const QString nb = FieldSeparator;
         lines = {nb + "History" + nb + "0" + nb + "0", nb + "Queued" + nb + "0" + nb + "0"};
     }
     for (const QString& name : orphaned) lines << EntryLine(name, "0", "0");
     QString reason;
-    if (!writeTextLines(recoveredCat, lines, false, &reason) && writeFailed) writeFailed(recoveredCat, reason);
+    if (writable(recoveredCat) && !writeTextLines(recoveredCat, lines, false, &reason) && writeFailed)
+        writeFailed(recoveredCat, reason);
 
-    QStringList root = QFileInfo::exists(catFile(QString())) ? readTextLines(catFile(QString())) : FirstRunEntries();
+    QStringList root = QFileInfo::exists(catFile(QString())) ? readCat(catFile(QString())) : FirstRunEntries();
     const QString folderLine = EntryLine(RecoveredName, "f", "0");
     if (std::none_of(root.begin(), root.end(),
                      [&](const QString& line) { return line.compare(folderLine, Qt::CaseInsensitive) == 0; })) {
         root << folderLine;
-        writeTextLines(catFile(QString()), root);
+        if (writable(catFile(QString()))) writeTextLines(catFile(QString()), root);
     }
     folderPath_ = RecoveredName + "/";
     load();

@@ -5,6 +5,7 @@
 // A playlist lists the library records whose field 4 holds its name.
 // Folder names become directories, so every path stays inside the data folder.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,17 +28,23 @@ bool ValidFolderName(const QString& name);
 
 enum class StoreRefusal {
     None, Declined, HistoryOrQueued, TooDeep, FolderExists, CannotCreate, BadName, NameTaken, CannotRename,
-    FolderCannotMove, AtRoot, NothingOrphaned
+    FolderCannotMove, AtRoot, NothingOrphaned, ReadInPart
 };
 
 class PlaylistStore {
 public:
     static constexpr int MaxDepth = 10;
+    // A `cat` holds a line for each playlist and folder: one for every record of a million-record library,
+    // each with a long name, stays below this.
+    static constexpr qint64 MaxFileSize = qint64(64) << 20;
     explicit PlaylistStore(const QString& dataFolder = {});
 
     void setDataFolder(const QString& dataFolder) { dataFolder_ = dataFolder; }
     // Told about a `cat` file that could not be written, with the system's reason.
     std::function<void(const QString& path, const QString& reason)> writeFailed;
+    // Told about a `cat` file larger than MaxFileSize, read only that far: the store never writes it,
+    // and refuses the changes that would reach beyond its entries (ReadInPart).
+    std::function<void(const QString& path)> readInPart;
     // The shown folder, relative to the data folder: "" or "Films/Comedy/". A path that would
     // lead outside the data folder is taken as the root.
     QString folderPath() const { return folderPath_; }
@@ -79,7 +86,11 @@ private:
     QString directoryOf(const QString& name) const { return dataFolder_ + folderPath_ + name; }
     bool inside(const QString& path) const;
     bool appendTo(const QString& folderPath, const QString& line) const;
+    QStringList readCat(const QString& file) const;
+    bool writable(const QString& file) const;
+    bool shownReadInPart() const;
 
     QString dataFolder_;   // ends with "/"
     QString folderPath_;
+    mutable QSet<QString> partlyRead_;   // `cat` files read only in part
 };

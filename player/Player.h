@@ -33,6 +33,9 @@ struct Player {
     // `file` names it as the message does: "the settings file /home/me/.local/share/...".
     void writeFailed(const QString& file, const QString& reason);
     void writeSucceeded() { toldWriteFailures_.clear(); }
+    // A data file far larger than any of its kind was read only to its first `limit` bytes and is
+    // never written back: told once for each file in a run. `kind` names it: "subtitle file".
+    void fileReadInPart(const QString& kind, const QString& path, qint64 limit);
 
     Services services;
     PlayerState state;
@@ -48,4 +51,5 @@ struct Player {
 
 private:
     QSet<QString> toldWriteFailures_;
+    QSet<QString> toldReadInPart_;
 };

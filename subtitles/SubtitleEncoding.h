@@ -16,6 +16,9 @@ struct SubtitleText {
     bool confident = true;     // false when the 8-bit lines were read by a guess
     // False when bytes read as U+FFFD: undefined in the code page, or broken Unicode.
     bool readable = true;
+    // True when the file was larger than the reader takes: these are only its first lines, and
+    // writing them back would lose the rest.
+    bool cut = false;
 
     // What writing the lines back in the form they were read in takes.
     QByteArray byteOrderMark;                                    // empty: the file had none

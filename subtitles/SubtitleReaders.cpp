@@ -341,11 +341,49 @@ QHash<QString, QString> SubtitleFilesBeside(const QString& mediaFile, const QStr
     return found;
 }
 
-SubtitleText ReadSubtitleText(const QString& path)
+namespace {
+
+// The bytes up to the last line end before `limit`, by whole characters of the form the mark names.
+void cutAfterLastLine(QByteArray& bytes, qint64 limit)
+{
+    const bool utf32 = bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+    const bool utf16 = !utf32 && (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"));
+    const qsizetype unit = utf32 ? 4 : utf16 ? 2 : 1;
+    if (unit == 1) {
+        bytes.truncate(qMax(bytes.lastIndexOf('\n', limit - 1), bytes.lastIndexOf('\r', limit - 1)) + 1);
+        return;
+    }
+    const bool bigEndian = bytes.startsWith('\0') || bytes.startsWith("\xFE\xFF");
+    for (qsizetype at = limit / unit * unit - unit; at >= 0; at -= unit) {
+        const char low = bytes[bigEndian ? at + unit - 1 : at];
+        bool alone = low == '\n' || low == '\r';
+        for (qsizetype k = 1; alone && k < unit; ++k) alone = bytes[bigEndian ? at + unit - 1 - k : at + k] == '\0';
+        if (alone) {
+            bytes.truncate(at + unit);
+            return;
+        }
+    }
+    bytes.clear();
+}
+
+} // namespace
+
+SubtitleText ReadSubtitleText(const QString& path, qint64 limit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    return DecodeSubtitleText(file.readAll());
+    // A block at a time: only a file that is really larger costs the limit.
+    QByteArray bytes;
+    while (bytes.size() <= limit) {
+        const QByteArray block = file.read(qMin<qint64>(1 << 20, limit + 1 - bytes.size()));
+        if (block.isEmpty()) break;
+        bytes += block;
+    }
+    const bool cut = bytes.size() > limit;
+    if (cut) cutAfterLastLine(bytes, limit);
+    SubtitleText text = DecodeSubtitleText(bytes);
+    text.cut = cut;
+    return text;
 }
 
 QStringList ReadSubtitleLines(const QString& path) { return ReadSubtitleText(path).lines; }

@@ -38,9 +38,13 @@ QString SubtitleFileBeside(const QString& mediaFile, const QString& extension);
 // The same for several extensions, reading the folder at most once: extension -> file, found ones only.
 QHash<QString, QString> SubtitleFilesBeside(const QString& mediaFile, const QStringList& extensions);
 
+// Far beyond the cues of the longest film, and beyond an ASS file with its fonts inside: a file
+// larger than this is no subtitle file, and reading it whole could take all the memory.
+inline constexpr qint64 MaxSubtitleFileSize = qint64(64) << 20;
 // A subtitle file's lines: a byte-order mark or UTF-8 decide, else the code page
 // is detected where that is reliable, else Windows-1252 (see SubtitleEncoding.h).
-SubtitleText ReadSubtitleText(const QString& path);
+// At most `limit` bytes are read, up to their last line end; `cut` in the result says so.
+SubtitleText ReadSubtitleText(const QString& path, qint64 limit = MaxSubtitleFileSize);
 QStringList ReadSubtitleLines(const QString& path);
 // A subtitle file written whole or not at all: a full disk leaves the old file.
 bool WriteSubtitleBytes(const QString& path, const QByteArray& bytes);

@@ -114,6 +114,7 @@ bool RetimeSubtitleLines(QStringList& lines, const QString& extension, qint64 de
 bool WriteRetimedSubtitleFile(const QString& path, qint64 delayMs, QString& failure)
 {
     const SubtitleText read = ReadSubtitleText(path);
+    if (read.cut) return failure = "it is far larger than any subtitle file and was read only in part", false;
     QStringList lines = read.lines;
     if (lines.isEmpty()) return failure = "it cannot be read", false;
     if (!read.readable) return failure = "it holds characters that cannot be read", false;

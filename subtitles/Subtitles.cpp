@@ -37,12 +37,20 @@ QString nameOrBeside(Player& app, const QString& name, const QString& extension)
 
 namespace {
 
+// The file's lines; a file far larger than any subtitle file is read only in part, and said so.
+QStringList subtitleLines(Player& app, const QString& path)
+{
+    const SubtitleText text = ReadSubtitleText(path);
+    if (text.cut) app.fileReadInPart("subtitle file", path, MaxSubtitleFileSize);
+    return text.lines;
+}
+
 // Each reader clears what was shown and reads `path` when it exists.
 bool readSrt(Player& app, const QString& path)
 {
     clearSubtitles(app);
     if (!QFileInfo::exists(path)) return false;
-    app.state.SubtitleList = ParseSrt(ReadSubtitleLines(path));
+    app.state.SubtitleList = ParseSrt(subtitleLines(app, path));
     showIfOn(app);
     return true;
 }
@@ -51,7 +59,7 @@ bool readSub(Player& app, const QString& path)
 {
     clearSubtitles(app);
     if (!QFileInfo::exists(path)) return false;
-    ParseSub(ReadSubtitleLines(path), app.state.SubtitleList);   // entries read before a fault stay
+    ParseSub(subtitleLines(app, path), app.state.SubtitleList);
     showIfOn(app);
     return true;
 }

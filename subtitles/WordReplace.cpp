@@ -31,11 +31,13 @@ WordPairs WordPairsOf(const QStringList& library)
     return pairs;
 }
 
-bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QStringList& library)
+bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QStringList& library, QString* readInPart)
 {
     for (const QString& folder : {dataFolder, programFolder})
         if (QFileInfo::exists(folder + WordLibraryName)) {
-            library = ReadSubtitleLines(folder + WordLibraryName);
+            const SubtitleText read = ReadSubtitleText(folder + WordLibraryName, MaxWordLibrarySize);
+            library = read.lines;
+            if (readInPart) *readInPart = read.cut ? folder + WordLibraryName : QString();
             return true;
         }
     return false;
@@ -104,8 +106,10 @@ void ApplyWordReplaceLibrary(Player& app)
                          "of the original subtitle file will be created with the extension .Copy\n\nDo you want to continue?"))
         return;
     QStringList library;
-    if (!LoadWordLibrary(state.DataFolder, state.ProgramFolder, library))
+    QString libraryInPart;
+    if (!LoadWordLibrary(state.DataFolder, state.ProgramFolder, library, &libraryInPart))
         return app.dialogs().showInfo("Cannot Locate Subtitle Correction File..");
+    if (!libraryInPart.isEmpty()) app.fileReadInPart("Word Replace library", libraryInPart, MaxWordLibrarySize);
     const WordPairs pairs = WordPairsOf(library);
 
     // The file's own mode bits (the "User" flags say what this user may do, and would add rights back).
@@ -114,6 +118,11 @@ void ApplyWordReplaceLibrary(Player& app)
     QFile::setPermissions(file, attributes | QFile::WriteOwner | QFile::ReadOwner);   // a read-only file can be written
     const SubtitleText read = ReadSubtitleText(file);
     QStringList lines = read.lines;
+    if (read.cut) {   // written back, the rest of it would be lost
+        QFile::setPermissions(file, attributes);
+        return app.dialogs().showInfo("The subtitle file " + file +
+                                      " is far larger than any subtitle file and was read only in part, so it was left unchanged.");
+    }
     if (lines.isEmpty()) {
         QFile::setPermissions(file, attributes);
         return app.dialogs().showInfo("Cannot read the subtitle file " + file + ".");

@@ -11,10 +11,14 @@ struct ReplaceCounters;
 using WordPairs = QList<QPair<QString, QString>>;
 
 inline const QString WordLibraryName = QStringLiteral("sub_correction");
+// A line a pair: a million pairs of long words stay below this.
+inline constexpr qint64 MaxWordLibrarySize = qint64(32) << 20;
 QString WordEntry(const QString& word, const QString& replacement);
 WordPairs WordPairsOf(const QStringList& library);
 // The user's copy in the data folder, else the one shipped beside the program; false when neither is there.
-bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QStringList& library);
+// A library larger than MaxWordLibrarySize is read only that far, and its path put in `readInPart`.
+bool LoadWordLibrary(const QString& dataFolder, const QString& programFolder, QStringList& library,
+                     QString* readInPart = nullptr);
 
 // One subtitle line with the pairs applied in one pass over its own words: a word
 // (as written or capitalised) followed by a space or a full stop is replaced by the

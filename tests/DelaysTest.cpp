@@ -6,13 +6,17 @@
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
 #include "playback/Delays.h"
+#include "subtitles/SubtitleReaders.h"
 #include "subtitles/SubtitleRetime.h"
 #include "subtitles/Subtitles.h"
+#include "support/LargeFiles.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -94,6 +98,20 @@ TEST(RetimeSubtitles, TheFileKeepsItsEncodingLineEndsAndFirstCopy)
     QFile copy(path + ".Copy");
     ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
     EXPECT_EQ(copy.readAll(), cases[1].before) << "the first copy is kept";
+}
+
+TEST(RetimeSubtitles, AFileReadInPartIsLeftUnchanged)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("film.srt");
+    writeTextLines(path, {"1", "00:00:01,000 --> 00:00:02,000", "Hi", ""});
+    ASSERT_TRUE(growTo(path, MaxSubtitleFileSize + (1 << 20)));
+    const QByteArray before = digestOf(path);
+    QString failure;
+    EXPECT_FALSE(WriteRetimedSubtitleFile(path, 300, failure));
+    EXPECT_EQ(failure, "it is far larger than any subtitle file and was read only in part");
+    EXPECT_EQ(digestOf(path), before);
+    EXPECT_FALSE(QFileInfo::exists(path + ".Copy"));
 }
 
 class Delays : public testing::Test {

@@ -10,6 +10,7 @@
 #include "app/PlaylistEditor.h"
 #include "platform/ShadowLabel.h"
 #include "platform/TextFile.h"
+#include "support/LargeFiles.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
 #include "support/Wait.h"
@@ -28,6 +29,7 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -94,6 +96,29 @@ protected:
     }
     QStringList paths;
 };
+
+// A playlist file far larger than any, met at the start, is told once and still as it was after a run that
+// changed the shown folder and closed.
+TEST(PlaylistFiles, AHugeFileAtTheStartIsToldOnceAndLeftAsItWas)
+{
+    QTemporaryDir data;
+    const QString cat = data.filePath("cat");
+    writeTextLines(cat, FirstRunEntries() << EntryLine("Films", "0", "0"));
+    ASSERT_TRUE(growTo(cat, PlaylistStore::MaxFileSize + 1));
+    const QByteArray before = digestOf(cat);
+    {
+        TestPlayer t({}, data.path());
+        EXPECT_EQ(t.app->playlistEditor->CatBox->count(), 4);
+        t.app->playlistEditor->createPlaylist();
+        t.app->store.load();
+        ASSERT_EQ(t.dialogs.infos.size(), 1) << "told once";
+        EXPECT_TRUE(t.dialogs.infos[0].startsWith("The playlist file " + cat + " is far larger than any playlist file: only "
+                                                  "its first 64 MiB were read, the rest was ignored"))
+            << t.dialogs.infos[0].toStdString();
+        t.app->mainWindow->close();
+    }
+    EXPECT_EQ(digestOf(cat), before);
+}
 
 TEST_F(Editor, HistoryIsNewestFirstAndPlaylistsFollowTheLibrary)
 {

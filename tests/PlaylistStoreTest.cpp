@@ -3,6 +3,7 @@
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "platform/TextFile.h"
+#include "support/LargeFiles.h"
 #include "support/QtPrinters.h"
 #include "support/Records.h"
 
@@ -212,6 +213,44 @@ TEST_F(Store, ALaterRecoveryKeepsWhatRecoveredHoldsAndAddsTheNewNames)
     EXPECT_EQ(recovered, (QStringList{"History", "Queued", "Films", "Mine", "Series"}));
     EXPECT_EQ(store.entries.value(2), EntryLine("Films", "5", "7")) << "remembered positions stay";
     EXPECT_EQ(store.entries, readTextLines(data.path() + "/Recovered/cat")) << "the folder shown is the one written";
+}
+
+// A `cat` far larger than any (megabytes after its lines) is read as far as a `cat` could reach, said,
+// and never written: neither a move into its folder nor the changes of the folder it shows reach it.
+TEST_F(Store, ACatReadInPartIsNeverWrittenBack)
+{
+    QStringList told;
+    store.readInPart = [&](const QString& path) { told << path; };
+    ASSERT_EQ(store.createFolder("Box"), StoreRefusal::None);
+    store.entries << EntryLine("Films", "0", "0");
+    ASSERT_TRUE(store.save());
+    const QString root = data.path() + "/cat", box = data.path() + "/Box/cat";
+
+    ASSERT_TRUE(growTo(box, PlaylistStore::MaxFileSize + (1 << 20)));
+    const QByteArray boxBefore = digestOf(box);
+    EXPECT_EQ(store.moveInto(4, 3), StoreRefusal::FolderCannotMove);
+    EXPECT_EQ(names(), (QStringList{"History", "Queued", "My First Playlist", "Box", "Films"}));
+    EXPECT_EQ(told, QStringList{box});
+    EXPECT_EQ(digestOf(box), boxBefore);
+
+    const QStringList written = readTextLines(root);
+    ASSERT_TRUE(growTo(root, PlaylistStore::MaxFileSize + (1 << 20)));
+    const QByteArray rootBefore = digestOf(root);
+    ASSERT_TRUE(store.load());
+    EXPECT_EQ(store.entries, written) << "the lines before the limit";
+    EXPECT_EQ(told.last(), root);
+    store.createPlaylist();
+    EXPECT_EQ(names().last(), "Rename Me!") << "shown, not written";
+    EXPECT_FALSE(store.save());
+    QStringList library = {record("1", "/a", "x", "Films")};
+    EXPECT_EQ(store.rename(4, "Other", library), StoreRefusal::ReadInPart);
+    EXPECT_EQ(SplitRecord(library[0])[Field::Playlist], "Films");
+    EXPECT_EQ(store.remove(3, [] { return true; }), StoreRefusal::ReadInPart);
+    EXPECT_TRUE(QFileInfo::exists(data.path() + "/Box"));
+    EXPECT_EQ(store.createFolder("New"), StoreRefusal::ReadInPart);
+    EXPECT_FALSE(QFileInfo::exists(data.path() + "/New"));
+    EXPECT_EQ(digestOf(root), rootBefore);
+    EXPECT_EQ(digestOf(box), boxBefore);
 }
 
 TEST_F(Store, NamesAreComparedAsWholeFieldsNeverInsideLines)

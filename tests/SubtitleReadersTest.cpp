@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -197,6 +198,44 @@ TEST_F(SubtitleFile, Utf32MarksAreReadAsUtf32)
         EXPECT_EQ(cues[0], (Cue{100, 200, "Señor 😀" + nb + nb}));
     }
     EXPECT_EQ(decodeText(QByteArray("\xFF\xFE" "a\0", 4)), "a") << "UTF-16 stays UTF-16";
+}
+
+// A file larger than the limit is read to the last whole line before it, in each form a file can
+// have; the line the limit broke is not read.
+TEST_F(SubtitleFile, ALargerFileIsReadToItsLastWholeLineBeforeTheLimit)
+{
+    const QString text = "1\r\n00:00:01,000 --> 00:00:02,000\r\nCafé\r\n\r\n2\n00:00:03,000 --> 00:00:04,000\nSecond line\n";
+    const QStringList whole = splitLines(text), before = whole.mid(0, 6);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const auto encoded = [&](QStringConverter::Encoding encoding) {
+        QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+        return QByteArray(encoder.encode(text));
+    };
+    const Case cases[] = {
+        {"UTF-8", text.toUtf8()},
+        {"Windows-1252", text.toLatin1()},
+        {"UTF-16LE", encoded(QStringConverter::Utf16LE)},
+        {"UTF-16BE", encoded(QStringConverter::Utf16BE)},
+        {"UTF-32LE", encoded(QStringConverter::Utf32LE)},
+        {"UTF-32BE", encoded(QStringConverter::Utf32BE)},
+    };
+    for (const Case& c : cases) {
+        const QString path = write("film.srt", c.bytes);
+        const qsizetype unit = c.bytes.size() / text.size() > 3 ? 4 : c.bytes.size() / text.size() > 1 ? 2 : 1;
+        // A limit in the middle of the last line, and one that ends a character's bytes too soon.
+        for (qint64 limit : {c.bytes.size() - 4 * unit, c.bytes.size() - 4 * unit - 1}) {
+            const SubtitleText read = ReadSubtitleText(path, limit);
+            EXPECT_TRUE(read.cut) << c.name << " " << limit;
+            EXPECT_EQ(read.lines, before) << c.name << " " << limit;
+        }
+        const SubtitleText all = ReadSubtitleText(path, c.bytes.size());
+        EXPECT_FALSE(all.cut) << c.name;
+        EXPECT_EQ(all.lines, whole) << c.name;
+        EXPECT_TRUE(ReadSubtitleText(path, 1).lines.isEmpty()) << c.name << ": no whole line";
+    }
 }
 
 TEST_F(SubtitleFile, AStrayWindows1252LineInUtf8)

@@ -8,6 +8,7 @@
 #include "app/SubtitleWindow.h"
 #include "subtitles/SubtitleReaders.h"
 #include "subtitles/Subtitles.h"
+#include "support/LargeFiles.h"
 #include "support/ScriptedServices.h"
 #include "player/Settings.h"
 #include "playback/PlayRequest.h"
@@ -233,6 +234,24 @@ TEST(SubtitleCommands, AFileBesideTheMediaLoadsAndABrokenSubLeavesTheFilmPlaying
     EXPECT_TRUE(t.dialogs.infos.isEmpty());
     EXPECT_EQ(t.app->noticeWindow->FlashLabel->text(), "Subtitles could not be read: other.sub");
     EXPECT_EQ(SplitRecord(t.state().LibraryList.last())[Field::ViewCount], "1") << "one view for one open";
+}
+
+TEST(SubtitleCommands, AFileFarLargerThanAnyIsReadInPartAndToldOnce)
+{
+    TestPlayer t;
+    t.ticks(1);
+    const QString film = t.makeFile("film.mkv");
+    const QString srt = t.makeFile("film.srt", "00:00:01,000 --> 00:00:02,000\nHi\n\n");
+    ASSERT_TRUE(growTo(srt, MaxSubtitleFileSize + 1));
+    for (int open = 0; open < 2; ++open) {
+        t.state().PendingFile = film;
+        t.ticks(6);
+        ASSERT_EQ(t.state().SubtitleList.size(), 12);
+        EXPECT_EQ(t.state().SubtitleList[5], "Hi" + nb + nb) << "the cues before the limit";
+    }
+    ASSERT_EQ(t.dialogs.infos.size(), 1) << "told once";
+    EXPECT_EQ(t.dialogs.infos[0], "The subtitle file " + srt + " is far larger than any subtitle file: only its first 64 MiB "
+                                  "were read, the rest was ignored, and the file is left as it is.");
 }
 
 TEST(SubtitleCommands, FontSizeBarAndWindowMode)

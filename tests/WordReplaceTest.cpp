@@ -7,9 +7,12 @@
 #include "app/WordReplaceEditor.h"
 #include "subtitles/WordReplace.h"
 #include "library/LibraryRecord.h"
+#include "support/LargeFiles.h"
 #include "support/ScriptedServices.h"
+#include "subtitles/SubtitleReaders.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -104,6 +107,20 @@ TEST_F(Conversion, ClosingTheProgressWindowCancels)
     EXPECT_EQ(t.player.calls.last(), "pause()");
 }
 
+// Written back, a subtitle file far larger than any would lose what was not read: it is left as it was.
+TEST_F(Conversion, ASubtitleFileReadInPartIsLeftUnchanged)
+{
+    ASSERT_TRUE(growTo(srt, MaxSubtitleFileSize + (1 << 20)));
+    const QByteArray before = digestOf(srt);
+    t.dialogs.infos.clear();
+    ApplyWordReplaceLibrary(*t.app);
+    ASSERT_EQ(t.dialogs.infos.size(), 1);
+    EXPECT_TRUE(t.dialogs.infos[0].contains("is far larger than any subtitle file and was read only in part, so it was left unchanged"))
+        << t.dialogs.infos[0].toStdString();
+    EXPECT_EQ(digestOf(srt), before);
+    EXPECT_FALSE(QFileInfo::exists(srt + ".Copy"));
+}
+
 TEST(WordReplaceCommands, FindsTheFileInAnyCaseAndRewritesOnlyWhatItCanRead)
 {
     TestPlayer t;
@@ -172,6 +189,32 @@ TEST(WordReplaceCommands, RefusalsSayWhy)
     t.ticks(6);
     ApplyWordReplaceLibrary(*t.app);
     EXPECT_EQ(t.dialogs.infos.last(), "No Subtitle File Found..");
+}
+
+// A library far larger than any is read only in part: told once, and never written back.
+TEST(WordLibraryEditor, ALibraryReadInPartIsToldOnceAndNeverWrittenBack)
+{
+    TestPlayer t;
+    const QString library = t.state().DataFolder + WordLibraryName;
+    const QStringList pairs = {WordEntry("color", "colour"), WordEntry("gray", "grey")};
+    writeTextLines(library, pairs);
+    ASSERT_TRUE(growTo(library, MaxWordLibrarySize + (1 << 20)));
+    const QByteArray before = digestOf(library);
+    WordReplaceEditor& editor = *t.app->wordReplaceEditor;
+    ASSERT_TRUE(editor.loadAndShow());
+    EXPECT_EQ(editor.entries(), pairs) << "the lines before the limit";
+    ASSERT_EQ(t.dialogs.infos.size(), 1);
+    EXPECT_TRUE(t.dialogs.infos[0].contains(" is far larger than any Word Replace library: only its first 32 MiB were read, "
+                                            "the rest was ignored"))
+        << t.dialogs.infos[0].toStdString();
+    editor.wordEdit->setText("favorite");
+    editor.replacementEdit->setText("favourite");
+    editor.addButtonClicked();
+    ASSERT_EQ(t.dialogs.infos.size(), 2);
+    EXPECT_TRUE(t.dialogs.infos[1].contains("was read only in part, so it was left as it was")) << t.dialogs.infos[1].toStdString();
+    EXPECT_EQ(digestOf(library), before);
+    ASSERT_TRUE(editor.loadAndShow());
+    EXPECT_EQ(t.dialogs.infos.size(), 2) << "told once";
 }
 
 TEST(WordLibraryEditor, AddRemoveFindAndTheCount)
