@@ -16,6 +16,10 @@
 namespace {
 const QColor Maroon(128, 0, 0);
 const QColor PlayingGreen(0, 128, 0);
+const QColor TickGreen(0, 150, 70);
+const QColor BarTrack(212, 212, 218), BarFill(40, 100, 200);
+constexpr int TickWidth = 13;   // the tick of a watched file and the gap after it
+constexpr int BarWidth = 44;    // about the width of the elapsed time above it
 
 // The text cut to the width, its last characters giving way to "..".
 QString fitted(const QFontMetrics& metrics, QString text, int width)
@@ -32,6 +36,24 @@ QFont columnFont(const QFont& font)
     columns.setPixelSize(qMax(8, font.pixelSize() > 0 ? font.pixelSize() - 1 : 10));
     columns.setStretch(QFont::SemiCondensed);
     return columns;
+}
+
+// The tick of a watched file, drawn rather than typed: every face has it, at the size of the row.
+void drawTick(QPainter* painter, int x, int centreY)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(TickGreen, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const QPointF points[] = {{x + 1.5, centreY + 0.5}, {x + 4.5, centreY + 3.5}, {x + 10.0, centreY - 3.5}};
+    painter->drawPolyline(points, 3);
+    painter->restore();
+}
+
+// How far a partly watched file was seen: a thin bar along the bottom of its elapsed time.
+void drawShareBar(QPainter* painter, int x, int bottom, int percent)
+{
+    painter->fillRect(QRect(x, bottom - 2, BarWidth, 2), BarTrack);
+    painter->fillRect(QRect(x, bottom - 2, qMax(1, BarWidth * qBound(0, percent, 100) / 100), 2), BarFill);
 }
 
 bool marked(const QStyleOptionViewItem& option, const QModelIndex& index)
@@ -140,10 +162,12 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(Qt::blue);
     const int tagsWidth = qMin(metrics.horizontalAdvance(row.tags), qMax(0, w - 220));
     painter->drawText(QRect(r.left() + 1, y, tagsWidth, h), Qt::AlignVCenter, row.tags);
+    const int tickWidth = row.watched ? TickWidth : 0;
+    if (row.watched) drawTick(painter, r.left() + tagsWidth + 1, y + h / 2);
     painter->setPen(row.playing ? PlayingGreen : text);
     const int typeWidth = metrics.horizontalAdvance(row.typeAndCount);
-    const int nameWidth = qMax(0, w - tagsWidth - typeWidth - 245);
-    painter->drawText(QRect(r.left() + tagsWidth + 1, y, nameWidth + 4, h), Qt::AlignVCenter,
+    const int nameWidth = qMax(0, w - tagsWidth - tickWidth - typeWidth - 245);
+    painter->drawText(QRect(r.left() + tagsWidth + tickWidth + 1, y, nameWidth + 4, h), Qt::AlignVCenter,
                       fitted(metrics, row.name, nameWidth));
     painter->drawText(QRect(r.left(), y, w - 235, h), Qt::AlignVCenter | Qt::AlignRight, row.typeAndCount);
     painter->setPen(text);
@@ -152,6 +176,7 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFontMetrics small(columns);
     const FileListColumns at = FileColumnsAt(w);
     painter->drawText(QRect(r.left() + at.elapsed, y, 50, h), Qt::AlignVCenter, fitted(small, row.elapsed, 50));
+    if (row.partly >= 0) drawShareBar(painter, r.left() + at.elapsed, y + h - 1, row.partly);
     const int durationWidth = at.lastPlayed - at.duration - 1;
     painter->drawText(QRect(r.left() + at.duration, y, durationWidth, h), Qt::AlignVCenter,
                       fitted(small, row.duration, durationWidth));

@@ -74,7 +74,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {100, ListRowHeight}; }
 };
 
-// Draws a file row: tags in blue, the name, type and count, preserveMaxElapsed, duration, date and time.
+// Draws a file row: tags in blue, a tick when watched, the name, type and count, the elapsed time (with a bar
+// when partly watched), duration, date and time.
 class FileRowDelegate : public ListRowDelegate {
     Q_OBJECT
 public:

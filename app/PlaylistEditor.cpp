@@ -13,6 +13,7 @@
 #include "library/PlaylistStore.h"
 #include "library/SelectedFiles.h"
 #include "library/SpokenText.h"
+#include "library/Watched.h"
 #include "app/FileList.h"
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
@@ -161,18 +162,31 @@ void PlaylistEditor::listEntry(int row)
     PlayerState& state = app_.state;
     PlaylistStore& store = app_.store;
     const PlaylistEntry entry = ParseEntry(CatBox->item(row)->text());
+    QStringList lines;
     if (row == 0) {
-        FileModel->setLines(HistoryOf(state.LibraryList, ShowNewFiles->isChecked(), state.NewFilesThreshold));
+        lines = HistoryOf(state.LibraryList, ShowNewFiles->isChecked(), state.NewFilesThreshold);
     } else if (row == 1) {
-        FileModel->setLines(state.QueuedList);
+        // The queue holds copies: the rows show their files' records as they are now (marked watched since, say).
+        lines = LatestOfRows(state.LibraryList, state.QueuedList);
+        queuedShown_.clear();
+        for (int i = 0; i < lines.size(); ++i) queuedShown_ << i;
     } else if (entry.isFolder() && store.openFolder(row)) {
         ShowEntries();
         CatBox->setCurrentRow(0);
         listEntry(0);
         return;
     } else {
-        FileModel->setLines(PlaylistOf(state.LibraryList, entry.name));
+        lines = PlaylistOf(state.LibraryList, entry.name);
     }
+    if (state.HideWatchedFiles) {
+        const QList<int> kept = UnwatchedRows(lines);
+        QStringList shown;
+        shown.reserve(kept.size());
+        for (int i : kept) shown << lines[i];
+        lines = shown;
+        if (row == 1) queuedShown_ = kept;
+    }
+    FileModel->setLines(lines);
     // Every list comes back where it was left, so Previous and Next walk on from there.
     const int top = TextToInt(entry.top), selected = TextToInt(entry.selected);
     if (top >= 0 && top < FileModel->rowCount())
@@ -351,6 +365,12 @@ const QStringList& PlaylistEditor::rows() const { return FileModel->lines(); }
 
 int PlaylistEditor::itemIndex() const { return FileBox->currentIndex().isValid() ? FileBox->currentIndex().row() : -1; }
 
+int PlaylistEditor::queuedIndex(int row) const
+{
+    const int queued = queuedShown_.value(row, -1);
+    return queued < app_.state.QueuedList.size() ? queued : -1;
+}
+
 void PlaylistEditor::setItemIndex(int row)
 {
     const QScopedValueRollback<bool> quiet(settingItemIndex_, true);
@@ -462,8 +482,8 @@ void PlaylistEditor::FileBoxDoubleClicked()
     const FileListColumns columns = FileColumnsAt(FileBox->viewport()->width());
     const int pointer = FileBox->viewport()->mapFromGlobal(app_.services.pointer->position()).x();
     if (pointer >= columns.elapsed && pointer < columns.duration) state.ResumePosition = TextToInt(f[Field::Elapsed]);
-    if (CatBox->currentRow() == 1 && row < state.QueuedList.size()) {
-        state.QueuedList.removeAt(row);
+    if (const int queued = queuedIndex(row); CatBox->currentRow() == 1 && queued >= 0) {
+        state.QueuedList.removeAt(queued);
         CatBoxClicked();
     }
 }
@@ -536,7 +556,8 @@ void PlaylistEditor::fileListMenuAboutToShow()
 {
     const qsizetype selected = selectedRows().size();
     for (QAction* item : {removeSelectedAction, playSelectedAction, queueSelectedAction, clearQueuedAction,
-                          openContainingFolderAction, selectedToCurrentAspectAction, unlinkSelectedAction})
+                          openContainingFolderAction, selectedToCurrentAspectAction, unlinkSelectedAction,
+                          markWatchedAction, markUnwatchedAction})
         item->setEnabled(selected > 0);
     pseudonym->setEnabled(itemIndex() >= 0);
     linkSelectedAction->setEnabled(selected > 1);
@@ -574,7 +595,7 @@ void PlaylistEditor::removeSelectedFiles()
     const int shown = CatBox->currentRow();
     if (shown == 1) {
         for (auto row = chosen.rbegin(); row != chosen.rend(); ++row)
-            if (*row < state.QueuedList.size()) state.QueuedList.removeAt(*row);
+            if (const int queued = queuedIndex(*row); queued >= 0) state.QueuedList.removeAt(queued);
     } else if (shown >= 0) {
         RemoveRowsFrom(state.LibraryList, rowsAt(chosen), shown == 0);
     }

@@ -88,6 +88,7 @@ public:
     // The skip ranges of the file the chapter panel shows, in place of the selected files' own.
     void copySkipRangesToSelected();
     void changeSelectedViewCounts(bool askCount);   // reset to "New Files", or set a count
+    void markSelectedWatched(bool watched);          // as played to the end, or as never played
     void askNewFilesThreshold();
     void pinAspectOrZoomToSelected(bool zoom);
     void pinAudioEffectsToSelected(const QString& pin);   // "1" on, "2" off, empty: as they are
@@ -142,6 +143,8 @@ public:
     QAction* pseudonym;
     QAction* ResetSelectedtoNotViewed;
     QAction* SetSelectedFilesViewCount;
+    QAction* markWatchedAction;
+    QAction* markUnwatchedAction;
     QAction* newFilesThresholdAction;
     QAction* selectedToCurrentAspectAction;
     QAction* selectedToCurrentZoomAction;
@@ -192,6 +195,7 @@ public:
     QAction* SavetoHistory;
     QAction* ShowFileTypes;
     QAction* ShowNewFiles;
+    QAction* HideWatchedFiles;
     QAction* IgnoreJump;
     QAction* resetElapsed;
     QAction* preserveMaxElapsed;
@@ -224,6 +228,8 @@ private:
     void showEntry(bool openFolder);
     // A move of the file list's item index by the user acts as a click.
     void fileBoxCurrentChanged();
+    // Where a row of the Queued list is in the queue (watched files may be left out); -1 when it is not there.
+    int queuedIndex(int row) const;
     // The row the name edit belongs to now, -1 when its entry is no longer shown.
     int renamedRow() const;
     // The texts of these rows of the file list.
@@ -257,6 +263,7 @@ private:
     bool settingItemIndex_ = false;    // the item index is set by the editor itself, which runs the click
     bool clickActed_ = false;          // the press of this click moved the item index and acted already
     RowFinder finder_;                 // the find bar's matches
+    QList<int> queuedShown_;           // the queue's indices of the rows the Queued list shows
     int leftPaneWidth_ = 182;
     bool shownOnce_ = false;
     FolderScan* folderScan_ = nullptr;   // the dropped folders being read

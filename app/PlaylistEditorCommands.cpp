@@ -213,6 +213,27 @@ void PlaylistEditor::changeSelectedViewCounts(bool askCount)
                                     : IntToText(count) + " files set to Not Viewed");
 }
 
+void PlaylistEditor::markSelectedWatched(bool watched)
+{
+    const QList<int> chosen = selectedRows();
+    if (chosen.isEmpty()) return;
+    PlayerState& state = app_.state;
+    const QStringList marked = rowsAt(chosen);
+    const int count = watched ? MarkRowsWatched(state.LibraryList, marked) : MarkRowsUnwatched(state.LibraryList, marked);
+    if (watched && state.HideWatchedFiles) {
+        // The marked rows leave the list: the row that takes the first one's place comes to the item index.
+        relistSelecting({});
+        setItemIndex(qMin(chosen.first(), FileModel->rowCount() - 1));
+        showChaptersOf(itemIndex());
+    } else {
+        relistSelecting(chosen);
+    }
+    state.TickCycle = 0;   // the tick's own write of the playing file's record waits a full cycle after this
+    if (!state.FileLoaded) ShowLastPlayed(app_);   // its "Viewed:" time may have changed
+    app_.mainWindow->Flash(IntToText(count) + (count == 1 ? " file" : " files") + " marked " +
+                           (watched ? "Watched" : "Unwatched"));
+}
+
 void PlaylistEditor::askNewFilesThreshold()
 {
     quint16& threshold = app_.state.NewFilesThreshold;

@@ -279,6 +279,8 @@ void PlaylistEditor::buildFileList()
     fileListMenu->addSeparator();
     QMenu* options = fileListMenu->addMenu("Options");
     ShowNewFiles = addCheckItem(options, "ShowNewFiles", "Only Show New Files in History", true);
+    HideWatchedFiles = addCheckItem(options, "HideWatchedFiles", "Hide Watched Files", false);
+    connect(HideWatchedFiles, &QAction::toggled, this, [this](bool on) { app_.state.HideWatchedFiles = on; });
     ClosePlaylist = addCheckItem(options, "ClosePlaylist", "Close Playlist on Full Screen", true);
     connect(ClosePlaylist, &QAction::toggled, this, [this](bool on) { app_.state.CloseEditorWhenMaximised = on; });
     SavetoHistory = addCheckItem(options, "SavetoHistory", "Save to History", true);
@@ -291,6 +293,7 @@ void PlaylistEditor::buildFileList()
     connect(resetElapsed, &QAction::toggled, this, [this](bool on) { app_.state.ResetElapsed = on; });
     ShowFileTypes = addCheckItem(options, "ShowFileTypes", "Show File Types", true);
     connect(ShowNewFiles, &QAction::triggered, this, &PlaylistEditor::CatBoxClicked);
+    connect(HideWatchedFiles, &QAction::triggered, this, &PlaylistEditor::CatBoxClicked);
     connect(ShowFileTypes, &QAction::triggered, this, &PlaylistEditor::CatBoxClicked);
     options->addSeparator();
     ResetSelectedtoNotViewed = addMenuItem(options, "ResetSelectedtoNotViewed", "Reset Selected to 'New Files'");
@@ -309,6 +312,11 @@ void PlaylistEditor::buildFileList()
     queueSelectedAction = fileListMenu->addAction("Que Selected", this, [this] { queueSelectedFiles(false); });
     clearQueuedAction = fileListMenu->addAction("Clear Queued", this, &PlaylistEditor::clearQueuedFiles);
     removeSelectedAction = fileListMenu->addAction("Remove from", QKeySequence::Delete, this, &PlaylistEditor::removeSelectedFiles);
+    fileListMenu->addSeparator();
+    markWatchedAction = addMenuItem(fileListMenu, "markWatchedAction", "Mark Watched");
+    markUnwatchedAction = addMenuItem(fileListMenu, "markUnwatchedAction", "Mark Unwatched");
+    connect(markWatchedAction, &QAction::triggered, this, [this] { markSelectedWatched(true); });
+    connect(markUnwatchedAction, &QAction::triggered, this, [this] { markSelectedWatched(false); });
     fileListMenu->addSeparator();
     linkSelectedAction = addMenuItem(fileListMenu, "linkSelectedAction", "Link Selected Files");
     unlinkSelectedAction = addMenuItem(fileListMenu, "unlinkSelectedAction", "Unlink Selected Files");
@@ -333,6 +341,16 @@ void PlaylistEditor::buildFileList()
     });
     connect(FileBox, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { fileListMenu->popup(FileBox->viewport()->mapToGlobal(at)); });
+    // Shift+F10 opens the menu as the Menu key does, over the row that has the keyboard's focus.
+    auto menuKey = new QAction(FileBox);
+    menuKey->setObjectName("fileListMenuKey");
+    menuKey->setShortcut(QKeySequence("Shift+F10"));
+    menuKey->setShortcutContext(Qt::WidgetShortcut);
+    FileBox->addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        const QModelIndex row = FileBox->currentIndex();
+        emit FileBox->customContextMenuRequested(row.isValid() ? FileBox->visualRect(row).center() : QPoint(0, 0));
+    });
 }
 
 void PlaylistEditor::buildControls()

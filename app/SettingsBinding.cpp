@@ -204,6 +204,7 @@ QList<Binding> bindings(Moravelle& app)
     all << check(Settings::SnapshotAtFilmSize, form.SnapshotAtFilmSize);
     all << check(Settings::SkipRangesAutomatically, form.skipRangesAutomaticallyAction);
     all << check(Settings::NightMode, form.nightModeAction);
+    all << check(Settings::HideWatchedFiles, editor.HideWatchedFiles);
     return all;
 }
 

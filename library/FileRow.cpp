@@ -2,6 +2,7 @@
 
 #include "platform/Utilities.h"
 #include "library/LibraryRecord.h"
+#include "library/Watched.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,9 @@ FileRowTexts RowTexts(const QString& line, const FileRowContext& context)
     row.typeAndCount = type + " (" + f[Field::ViewCount] + ")";
 
     row.elapsed = SecsToTime(TextToInt(f[Field::Elapsed]) / 100);
+    const WatchedShare share = WatchedShareOf(f[Field::Elapsed], f[Field::Duration], f[Field::WatchedMark]);
+    row.watched = share.watched;
+    row.partly = share.partly;
     row.duration = f[Field::Duration] == "no duration" ? "Unknown" : f[Field::Duration];
     const QString& stamp = f[Field::LastPlayed];
     if (IsImportStamp(stamp)) {

@@ -11,6 +11,8 @@ struct FileRowTexts {
     QString typeAndCount;   // "avi (3)", or "(3)" without types
     QString elapsed, duration, date, time;
     bool playing = false;   // the row is the file last started
+    bool watched = false;   // a tick beside the name
+    int partly = -1;        // how far a partly watched file was seen, in percent: a bar under the elapsed time; -1 none
 };
 
 struct FileRowContext {

@@ -1,5 +1,5 @@
 #pragma once
-// One line of the library: 27 fields, each followed by U+00A0, no separator
+// One line of the library: 28 fields, each followed by U+00A0, no separator
 // before the first. Short lines (imports, first plays, records of an older
 // version) read their missing fields as empty and grow at their first rewrite.
 
@@ -19,7 +19,9 @@ constexpr int SubtitleDelay = 22, AudioDelay = 23;
 constexpr int NightModePin = 24;   // "1" night mode on for the file, "2" off; empty: as it is
 // What finds the record again after the file is renamed or moved (see MovedFiles.h); empty: not known.
 constexpr int FileSize = 25, FileHash = 26;
-constexpr int Count = 27;
+// "1": the file was seen to its end, and keeps its watched mark while its furthest position counts afresh; empty: not marked.
+constexpr int WatchedMark = 27;
+constexpr int Count = 28;
 } // namespace Field
 
 inline constexpr QChar ChapterEnd = QChar(0x00A1);      // follows every chapter entry in field 8

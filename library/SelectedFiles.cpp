@@ -2,18 +2,32 @@
 
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
+#include "library/Watched.h"
+#include "platform/Utilities.h"
 
-int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, const QString& value)
+#include <QHash>
+#include <QSet>
+
+int ForRecordsOfRows(QStringList& library, const QStringList& rows, const std::function<void(int record)>& change)
 {
     const RecordIndex index(library);
+    QSet<int> changed;
     int count = 0;
     for (const QString& row : rows) {
         const int found = index.find(RecordField(row, Field::FileName));
         if (found < 0) continue;
-        SetRecordField(library, found, field, value);
+        if (!changed.contains(found)) {
+            changed.insert(found);
+            change(found);
+        }
         ++count;
     }
     return count;
+}
+
+int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, const QString& value)
+{
+    return ForRecordsOfRows(library, rows, [&](int record) { SetRecordField(library, record, field, value); });
 }
 
 int RemoveRowsFrom(QStringList& library, const QStringList& rows, bool fromHistory)
@@ -72,6 +86,45 @@ int CopySkipRangesToRows(QStringList& library, const QStringList& rows, const QS
         ++count;
     }
     return count;
+}
+
+int MarkRowsWatched(QStringList& library, const QStringList& rows)
+{
+    return ForRecordsOfRows(library, rows, [&](int record) {
+        const bool already = IsWatched(library[record]);
+        RewriteRecord(library, record, [&](QStringList& f) {
+            if (!already) f[Field::ViewCount] = IntToText(TextToInt(f[Field::ViewCount]) + 1);
+            // A file of unknown length keeps its furthest position: its mark alone tells it was watched.
+            if (const QString end = ElapsedAtEnd(f[Field::Duration]); !end.isEmpty()) f[Field::Elapsed] = end;
+            f[Field::WatchedMark] = "1";
+        });
+    });
+}
+
+int MarkRowsUnwatched(QStringList& library, const QStringList& rows)
+{
+    return ForRecordsOfRows(library, rows, [&](int record) {
+        RewriteRecord(library, record, [](QStringList& f) {
+            f[Field::ViewCount] = "0";
+            f[Field::Elapsed] = "0";
+            f[Field::WatchedMark].clear();
+        });
+    });
+}
+
+QStringList LatestOfRows(const QStringList& library, const QStringList& rows)
+{
+    QHash<QStringView, QList<int>> wanted;   // each file name and the rows that list it
+    for (int i = 0; i < rows.size(); ++i) wanted[RecordField(rows[i], Field::FileName)] << i;
+    QStringList latest = rows;
+    for (const QString& line : library) {
+        if (wanted.isEmpty()) break;
+        const auto found = wanted.constFind(RecordField(line, Field::FileName));
+        if (found == wanted.constEnd()) continue;
+        for (int row : *found) latest[row] = line;
+        wanted.erase(found);   // the first record of the name, as FindRecordByName finds it
+    }
+    return latest;
 }
 
 QString ZoomPin(int horizontal, int vertical)

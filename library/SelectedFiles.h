@@ -4,6 +4,11 @@
 // command over thousands of rows does not scan the library once per row.
 
 #include <QStringList>
+#include <functional>
+
+// Calls `change` with the library index of the record of every row, once per record however often
+// its file is listed; returns how many rows had a record.
+int ForRecordsOfRows(QStringList& library, const QStringList& rows, const std::function<void(int record)>& change);
 
 // Sets one field of the record of every row; returns how many rows had a record.
 int SetFieldOfRows(QStringList& library, const QStringList& rows, int field, const QString& value);
@@ -27,6 +32,17 @@ int LinkRecordsOfRows(QStringList& library, const QStringList& rows);
 // The skip ranges of a chapters field into the record of every row, in place of their own; their other
 // chapters stay. Returns how many rows had a record.
 int CopySkipRangesToRows(QStringList& library, const QStringList& rows, const QString& chapters);
+
+// Mark Watched: each record as a play to the end leaves it (one view more, the furthest position at the
+// end of its known length), marked to stay watched; a record already watched gains no view. Returns how
+// many rows had a record.
+int MarkRowsWatched(QStringList& library, const QStringList& rows);
+// Mark Unwatched: no views, no furthest position and no watched mark, as a file never played.
+int MarkRowsUnwatched(QStringList& library, const QStringList& rows);
+
+// The rows' records as the library holds them now, in row order; a row without a record stays as it is.
+// One pass over the library, for a short list of copies (the queue) shown beside it.
+QStringList LatestOfRows(const QStringList& library, const QStringList& rows);
 
 // The zoom pin of the two slider values: "X|Y", or empty for 0|0.
 QString ZoomPin(int horizontal, int vertical);

@@ -3,6 +3,7 @@
 #include "library/Chapters.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
+#include "library/Watched.h"
 #include "platform/Utilities.h"
 
 #include <QStringList>
@@ -97,7 +98,12 @@ QString SpokenFileRow(const QString& line, const FileRowContext& context)
     if (context.fileExists && !context.fileExists(file)) parts << "missing";
     if (!context.currentFile.isEmpty() && file == context.currentFile) parts << "playing";
     parts << timesWatched(TextToInt(f[Field::ViewCount]));
-    if (const int elapsed = TextToInt(f[Field::Elapsed]) / 100; elapsed > 0) parts << "stopped at " + ShortClock(elapsed);
+    const WatchedShare share = WatchedShareOf(f[Field::Elapsed], f[Field::Duration], f[Field::WatchedMark]);
+    if (share.watched) parts << "seen to the end";
+    // The position of a file seen to its end says nothing more, unless a new viewing has begun.
+    if (const int elapsed = TextToInt(f[Field::Elapsed]) / 100; elapsed > 0 && (!share.watched || share.partly >= 0))
+        parts << "stopped at " + ShortClock(elapsed);
+    if (share.partly > 0) parts << QString::number(share.partly) + " percent in";
     const qint64 length = clockSeconds(f[Field::Duration]);
     parts << (length >= 0 ? "duration " + ShortClock(length) : QString("duration unknown"));
     if (const QString& stamp = f[Field::LastPlayed]; !IsImportStamp(stamp)) {

@@ -21,7 +21,8 @@ QString SpokenGain(int gain);
 // "12:34", "1:05:00": a clock time without the hours' leading zeros.
 QString ShortClock(qint64 seconds);
 // A record line of the file list as a sentence: "Episode 3.mkv, watched twice, stopped at 12:34,
-// duration 42:10", with what else the row shows (playing, missing, chapters, subtitles, last played).
+// 29 percent in, duration 42:10", with what else the row shows (seen to the end, playing, missing,
+// chapters, subtitles, last played).
 QString SpokenFileRow(const QString& line, const FileRowContext& context);
 // A category entry: "Films, playlist" or "Series, folder".
 QString SpokenEntry(const QString& entryLine);

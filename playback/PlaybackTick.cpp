@@ -5,6 +5,7 @@
 #include "desktop/UpdateSchedule.h"
 #include "effects/EffectChains.h"
 #include "library/LibraryRecord.h"
+#include "library/Watched.h"
 #include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "platform/Pointer.h"
@@ -61,6 +62,8 @@ void trackFurthestPosition(Player& app)
     PlayerState& state = app.state;
     if (state.CurrentRecord < 0 || state.CurrentRecord >= state.LibraryList.size()) return;
     QStringList fields = SplitRecord(state.LibraryList[state.CurrentRecord]);
+    // A file seen to its end stays watched when its furthest position counts afresh or follows a seek back.
+    if (WatchedShareOf(fields[Field::Elapsed], fields[Field::Duration]).watched) fields[Field::WatchedMark] = "1";
     if (state.ResetElapsed && TextToInt(fields[Field::Elapsed]) + 300 > app.player().duration() / 10)
         fields[Field::Elapsed] = "0";
     const int position = state.SeekPosition;

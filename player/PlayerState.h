@@ -70,6 +70,7 @@ struct PlayerState {
     QString PlaylistFolderPath;
     QString AssociationSelection = QStringLiteral("all");
     quint16 NewFilesThreshold = 3;
+    bool HideWatchedFiles = false;   // every list the editor shows leaves out the files watched (see library/Watched.h)
     QRect SubtitleWindowPlace{0, 0, 800, 200};
     // Main window and editor places: the stored layout, and the one before the last reset to it.
     std::array<QString, 2> StoredPositions{};

@@ -18,6 +18,7 @@ const std::pair<int, const char*> defaultLines[] = {
     {68, "|.mp3|.wma|.wav|.flac|.ogg|.opus|.m4a|.aac|"}, {73, "all"}, {74, "Master"}, {75, "1"}, {76, "1"}, {77, "3"}, {78, "1"},
     {Settings::ResumeOpenedFiles, "1"}, {Settings::PlayThroughList, "1"}, {Settings::SnapshotAtFilmSize, "0"},
     {Settings::SkipRangesAutomatically, "1"}, {Settings::NightMode, "0"},
+    {Settings::HideWatchedFiles, "0"},
 };
 } // namespace
 

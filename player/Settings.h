@@ -17,8 +17,9 @@ public:
         SnapshotAtFilmSize = 81,  // snapshots are the film's own frame, not the size shown
         SkipRangesAutomatically = 82,   // skip ranges are jumped over by themselves, else a Skip button offers them
         NightMode = 83,           // loud passages evened out against quiet ones
+        HideWatchedFiles = 84,    // the editor's lists leave out the files watched
     };
-    static constexpr int LineCount = 83;
+    static constexpr int LineCount = 84;
     Settings();
 
     // Reads the file; lines beyond its end keep their defaults. False when there is no file.

@@ -63,12 +63,12 @@ TEST(SpokenText, AFileRowReadsAsASentenceNotAsItsRecord)
     context.currentFile = folder + "Playing.mkv";
     context.fileExists = [](const QString& file) { return !file.contains("Gone"); };
     const struct { QString line; const char* sentence; } cases[] = {
-        {record("Episode 3.mkv", "2", "75400", "00:42:10", imported), "Episode 3.mkv, watched twice, stopped at 12:34, duration 42:10"},
+        {record("Episode 3.mkv", "2", "75400", "00:42:10", imported), "Episode 3.mkv, watched twice, stopped at 12:34, 29 percent in, duration 42:10"},
         {record("Pilot.mkv", "1", "0", "no duration", "20260314150926"),
          "Pilot.mkv, watched once, duration unknown, last played 14 March 2026"},
         {record("New.avi", "0", "0", "01:05:00", imported), "New.avi, not watched yet, duration 1:05:00"},
         {record("Playing.mkv", "7", "366000", "01:30:00", "20261201080000"),
-         "Playing.mkv, playing, watched 7 times, stopped at 1:01:00, duration 1:30:00, last played 1 December 2026"},
+         "Playing.mkv, playing, watched 7 times, stopped at 1:01:00, 67 percent in, duration 1:30:00, last played 1 December 2026"},
         {record("Gone.mp4", "3", "0", "00:03:00", imported,
                 [](QStringList& f) {
                     f[Field::Chapters] = "x";
@@ -78,6 +78,11 @@ TEST(SpokenText, AFileRowReadsAsASentenceNotAsItsRecord)
          "Gone.mp4, missing, watched 3 times, duration 3:00, with chapters, with subtitles, linked to the next file"},
         {record("Named.mkv", "1", "0", "00:10:00", imported, [](QStringList& f) { f[Field::Pseudonym] = "The Wedding"; }),
          "The Wedding, watched once, duration 10:00"},
+        // Watched: the position at the end says nothing more; a new viewing of a file seen to its end says how far it is.
+        {record("Finale.mkv", "1", "252000", "00:42:10", imported), "Finale.mkv, watched once, seen to the end, duration 42:10"},
+        {record("Rewatched.mkv", "4", "30000", "00:10:00", imported, [](QStringList& f) { f[Field::WatchedMark] = "1"; }),
+         "Rewatched.mkv, watched 4 times, seen to the end, stopped at 5:00, 50 percent in, duration 10:00"},
+        {record("Live.ts", "1", "30000", "no duration", imported), "Live.ts, watched once, stopped at 5:00, duration unknown"},
     };
     for (const auto& c : cases) EXPECT_EQ(SpokenFileRow(c.line, context), c.sentence);
     EXPECT_EQ(SpokenEntry(EntryLine("Films", "0", "0")), "Films, playlist");
@@ -251,7 +256,7 @@ TEST_F(KeyboardAlone, EveryControlOfEachWindowIsNamedWithItsRoleAndTheBarsReadTh
     QStringList rows;
     for (int i = 0; i < list->childCount(); ++i)
         if (list->child(i)->role() == QAccessible::ListItem) rows << list->child(i)->text(QAccessible::Name);
-    EXPECT_EQ(rows, QStringList{"Episode 3.mkv, watched twice, stopped at 12:34, duration 42:10"});
+    EXPECT_EQ(rows, QStringList{"Episode 3.mkv, watched twice, stopped at 12:34, 29 percent in, duration 42:10"});
 }
 
 TEST_F(KeyboardAlone, TabWalksTheMainWindowTheEditorAndTheEffectsWindowsInReadingOrder)

@@ -43,7 +43,7 @@ TEST_F(Recording, FirstPlayAppendsItsFieldsThenASecondPlayRewritesThemAll)
     ASSERT_EQ(t.state().LibraryList.size(), 1);
     EXPECT_EQ(lastLine(), "20260314150926" + nb + f + nb + "0" + nb + "00:42:10" + nb + "none" + nb + nb + nb + nb + nb +
                               nb + nb + nb + nb + "1" + nb + QString(11, FieldSeparator) + "5" + nb +
-                              MarkOfFile(f).hash + nb);
+                              MarkOfFile(f).hash + nb + nb);   // no watched mark yet
     EXPECT_EQ(t.state().CurrentRecord, 0);
     FinishLibraryWork(*t.app);
     EXPECT_EQ(readTextLines(t.state().DataFolder + "lump"), t.state().LibraryList) << "saved after the play";
