@@ -21,10 +21,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -145,18 +149,49 @@ int main(int argc, char** argv)
         const double applyOnly = timed(1, [&] { import.step(copy, int(files.size())); });
         std::printf("  records put in the library in one step, index made before %6.1f ms\n", applyOnly);
     }
-    // Deep trees: the scan's time must grow with the number of folders, not faster.
-    for (const int depth : {200, 400, 800, 1600}) {
+    // Deep trees: the scan's time must grow with the number of folders, not faster. Made a level at a time
+    // beside the one above, as the deepest paths are longer than the system opens at once.
+    for (const int depth : {200, 400, 800, 1600, 3200}) {
         QTemporaryDir deep;
-        QString path = deep.path();
-        for (int level = 0; level < depth; ++level) path += "/d";
-        QDir().mkpath(path);
-        QFile(path + "/bottom.mkv").open(QIODevice::WriteOnly);
+        int fd = ::open(QFile::encodeName(deep.path()).constData(), O_RDONLY | O_DIRECTORY);
+        for (int level = 0; level < depth && fd >= 0; ++level) {
+            ::mkdirat(fd, "d", 0700);
+            const int below = ::openat(fd, "d", O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = below;
+        }
+        ::close(::openat(fd, "bottom.mkv", O_WRONLY | O_CREAT, 0600));
+        ::close(fd);
         std::atomic<bool> cancel = false;
         std::atomic<int> found = 0;
-        int files = 0;
-        const double ms = timed(3, [&] { files = int(ScanFolders({deep.path()}, "|.mkv|", "", cancel, found).files.size()); });
-        std::printf("  scan of a chain of %4d folders %8.1f ms (%d file found)\n", depth, ms, files);
+        FolderScanResult scan;
+        const double ms = timed(3, [&] { scan = ScanFolders({deep.path()}, "|.mkv|", "", cancel, found); });
+        std::printf("  scan of a chain of %4d folders %8.1f ms, %5.2f us a folder (%d file found, %d too deep to open)\n", depth,
+                    ms, ms * 1000 / depth, int(scan.files.size()), scan.unrecordable);
+        QProcess::execute("rm", {"-rf", deep.path() + "/d"});   // deeper than Qt removes
+    }
+    // Links in the dropped tree: out of it (the machine's root, a process's folder, the home folder), back
+    // to its top, and one inside; only the last is followed.
+    {
+        QTemporaryDir linked;
+        for (int folder = 0; folder < 100; ++folder) {
+            const QString path = linked.filePath(QString("Show %1").arg(folder, 3, 10, QChar('0')));
+            QDir().mkpath(path);
+            for (int file = 0; file < 10; ++file) QFile(QString("%1/e%2.mkv").arg(path).arg(file)).open(QIODevice::WriteOnly);
+            QFile::link("/", path + "/to the root");
+            QFile::link("/proc/self/cwd", path + "/to a process");
+            QFile::link(QDir::homePath(), path + "/to home");
+            QFile::link(linked.path(), path + "/back up");
+        }
+        QDir().mkpath(linked.filePath("extras"));
+        QFile(linked.filePath("extras/x.mkv")).open(QIODevice::WriteOnly);
+        QFile::link(linked.filePath("extras"), linked.filePath("Show 000/extras"));
+        std::atomic<bool> cancel = false;
+        std::atomic<int> found = 0;
+        FolderScanResult scan;
+        const double ms = timed(3, [&] { scan = ScanFolders({linked.path()}, "|.mkv|", "", cancel, found); });
+        std::printf("  scan of 100 folders with 400 links, 300 leading out %8.1f ms (%d files, %d links skipped)\n", ms,
+                    int(scan.files.size()), scan.linksSkipped);
     }
     BusyWatch busy;
     idle(2000);

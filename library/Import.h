@@ -21,7 +21,7 @@ bool IsMediaFile(const QString& path, const QString& videoExtensions, const QStr
 
 struct FolderScanResult {
     QStringList files;
-    int unrecordable = 0;   // media files whose names the library cannot hold: left out
+    int unrecordable = 0;   // media files whose names the library cannot hold, or too long to open: left out
     int linksSkipped = 0;   // links to folders outside the dropped folder (or to /proc, /sys, /dev)
     bool cancelled = false;
 };
@@ -29,7 +29,8 @@ struct FolderScanResult {
 // Every media file below the folders, depth first in name order. Hidden files and folders are
 // left out; a link to a folder is followed only while it stays inside the dropped folder and was
 // not scanned already; /proc, /sys and /dev are never entered; an unreadable folder yields
-// nothing, and a dropped item that is no folder yields nothing. `found` counts as it goes.
+// nothing, and a dropped item that is no folder yields nothing. `found` counts as it goes. The time
+// grows with the number of folders however deep they lie.
 FolderScanResult ScanFolders(const QStringList& folders, const QString& videoExtensions,
                              const QString& audioExtensions, const std::atomic<bool>& cancel,
                              std::atomic<int>& found);

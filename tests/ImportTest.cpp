@@ -21,7 +21,12 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -135,6 +140,48 @@ TEST_F(Import, LinksLeadingOutOfTheDroppedFolderAreSkippedAndCounted)
     const FolderScanResult scan = ScanFolders({t.folder.filePath("show")}, "|.mkv|", "", cancel, found);
     EXPECT_EQ(scan.linksSkipped, 3);
     EXPECT_EQ(ScanFolders({"/proc/self"}, "|.mkv|", "", cancel, found).files, QStringList()) << "never entered";
+}
+
+// Deep trees are read whole and in order: past the folders a scan keeps open, and past the
+// longest path the system opens (whose files could never be played, so are counted as left out).
+TEST(FolderScans, DeepTreesAreReadWholeInOrder)
+{
+    QTemporaryDir temporary;
+    const QString root = temporary.filePath("deep");
+    QStringList levels, expected;
+    for (QString level = root; levels.size() <= 100; level += "/d") levels.prepend(level);
+    for (const QString& level : levels) {
+        QDir().mkpath(level + "/z");
+        for (const QString& name : {level + "/f.mkv", level + "/z/z.mkv"}) {
+            QFile(name).open(QIODevice::WriteOnly);
+            expected << name;
+        }
+    }
+    std::atomic<bool> cancel = false;
+    std::atomic<int> found = 0;
+    FolderScanResult scan = ScanFolders({root}, "|.mkv|", "", cancel, found);
+    ASSERT_EQ(scan.files.size(), expected.size());
+    EXPECT_EQ(scan.files, expected) << "the folders below first, then the files, then the next folder";
+    EXPECT_EQ(found, expected.size());
+
+    // 24 names of 200 letters: the files at level 12 are within the limit, the one at 24 is not.
+    const QString longRoot = temporary.filePath("long");
+    QDir().mkpath(longRoot);
+    const QByteArray name(200, 'n');
+    int fd = ::open(QFile::encodeName(longRoot).constData(), O_RDONLY | O_DIRECTORY);
+    for (int k = 1; k <= 24; ++k) {
+        ASSERT_EQ(::mkdirat(fd, name.constData(), 0700), 0) << k;
+        const int below = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = below;
+        if (k == 12 || k == 24) ::close(::openat(fd, "film.mkv", O_WRONLY | O_CREAT, 0600));
+    }
+    ::close(fd);
+    scan = ScanFolders({longRoot}, "|.mkv|", "", cancel, found);
+    ASSERT_EQ(scan.files.size(), 1);
+    EXPECT_EQ(scan.files[0].count('/'), longRoot.count('/') + 13);
+    EXPECT_EQ(scan.unrecordable, 1);
+    QProcess::execute("rm", {"-rf", longRoot});   // deeper than Qt removes
 }
 
 TEST_F(Import, RefusalsChangeNothing)
