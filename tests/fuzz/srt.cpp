@@ -17,10 +17,10 @@ QString timeText(qint64 t)
         .arg(t % 100, 2, 10, QChar('0'));
 }
 
-// Characters the reader would take for markup are written as entities.
+// Characters the reader would take for markup ("\N" too) are written as entities.
 QString escaped(QString line)
 {
-    return line.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('{', "&#123;");
+    return line.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('{', "&#123;").replace('\\', "&#92;");
 }
 
 QStringList screenLines(const QString& text) { return text.split(nb, Qt::SkipEmptyParts); }
