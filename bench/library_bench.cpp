@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     const double lookup = timed(5, [&] { FindRecordByName(p.state().LibraryList, media.filePath("absent.mkv")); });
     std::printf("  lookup of an unknown name     %8.1f ms\n", lookup);
     // A file without a record looks for the record of its old name among the records of its size.
-    const double moved = timed(5, [&] { FindMovedRecord(p.state().LibraryList, "2", [] { return QString("0"); }); });
+    const double moved = timed(5, [&] { FindMovedRecord(p.state().LibraryList, "734003201", [] { return QString("0"); }); });
     std::printf("  lookup of a moved file        %8.1f ms\n", moved);
     const double purge = timed(3, [&] { MissingFiles(p.state().LibraryList); });
     std::printf("  purge, away from the window   %8.1f ms\n", purge);

@@ -72,8 +72,16 @@ void SetRecordField(QStringList& library, int i, int field, const QString& value
 
 int FindRecordByName(const QStringList& library, const QString& fileName)
 {
-    for (int i = 0; i < library.size(); ++i)
-        if (RecordField(library[i], Field::FileName) == fileName) return i;
+    const qsizetype n = fileName.size();
+    for (int i = 0; i < library.size(); ++i) {
+        const QString& line = library.at(i);
+        // Most records start with a stamp of 14 digits: the name's place is known without a search.
+        if (line.size() > StampLength + n + 1 && QStringView(line).first(StampLength + 1).indexOf(FieldSeparator) == StampLength) {
+            if (line[StampLength + 1 + n] == FieldSeparator && QStringView(line).sliced(StampLength + 1, n) == fileName) return i;
+            continue;
+        }
+        if (RecordField(line, Field::FileName) == fileName) return i;
+    }
     return -1;
 }
 

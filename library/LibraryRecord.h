@@ -27,6 +27,7 @@ constexpr int Count = 28;
 inline constexpr QChar ChapterEnd = QChar(0x00A1);      // follows every chapter entry in field 8
 inline constexpr QChar ChapterPosition = QChar(0x000F); // separates a chapter's label from its position
 inline constexpr QChar LinkMark = QChar(0x000E);        // starts the link field
+inline constexpr qsizetype StampLength = 14;            // a play's stamp, "yyyyMMddHHmmss", the first field
 
 QStringList SplitRecord(const QString& line);
 // One field of a line, read in place (for scans over the whole library).

@@ -41,7 +41,8 @@ int FindMovedRecord(const QStringList& library, const QString& size, const std::
     std::optional<QString> hash;
     const auto matches = [&](int i) {
         const QString& line = library.at(i);
-        if (RecordField(line, Field::FileSize) != size) return false;
+        // The size's digits anywhere in the line first: a quick search rules out nearly every record.
+        if (!line.contains(size) || RecordField(line, Field::FileSize) != size) return false;
         if (!hash) hash = hashOf();
         const QStringView stored = RecordField(line, Field::FileHash);
         // Asked last: the only test that reaches the disk, and for a file of the same content at that.

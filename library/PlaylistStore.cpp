@@ -29,6 +29,21 @@ int compareWithoutCase(QStringView a, QStringView b)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+constexpr quint64 NoStamp = ~quint64(0);
+
+// The line's leading 14 digits as a number; NoStamp for a line without them.
+quint64 stampKey(const QString& line)
+{
+    if (line.size() < StampLength) return NoStamp;
+    quint64 key = 0;
+    for (qsizetype i = 0; i < StampLength; ++i) {
+        const char16_t c = line[i].unicode();
+        if (c < '0' || c > '9') return NoStamp;
+        key = key * 10 + (c - '0');
+    }
+    return key;
+}
+
 bool sameName(const QString& a, const QString& b)
 {
     return a.size() == b.size() && FindText(a, b, 1) == 1;   // ASCII letters without case
@@ -54,9 +69,14 @@ QStringList FirstRunEntries()
 
 QStringList HistoryOf(const QStringList& library, bool onlyNewFiles, int newFilesThreshold)
 {
-    // The records that qualify, then sorted by whole line (which starts with the stamp), newest first.
-    std::vector<const QString*> kept;
-    kept.reserve(library.size());
+    // The records that qualify, then sorted by whole line (which starts with the stamp), newest first: by the stamp
+    // read as a number, which orders as its text does, and by the whole line for equal stamps or lines without one.
+    struct Sorted {
+        quint64 stamp;
+        const QString* line;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(library.size());
     for (const QString& line : library) {
         // One pass over the line finds the three fields that decide.
         QStringView duration, hidden, views;
@@ -72,14 +92,15 @@ QStringList HistoryOf(const QStringList& library, bool onlyNewFiles, int newFile
         }
         if (duration == u"no duration" || !hidden.isEmpty()) continue;
         if (onlyNewFiles && TextToInt(views.toString()) > newFilesThreshold) continue;
-        kept.push_back(&line);
+        sorted.push_back({stampKey(line), &line});
     }
-    std::stable_sort(kept.begin(), kept.end(), [](const QString* a, const QString* b) {
-        return compareWithoutCase(*a, *b) > 0;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.stamp != b.stamp && a.stamp != NoStamp && b.stamp != NoStamp) return a.stamp > b.stamp;
+        return compareWithoutCase(*a.line, *b.line) > 0;
     });
     QStringList listed;
-    listed.reserve(qsizetype(kept.size()));
-    for (const QString* line : kept) listed << *line;
+    listed.reserve(qsizetype(sorted.size()));
+    for (const Sorted& s : sorted) listed << *s.line;
     return listed;
 }
 

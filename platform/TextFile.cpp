@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -31,12 +30,7 @@ QString fromWindows1252(QByteArrayView bytes)
     return text;
 }
 
-bool isValidUtf8(QByteArrayView bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);   // the decoding runs only when its result is taken
-    return !utf8.hasError();
-}
+bool isValidUtf8(QByteArrayView bytes) { return bytes.isValidUtf8(); }
 
 bool hasByteOrderMark(QByteArrayView bytes)
 {
@@ -120,12 +114,7 @@ namespace {
 
 constexpr qint64 Block = 1 << 20;
 
-QString decodeLine(QByteArrayView line)
-{
-    if (std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QString::fromLatin1(line);
-    return isValidUtf8(line) ? QString::fromUtf8(line) : fromWindows1252(line);
-}
+QString decodeLine(QByteArrayView line) { return line.isValidUtf8() ? QString::fromUtf8(line) : fromWindows1252(line); }
 
 // Takes the whole lines of `bytes` (the last one too when `final`); returns the bytes taken. A CR at the end of
 // unfinished bytes waits for the next block, which may begin with its LF.
@@ -188,17 +177,24 @@ bool writeTextLines(const QString& path, const QStringList& lines, bool durable,
     };
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
     // Written a block at a time: a library of a million records is never copied whole.
-    QByteArray bytes;
-    bytes.reserve(Block + Block / 8);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    QByteArray bytes(Block, Qt::Uninitialized);
+    qsizetype used = 0;
     const auto writeOut = [&] {
-        const bool written = file.write(bytes) == bytes.size();
-        bytes.resize(0);   // keeps its room for the next block
+        const bool written = file.write(bytes.constData(), used) == used;
+        used = 0;
         return written;
     };
     for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += "\r\n";
-        if (bytes.size() >= Block && !writeOut()) return fail(file.errorString());
+        const qsizetype room = utf8.requiredSpace(line.size()) + 2;
+        if (used + room > bytes.size()) {
+            if (!writeOut()) return fail(file.errorString());
+            if (room > bytes.size()) bytes.resize(room);
+        }
+        char* end = utf8.appendToBuffer(bytes.data() + used, line);
+        *end++ = '\r';
+        *end++ = '\n';
+        used = end - bytes.constData();
     }
     if (!writeOut() || !file.flush()) return fail(file.errorString());
     if (durable && ::fsync(file.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));

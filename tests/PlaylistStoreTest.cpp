@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +57,25 @@ TEST(PlaylistListing, HistoryIsNewestFirstPlayedAndVisibleOnly)
     EXPECT_EQ(files(HistoryOf(library, true, 3)), (QStringList{"/e.mkv", "/a.mkv"}));
     EXPECT_EQ(files(HistoryOf(library, true, 4)), (QStringList{"/e.mkv", "/d.mkv", "/a.mkv"}));
     EXPECT_EQ(files(PlaylistOf(library, "films")), QStringList{"/c.mkv"}) << "imported: in its playlist";
+}
+
+TEST(PlaylistListing, HistoryOrdersAsTheWholeLineWithoutCaseWhateverTheStamps)
+{
+    // The stamps are compared as numbers for speed; the order must stay the lines' own.
+    const QStringList library = {
+        record("20260101000000", "/b.mkv", "00:10:00", "none"),
+        record("20260101000000", "/A.mkv", "00:10:00", "none"),   // the same second: by name, case aside
+        record("20260101000000", "/c.mkv", "00:10:00", "none"),
+        record("2026010100000x", "/odd stamp.mkv", "00:10:00", "none"),
+        record("", "/no stamp.mkv", "00:10:00", "none"),
+        record("202601010000001", "/longer stamp.mkv", "00:10:00", "none"),
+        record("99991231235959", "/future.mkv", "00:10:00", "none"),
+        record("00000000000001", "/oldest.mkv", "00:10:00", "none"),
+    };
+    QStringList expected = library;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) > 0; });
+    EXPECT_EQ(HistoryOf(library, false, 3), expected);
 }
 
 TEST(PlaylistListing, MembershipIsTheWholePlaylistField)
