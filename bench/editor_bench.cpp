@@ -2,13 +2,15 @@
 // dropped tree of 20 000 media files in 500 folders (in all, and the longest stretch
 // the window thread is busy at once), a pin over 10 000 selected rows, "Remove from"
 // (Del) over 33 000 rows of History and the middle-button move of all of History's
-// rows into a playlist, and the tick's skip ranges.
+// rows into a playlist, History listed with its watched files hidden, Mark Watched over 10 000
+// selected rows, and the tick's skip ranges.
 #include "app/MainWindow.h"
 #include "library/Chapters.h"
 #include "library/Import.h"
 #include "library/LibraryRecord.h"
 #include "library/PlaylistStore.h"
 #include "library/SelectedFiles.h"
+#include "library/Watched.h"
 #include "app/PlaylistEditor.h"
 #include "Timed.h"
 #include "support/ScriptedServices.h"
@@ -276,6 +278,33 @@ int main(int argc, char** argv)
     }, [&] { editor.CatBoxMiddleClicked(3); });
     std::printf("middle-button move of all %d History rows into \"Bulk\", %d records, listed: %8.1f ms (%d rows now)\n",
                 int(selected), int(fresh.size()), move, int(editor.rows().size()));
+
+    // Watched marks: History listed whole and with its watched files hidden, the filter alone, and Mark Watched.
+    {
+        t.state().LibraryList = fresh;
+        editor.ShowNewFiles->setChecked(false);
+        editor.HideWatchedFiles->setChecked(false);
+        editor.CatBox->setCurrentRow(0);
+        const double whole = timed(3, [&] { editor.CatBoxClicked(); });
+        const QStringList all = editor.rows();
+        editor.HideWatchedFiles->setChecked(true);
+        const double hidden = timed(3, [&] { editor.CatBoxClicked(); });
+        std::printf("History of %d rows listed %8.1f ms; with its watched files hidden (%d rows left) %8.1f ms\n",
+                    int(all.size()), whole, int(editor.rows().size()), hidden);
+        const double filter = timed(5, [&] { UnwatchedRows(all); });
+        std::printf("  the filter alone over the %d rows         %8.1f ms\n", int(all.size()), filter);
+        editor.HideWatchedFiles->setChecked(false);
+        QList<int> rows;
+        for (int row = 0; row < 10000; ++row) rows << row;
+        const double mark = timedAfter(3, [&] {
+            t.state().LibraryList = fresh;
+            editor.CatBoxClicked();
+            editor.selectRows(rows);
+        }, [&] { editor.markSelectedWatched(true); });
+        std::printf("Mark Watched over %d selected rows of History, %d records, listed again: %8.1f ms\n",
+                    int(rows.size()), int(fresh.size()), mark);
+        editor.ShowNewFiles->setChecked(true);
+    }
 
     // Skip ranges in the tick.
     const QStringList skips{"1000", "2000", "50000", "52000", "90000", "91000", "120000", "125000", "150000", "160000"};

@@ -3,22 +3,48 @@
 #include "library/LibraryRecord.h"
 #include "platform/Utilities.h"
 
+#include <limits>
+
 namespace {
 // The stored length is rounded to the second: a play to the end may stop this short of it (hundredths).
 constexpr qint64 EndRounding = 50;
+
+// The furthest position as TextToInt reads it, without a copy of the text when it is plain digits (as written).
+qint64 elapsedOf(QStringView elapsed)
+{
+    qint64 value = 0;
+    for (const QChar c : elapsed) {
+        if (c < u'0' || c > u'9' || value > std::numeric_limits<int>::max() / 10) return TextToInt(elapsed.toString());
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value <= std::numeric_limits<int>::max() ? value : TextToInt(elapsed.toString());
+}
 } // namespace
 
 qint64 StoredLengthSeconds(QStringView duration)
 {
-    qint64 seconds = 0;
+    // Read by hand: a filter over a whole library reads a length per row.
+    qint64 seconds = 0, part = 0;
     int parts = 0;
-    for (QStringView part : duration.tokenize(u':')) {
-        bool number = false;
-        const int value = part.toInt(&number);
-        if (!number || value < 0) return -1;
-        seconds = seconds * 60 + value;
-        ++parts;
+    bool digits = false;
+    for (const QChar c : duration) {
+        if (c == u':') {
+            if (!digits || parts == 2) return -1;   // "hh:mm:ss" at most
+            seconds = seconds * 60 + part;
+            part = 0;
+            digits = false;
+            ++parts;
+        } else if (c >= u'0' && c <= u'9') {
+            part = part * 10 + (c.unicode() - u'0');
+            if (part > std::numeric_limits<int>::max()) return -1;
+            digits = true;
+        } else {
+            return -1;
+        }
     }
+    if (!digits) return -1;
+    seconds = seconds * 60 + part;
+    ++parts;
     // A length that rounds to nothing is what the engine reports for a stream of unknown length.
     return parts >= 2 && parts <= 3 && seconds > 0 ? seconds : -1;
 }
@@ -28,7 +54,7 @@ WatchedShare WatchedShareOf(QStringView elapsed, QStringView duration, QStringVi
     WatchedShare share;
     share.watched = mark == u"1";
     const qint64 length = StoredLengthSeconds(duration) * 100;
-    const qint64 reached = TextToInt(elapsed.toString());
+    const qint64 reached = elapsedOf(elapsed);
     if (length <= 0 || reached <= 0) return share;
     if (reached * 20 >= length * 19 || reached + EndRounding >= length) {
         share.watched = true;
@@ -40,17 +66,20 @@ WatchedShare WatchedShareOf(QStringView elapsed, QStringView duration, QStringVi
 
 WatchedShare WatchedShareOfRecord(const QString& line)
 {
-    // One pass over the line finds the three fields that decide.
+    // One pass over the line's characters finds the three fields that decide (a filter reads every row).
     QStringView elapsed, duration, mark;
+    const QChar* text = line.constData();
+    const qsizetype size = line.size();
     qsizetype start = 0;
-    for (int field = 0; field <= Field::WatchedMark; ++field) {
-        const qsizetype end = line.indexOf(FieldSeparator, start);
-        if (end < 0) break;
-        const QStringView text = QStringView(line).sliced(start, end - start);
-        if (field == Field::Elapsed) elapsed = text;
-        else if (field == Field::Duration) duration = text;
-        else if (field == Field::WatchedMark) mark = text;
-        start = end + 1;
+    int field = 0;
+    for (qsizetype i = 0; i < size && field <= Field::WatchedMark; ++i) {
+        if (text[i] != FieldSeparator) continue;
+        const QStringView found(text + start, i - start);
+        if (field == Field::Elapsed) elapsed = found;
+        else if (field == Field::Duration) duration = found;
+        else if (field == Field::WatchedMark) mark = found;
+        ++field;
+        start = i + 1;
     }
     return WatchedShareOf(elapsed, duration, mark);
 }
