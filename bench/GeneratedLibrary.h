@@ -1,7 +1,7 @@
 #pragma once
 // A library as a lifetime of viewing makes it: series of 500 episodes in seasons of 50, a third in a
-// playlist, pins and a pseudonym on some, chapters with a skip range on every hundredth, some names
-// with accents. Record `records / 2` is the file "known.mkv" in the media folder.
+// playlist, pins and a pseudonym on some, chapters with a skip range on every hundredth, every seventh series
+// named with accents. Record `records / 2` is the file "known.mkv" in the media folder.
 #include "library/LibraryRecord.h"
 
 #include <QDateTime>
@@ -13,7 +13,7 @@
 // purge must look at each.
 inline QString generatedRecord(const QString& mediaFolder, int i, int records, bool makeFiles)
 {
-    const QString series = QString(i % 7 ? "Series %1" : "Série café %1").arg(i / 500, 4, 10, QChar('0'));
+    const QString series = QString(i / 500 % 7 ? "Series %1" : "Série café %1").arg(i / 500, 4, 10, QChar('0'));
     const QString season = QString::number(i / 50 % 10 + 1).rightJustified(2, '0');
     const QString folder = QString("%1/%2/Season %3").arg(mediaFolder, series, season);
     const QString path = QString("%1/%2 - S%3E%4 - Episode Title %5.mkv")
