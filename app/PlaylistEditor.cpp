@@ -178,15 +178,19 @@ void PlaylistEditor::listEntry(int row)
     } else {
         lines = PlaylistOf(state.LibraryList, entry.name);
     }
+    qsizetype hidden = 0;
     if (state.HideWatchedFiles) {
         const QList<int> kept = UnwatchedRows(lines);
         QStringList shown;
         shown.reserve(kept.size());
         for (int i : kept) shown << lines[i];
+        hidden = lines.size() - shown.size();
         lines = shown;
         if (row == 1) queuedShown_ = kept;
     }
     FileModel->setLines(lines);
+    // A list that looks short says why: its watched files are only hidden.
+    fileListHeaderSections[0]->setText(hidden > 0 ? "Filename (" + IntToText(hidden) + " watched hidden)" : QString("Filename"));
     // Every list comes back where it was left, so Previous and Next walk on from there.
     const int top = TextToInt(entry.top), selected = TextToInt(entry.selected);
     if (top >= 0 && top < FileModel->rowCount())

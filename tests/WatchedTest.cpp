@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -269,6 +270,7 @@ TEST_F(WatchedFiles, HideWatchedFilesLeavesThemOutOfEveryList)
     editor().HideWatchedFiles->trigger();
     ASSERT_TRUE(t.state().HideWatchedFiles);
     EXPECT_EQ(names(), (QStringList{"a.mkv", "c.mkv"})) << "the playlist";
+    EXPECT_EQ(editor().fileListHeaderSections[0]->text(), "Filename (2 watched hidden)");
     show(0);
     EXPECT_EQ(names(), (QStringList{"a.mkv", "c.mkv"})) << "History";
     editor().ShowNewFiles->setChecked(true);
@@ -295,6 +297,7 @@ TEST_F(WatchedFiles, HideWatchedFilesLeavesThemOutOfEveryList)
 
     editor().HideWatchedFiles->trigger();
     EXPECT_EQ(names(), (QStringList{"b.mkv", "d.mkv"})) << "shown again";
+    EXPECT_EQ(editor().fileListHeaderSections[0]->text(), "Filename");
 }
 
 TEST_F(WatchedFiles, MarkedWatchedWhileHiddenTheRowsLeaveAndTheNextComesToTheItemIndex)
