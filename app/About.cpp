@@ -86,7 +86,7 @@ void ShowAbout(Moravelle& app)
     MainWindow& form = *app.mainWindow;
     AboutFacts facts;
     facts.library = StatisticsOf(state.LibraryList);
-    facts.playlists = app.playlistEditor->CatBox->count() - 2;
+    facts.playlists = int(app.store.entries.size()) - 2;   // the category list may show the search's results besides
     facts.lastUpdateCheck = state.LastUpdateCheckText;
     facts.aspectName = state.AspectName;
     facts.userName = state.UserName;

@@ -131,7 +131,8 @@ void namedByHint(QToolButton* button)
 void editor(Moravelle& app)
 {
     PlaylistEditor& form = *app.playlistEditor;
-    QList<QWidget*> order = tabStops({{form.openOnStartButton, "Open the playlist editor on start"},
+    QList<QWidget*> order = tabStops({{form.searchLibraryButton, "Search the whole library"},
+                                      {form.openOnStartButton, "Open the playlist editor on start"},
                                       {form.lockButton, "Show or cover the control panels"},
                                       {form.aspectButton, "Next aspect ratio"},
                                       {form.resetPositionsButton, "Reset to stored positions"},
@@ -139,7 +140,8 @@ void editor(Moravelle& app)
                                       {form.closeButton, "Close"}});
     for (QToolButton* section : std::as_const(form.pathHeaderSections)) MakeTabStop(section, QString());   // named by its folder
     order << QList<QWidget*>(form.pathHeaderSections.begin(), form.pathHeaderSections.end());
-    order << tabStops({{form.CatBox, "Playlists"}});
+    auto closeSearch = form.searchPanel->findChild<QToolButton*>("closeSearchButton");
+    order << tabStops({{form.searchEdit, "Search the whole library"}, {closeSearch, "Close the search"}, {form.CatBox, "Playlists"}});
     for (QToolButton* tool : form.categoryToolBar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
         namedByHint(tool);
         order << tool;

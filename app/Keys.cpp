@@ -69,6 +69,8 @@ const QList<KeyBinding>& KeyBindings()
     static const QList<KeyBinding> keys = {
         {Qt::Key_O, true, "Ctrl+O", "Open a file", [](Moravelle& app) { app.mainWindow->openFileAction->trigger(); }},
         {Qt::Key_P, true, "Ctrl+P", "Playlist editor", [](Moravelle& app) { app.mainWindow->playlistEditorAction->trigger(); }},
+        {Qt::Key_F, true, "Ctrl+Shift+F", "Search the whole library in the playlist editor",
+         [](Moravelle& app) { app.playlistEditor->showLibrarySearch(); }, true},
         {Qt::Key_F, true, "Ctrl+F", "Find in the playlist editor", [](Moravelle& app) { app.playlistEditor->showFindPanel(); }},
         // The command itself: the menu item is disabled when the menu last opened with nothing loaded.
         {Qt::Key_C, true, "Ctrl+C", "Create a chapter entry here", [](Moravelle& app) { CreateChapterEntry(app, ChapterMark::Named); }},

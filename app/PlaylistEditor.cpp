@@ -77,6 +77,7 @@ PlaylistEditor::PlaylistEditor(Moravelle& app) : QWidget(nullptr, Qt::Tool | Qt:
     buildCategoryPane();
     buildFileList();
     buildControls();
+    buildLibrarySearch();
     layout->addWidget(controlPanel);
     auto status = new Panel(this, "statusPanel");
     status->setColor(QColor(30, 30, 34));
@@ -101,11 +102,13 @@ void PlaylistEditor::ShowEntries()
 {
     commitNameEdit();   // an edit still open goes to its own entry before the rows are made again
     const int row = CatBox->currentRow();
+    const bool searchShown = row >= 0 && row == searchRow();
     CatBox->clear();
     CatBox->addItems(app_.store.entries);
+    if (searchListed_) CatBox->addItem(EntryLine("Search Results", "0", "0"));   // the search's, whatever the folder
     for (int row = 0; row < CatBox->count(); ++row)   // a screen reader hears the entry's name, not its line
         CatBox->item(row)->setData(Qt::AccessibleTextRole, SpokenEntry(CatBox->item(row)->text()));
-    if (row >= 0 && row < CatBox->count()) CatBox->setCurrentRow(row);
+    if (row >= 0 && row < CatBox->count()) CatBox->setCurrentRow(searchShown ? searchRow() : row);
     app_.state.PlaylistFolderPath = app_.store.folderPath();
 }
 
@@ -170,6 +173,8 @@ void PlaylistEditor::listEntry(int row)
         lines = LatestOfRows(state.LibraryList, state.QueuedList);
         queuedShown_.clear();
         for (int i = 0; i < lines.size(); ++i) queuedShown_ << i;
+    } else if (row == searchRow()) {
+        lines = searchResults();
     } else if (entry.isFolder() && store.openFolder(row)) {
         ShowEntries();
         CatBox->setCurrentRow(0);
@@ -225,6 +230,7 @@ void PlaylistEditor::CatBoxDoubleClicked(int row)
 {
     commitNameEdit();   // one edit at a time
     if (row < 0 || row >= CatBox->count()) return;
+    if (row == searchRow()) return showLibrarySearch();   // its name is not the user's to change
     const QRect place = CatBox->visualItemRect(CatBox->item(row));
     nameEdit->setGeometry(place.left(), place.top(), CatBox->viewport()->width() - 20, ListRowHeight);
     nameEdit->setText(ParseEntry(CatBox->item(row)->text()).name);
@@ -273,7 +279,7 @@ void PlaylistEditor::CatBoxMiddleClicked(int t)
     if (CategoryClickedLast) {
         if (e < 0 || t >= CatBox->count()) return;   // nothing under the pointer: nothing moves
         // History and Queued neither take a place nor give theirs up.
-        if (t == 0 || t == 1 || e < 2) return refuse("Cannot Move Playlist Here..");
+        if (t == 0 || t == 1 || e < 2 || t == searchRow() || e == searchRow()) return refuse("Cannot Move Playlist Here..");
         const bool movedIsFolder = ParseEntry(store.entries.value(e)).isFolder();
         if (!ParseEntry(store.entries[t]).isFolder()) store.moveWithin(e, t);
         else if (store.moveInto(e, t) != StoreRefusal::None)
@@ -289,7 +295,7 @@ void PlaylistEditor::CatBoxMiddleClicked(int t)
         return refuse("To move files to a playlist in a different playlist folder, use Cut and Paste instead.");
     const QList<int> chosen = selectedRows();
     if (chosen.isEmpty()) return refuse("No files selected..");
-    if (t == 0) return refuse("Cannot move to here..");
+    if (t == 0 || t == searchRow()) return refuse("Cannot move to here..");
     if (t == 1) state.QueuedList << RecordsOfRows(state.LibraryList, rowsAt(chosen));
     else SetFieldOfRows(state.LibraryList, rowsAt(chosen), Field::Playlist, target.name);
     CatBox->setCurrentRow(t);
@@ -322,7 +328,7 @@ void PlaylistEditor::moveEntryUpOrToRoot(bool toRoot)
     commitNameEdit();
     const int row = CatBox->currentRow();
     if (row < 0) return;
-    if (row < 2 && app_.store.depth() == 0) return refuse("Already at root playlist folder..");
+    if ((row < 2 && app_.store.depth() == 0) || row == searchRow()) return refuse("Already at root playlist folder..");
     switch (app_.store.moveUp(row, toRoot)) {
     case StoreRefusal::None:
         ShowEntries();
@@ -339,6 +345,10 @@ void PlaylistEditor::deleteEntry()
     commitNameEdit();
     const int row = CatBox->currentRow();
     if (row < 0) return;
+    if (row == searchRow()) {   // the search ends: its results go
+        searchEdit->clear();
+        return closeLibrarySearch();
+    }
     if (row < 2) return refuse("Cannot delete first two playlists..");
     const StoreRefusal removed = app_.store.remove(row, [this] {
         return app_.mainWindow->MsgDlg("Delete Playlist Folder?", "Do you really want to delete this playlist folder and "
@@ -427,6 +437,7 @@ void PlaylistEditor::rememberPosition()
 {
     const int row = CatBox->currentRow();
     if (row < 0) return;
+    if (row == searchRow()) return CatBox->item(row)->setText(EntryLine("Search Results", IntToText(topIndex()), IntToText(itemIndex())));
     app_.store.rememberPosition(row, topIndex(), itemIndex());
     CatBox->item(row)->setText(app_.store.entries[row]);
 }
@@ -564,6 +575,7 @@ void PlaylistEditor::fileListMenuAboutToShow()
                           markWatchedAction, markUnwatchedAction})
         item->setEnabled(selected > 0);
     pseudonym->setEnabled(itemIndex() >= 0);
+    if (CatBox->currentRow() == searchRow()) removeSelectedAction->setEnabled(false);   // the results are no list of their own
     linkSelectedAction->setEnabled(selected > 1);
     removeSelectedAction->setText("Remove Selected from \"" + shownEntryName() + "\"");
 }
@@ -597,6 +609,7 @@ void PlaylistEditor::removeSelectedFiles()
     const QList<int> chosen = selectedRows();
     if (chosen.isEmpty()) return;
     const int shown = CatBox->currentRow();
+    if (shown == searchRow()) return;
     if (shown == 1) {
         for (auto row = chosen.rbegin(); row != chosen.rend(); ++row)
             if (const int queued = queuedIndex(*row); queued >= 0) state.QueuedList.removeAt(queued);

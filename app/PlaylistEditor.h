@@ -23,6 +23,7 @@ class QToolButton;
 class DropTarget;
 class FileListModel;
 class FolderScan;
+class LibrarySearch;
 class Panel;
 struct Moravelle;
 
@@ -57,6 +58,16 @@ public:
     void closeFindButtonClicked();
     // Enter in the find bar: the next match comes into view.
     void findNext();
+    // The search over the whole library (Ctrl+Shift+F, the title bar's magnifier): the box over the
+    // category list with the last query selected; its results are listed under "Search Results".
+    void showLibrarySearch();
+    void librarySearchChanged(const QString& text);
+    // Esc: the box closes; the results stay listed unless the query was emptied.
+    void closeLibrarySearch();
+    // Enter: the result at the item index plays, the first one unless another was chosen.
+    void playSearchResult();
+    // The row of "Search Results" in the category list, -1 while it is not listed.
+    int searchRow() const;
     void fileListMenuAboutToShow();
     void queueSelectedFiles(bool play);
     void clearQueuedFiles();
@@ -115,6 +126,7 @@ public:
     QToolButton* resetPositionsButton;          // reset to stored positions
     QToolButton* fullScreenButton;
     QToolButton* closeButton;
+    QToolButton* searchLibraryButton;
     QWidget* pathHeader;
     QList<QToolButton*> pathHeaderSections;   // 0 "Root Playlist", 1-10 the folders
     QSplitter* paneSplitter;
@@ -129,6 +141,12 @@ public:
     QWidget* findPanel;              // find bar
     QLineEdit* findEdit;
     QLabel* findCountLabel;          // which match of how many is in view
+    QWidget* searchPanel;            // the library search's box, over the category list
+    QLineEdit* searchEdit;
+    QLabel* searchCountLabel;        // how many records match
+    QAction* searchLibraryAction;    // Ctrl+Shift+F
+    // More results than this are listed once the typing pauses, their count at once: listing a million rows takes long.
+    int searchRowsAtOnce = 100000;
     QMenu* fileListMenu;
     QAction* addFilesAction;
     QAction* addFolderAction;
@@ -222,6 +240,14 @@ private:
     void buildFileList();
     void buildControls();
     void buildChapterPanel();
+    void buildLibrarySearch();
+    // The records that match the search's query, as lines of the library; none while the index is made.
+    QStringList searchResults();
+    // "Search Results" joins the category list, or leaves it and the entry shown before is listed again.
+    void listSearchEntry();
+    void unlistSearchEntry();
+    // Lists the results of the query as typed: "Search Results" shown, the first result at the item index.
+    void showSearchResults();
     void placeChapterPanel();
     void showChaptersOf(int row);
     // Lists the selected entry as a click does; a folder opens only with openFolder.
@@ -268,4 +294,9 @@ private:
     bool shownOnce_ = false;
     FolderScan* folderScan_ = nullptr;   // the dropped folders being read
     std::shared_ptr<struct FolderImport> folderImport_;   // their files going into the library
+    LibrarySearch* librarySearch_ = nullptr;
+    bool searchListed_ = false;   // "Search Results" follows the folder's entries
+    int shownBeforeSearch_ = 0;   // the entry shown when the search took the list
+    bool searchCounted_ = false;  // the rows listed are the search's: the count follows them
+    QTimer* searchPause_ = nullptr;   // lists many results once the typing pauses
 };

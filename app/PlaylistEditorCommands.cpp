@@ -371,7 +371,8 @@ void PlaylistEditor::filesDropped(const QStringList& dropped)
     commitNameEdit();
     PlayerState& state = app_.state;
     const int shown = CatBox->currentRow();
-    if (shown == 0 || shown == 1) return refuse("Sorry " + state.UserName + " Cannot drop files to this category..");
+    if (shown == 0 || shown == 1 || shown == searchRow())
+        return refuse("Sorry " + state.UserName + " Cannot drop files to this category..");
     if (shown < 0 || dropped.isEmpty()) return;
     const PlaylistEntry entry = ParseEntry(CatBox->item(shown)->text());
     if (entry.isFolder()) return refuse("Please select a playlist to move files to..");
@@ -392,7 +393,7 @@ void PlaylistEditor::addFiles()
 {
     commitNameEdit();
     const int shown = CatBox->currentRow();
-    if (shown < 2 || ParseEntry(CatBox->item(shown)->text()).isFolder())
+    if (shown < 2 || shown == searchRow() || ParseEntry(CatBox->item(shown)->text()).isFolder())
         return refuse("Please select a playlist to add files to..");
     const PlayerState& state = app_.state;
     const QStringList files = app_.dialogs().openFiles(OpenDialogFilter(state.VideoExtensions, state.AudioExtensions),

@@ -280,7 +280,7 @@ TEST_F(KeyboardAlone, TabWalksTheMainWindowTheEditorAndTheEffectsWindowsInReadin
     {
         SCOPED_TRACE("editor");
         EXPECT_EQ(editor().focusWidget(), editor().FileBox) << "the editor opens on its files";
-        expectReadingOrder(editor(), editor().openOnStartButton);
+        expectReadingOrder(editor(), editor().searchLibraryButton);
     }
     const std::pair<ControlsWindow*, QWidget*> effects[] = {{t.app->audioControls.get(), t.app->audioControls->equaliserLabel},
                                                             {t.app->videoControls.get(), t.app->videoControls->closeButton}};
