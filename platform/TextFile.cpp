@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -140,19 +141,8 @@ qsizetype takeLines(QByteArrayView bytes, bool final, QStringList& lines)
 
 QStringList readTextLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    if (hasByteOrderMark(file.peek(4))) return splitLines(decodeText(file.readAll()));
-    // Block by block and line by line: a library of a million records never stands in memory twice.
-    QStringList lines;
-    QByteArray pending;
-    for (;;) {
-        const QByteArray block = file.read(Block);
-        const bool final = block.isEmpty();
-        pending += block;
-        pending.remove(0, takeLines(pending, final, lines));
-        if (final) return lines;
-    }
+    bool cut = false;
+    return readTextLines(path, std::numeric_limits<qint64>::max() - 1, cut);
 }
 
 QStringList readTextLines(const QString& path, qint64 limit, bool& cut)
@@ -160,12 +150,32 @@ QStringList readTextLines(const QString& path, qint64 limit, bool& cut)
     cut = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray bytes = file.read(limit + 1);
-    if (bytes.size() > limit) {
-        cut = true;
-        bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', limit - 1) + 1));
+    if (hasByteOrderMark(file.peek(4))) {
+        QByteArray bytes = file.read(qMin<qint64>(limit + 1, file.size() + 1));
+        if (bytes.size() > limit) {
+            cut = true;
+            bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', limit - 1) + 1));
+        }
+        return splitLines(decodeText(bytes));
     }
-    return splitLines(decodeText(bytes));
+    // Block by block and line by line: a library of a million records never stands in memory twice.
+    QStringList lines;
+    QByteArray pending;
+    for (qint64 left = limit;;) {
+        QByteArray block = file.read(qMin(Block, left + 1));   // a byte beyond the limit tells a larger file
+        if (block.size() > left) {
+            // The line the limit broke is left unread with the rest.
+            cut = true;
+            pending += block.first(left);
+            takeLines(QByteArrayView(pending).first(pending.lastIndexOf('\n') + 1), true, lines);
+            return lines;
+        }
+        left -= block.size();
+        const bool final = block.isEmpty();
+        pending += block;
+        pending.remove(0, takeLines(pending, final, lines));
+        if (final) return lines;
+    }
 }
 
 bool writeTextLines(const QString& path, const QStringList& lines, bool durable, QString* failure)

@@ -23,9 +23,13 @@ QString LibraryPath(const Player& app) { return app.state.DataFolder + "lump"; }
 void LoadLibrary(Player& app)
 {
     const QString path = LibraryPath(app);
-    app.state.LibraryList = readTextLines(path);
-    app.state.LibraryUnreadable = app.state.LibraryList.isEmpty() && QFileInfo(path).size() > 0;
-    if (app.state.LibraryUnreadable)
+    bool cut = false;
+    app.state.LibraryList = readTextLines(path, MaxLibraryFileSize, cut);
+    // A file read in part is never written back: its records beyond the limit would be lost.
+    app.state.LibraryUnreadable = cut || (app.state.LibraryList.isEmpty() && QFileInfo(path).size() > 0);
+    if (cut)
+        app.fileReadInPart("library file", path, MaxLibraryFileSize);
+    else if (app.state.LibraryUnreadable)
         app.dialogs().showInfo("The library file " + path + " cannot be read. It will not be written over in this run.");
     app.positionJournal->foldIntoLibrary();
 }

@@ -7,6 +7,8 @@
 struct Player;
 
 QString LibraryPath(const Player& app);
+// Five times a library of a million records: a larger file is read only to here (and never written back).
+inline constexpr qint64 MaxLibraryFileSize = qint64(1) << 30;
 // Replaces the library with the file's lines (an absent file leaves it empty), and folds in the
 // positions the position journal kept after the last save.
 void LoadLibrary(Player& app);

@@ -27,7 +27,7 @@ struct PlayerState {
     int ShutdownCountdown = -1;  // minutes left before the computer is switched off; -1: none
     int LastMinuteStamp = 0;     // hhnn of the clock at the last minute counted
     int CurrentRecord = 0;     // index in LibraryList of the file playing or played last
-    bool LibraryUnreadable = false;   // the file exists but could not be read: never write over it
+    bool LibraryUnreadable = false;   // the file exists but could not be read, or only in part: never write over it
     std::array<QString, 13> MonthNames{};   // 1-12
 
     // The play request: the only way anything gets played.

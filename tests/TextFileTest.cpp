@@ -72,6 +72,33 @@ TEST(TextFile, ALargeFileReadsAsTheWholeTextWouldWithLineEndsAcrossItsBlocks)
     }
 }
 
+TEST(TextFile, AReadWithALimitTakesTheWholeLinesBeforeItAndSaysTheRestWasLeft)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("lump");
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < (3 << 20); ++i) bytes += "record " + QByteArray::number(i) + "\xC2\xA0\r\n";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    struct Case {
+        qint64 limit;
+        bool cut;
+    };
+    const qint64 lineEnd = bytes.indexOf('\n', (1 << 20) + 7) + 1;   // a line that ends past the first block
+    for (const Case& c : {Case{0, true}, Case{5, true}, Case{lineEnd, true}, Case{lineEnd - 1, true}, Case{lineEnd + 1, true},
+                          Case{(2 << 20) + 3, true}, Case{bytes.size() - 1, true}, Case{bytes.size(), false},
+                          Case{bytes.size() + 1, false}}) {
+        bool cut = false;
+        const QStringList lines = readTextLines(path, c.limit, cut);
+        const QByteArray kept = !c.cut ? bytes : c.limit == 0 ? QByteArray() : bytes.first(bytes.lastIndexOf('\n', c.limit - 1) + 1);
+        const QStringList expected = splitLines(decodeText(kept));
+        EXPECT_EQ(cut, c.cut) << c.limit;
+        EXPECT_TRUE(lines == expected) << c.limit << ": " << lines.size() << " lines, " << expected.size() << " expected";
+    }
+}
+
 TEST(TextFile, WriteIntoAMissingFolderFailsAndLeavesNoTrace)
 {
     QTemporaryDir folder;
