@@ -139,7 +139,11 @@ QList<Binding> bindings(Moravelle& app)
                        if (!s.text(10).isEmpty()) player.setOutputDevice(s.text(10));
                    },
                    [&](Settings& s) { s.setText(10, player.outputDevice()); }};
-    all << Binding{11, {}, [&](Settings& s) { s.setNumber(11, editor.CatBox->currentRow()); }};
+    // The search's results are not kept: the next start shows History in their place.
+    all << Binding{11, {}, [&](Settings& s) {
+        const int shown = editor.CatBox->currentRow();
+        s.setNumber(11, shown == editor.searchRow() ? 0 : shown);
+    }};
     // A name the settings file cannot hold is not kept: it would shift every later line.
     all << text(12, [&st](const QString& v) { st.CurrentFile = v; },
                 [&st] { return RecordableName(st.CurrentFile) ? st.CurrentFile : QString(); })

@@ -6,10 +6,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
-#include <memory>
-#include <chrono>
-#include <thread>
 #include <utility>
 #include <sys/resource.h>
 #include <vector>
@@ -56,33 +52,40 @@ inline double cpuSecondsWhileRunning(int seconds)
     return cpuSeconds() - start;
 }
 
-// The longest the window thread kept a waiting event in milliseconds, while its event loop runs until `done`
-// (or `limitMs` pass): a probe is sent from another thread every millisecond and timed until it is handled.
+// The longest time the window thread was kept from a 1 ms heartbeat: how long it was busy at once.
+class BusyWatch {
+public:
+    BusyWatch()
+    {
+        beat_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&beat_, &QTimer::timeout, [this] {
+            if (since_.isValid()) longest_ = std::max(longest_, since_.nsecsElapsed() / 1e6 - 1);
+            since_.start();
+        });
+        beat_.start(1);
+    }
+    void reset()
+    {
+        longest_ = 0;
+        since_.invalidate();
+    }
+    double longest() const { return longest_; }
+
+private:
+    QTimer beat_;
+    QElapsedTimer since_;
+    double longest_ = 0;
+};
+
+// The longest the window thread was busy at once, in milliseconds, while its events run until `done` (or `limitMs` pass).
 template <typename Done>
 double longestStallWhileRunning(Done done, int limitMs = 30000)
 {
-    std::atomic<bool> stop = false;
-    std::atomic<qint64> longestNs = 0;
+    BusyWatch busy;
     QElapsedTimer clock;
     clock.start();
-    std::thread prober([&] {
-        while (!stop) {
-            const qint64 sent = clock.nsecsElapsed();
-            const auto handled = std::make_shared<std::atomic<bool>>(false);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [&, sent, handled] {
-                const qint64 waited = clock.nsecsElapsed() - sent;
-                if (waited > longestNs) longestNs = waited;
-                *handled = true;
-            }, Qt::QueuedConnection);
-            while (!*handled && !stop) std::this_thread::sleep_for(std::chrono::microseconds(200));
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    });
     while (!done() && clock.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    stop = true;
-    prober.join();
-    QCoreApplication::processEvents();   // the last probe, before what it reads goes
-    return longestNs / 1e6;
+    return busy.longest();
 }
 
 // The process's resident memory now and at its peak, in MiB.

@@ -76,31 +76,6 @@ void makeTree(const QString& root)
     }
 }
 
-// The longest time the window thread was kept from a 1 ms heartbeat: how long it was busy at once.
-class BusyWatch {
-public:
-    BusyWatch()
-    {
-        beat_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&beat_, &QTimer::timeout, [this] {
-            if (since_.isValid()) longest_ = std::max(longest_, since_.nsecsElapsed() / 1e6 - 1);
-            since_.start();
-        });
-        beat_.start(1);
-    }
-    void reset()
-    {
-        longest_ = 0;
-        since_.invalidate();
-    }
-    double longest() const { return longest_; }
-
-private:
-    QTimer beat_;
-    QElapsedTimer since_;
-    double longest_ = 0;
-};
-
 // Runs the window thread's events for the given time.
 void idle(int ms)
 {

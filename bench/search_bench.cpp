@@ -69,26 +69,6 @@ Keystrokes typeQueries(Search search)
     return all;
 }
 
-// The longest time the window thread was kept from a 1 ms heartbeat.
-class BusyWatch {
-public:
-    BusyWatch()
-    {
-        beat_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&beat_, &QTimer::timeout, [this] {
-            if (since_.isValid()) longest_ = std::max(longest_, since_.nsecsElapsed() / 1e6 - 1);
-            since_.start();
-        });
-        beat_.start(1);
-    }
-    double longest() const { return longest_; }
-
-private:
-    QTimer beat_;
-    QElapsedTimer since_;
-    double longest_ = 0;
-};
-
 } // namespace
 
 int main(int argc, char** argv)

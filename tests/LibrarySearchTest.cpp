@@ -5,6 +5,7 @@
 #include "library/LibraryRecord.h"
 #include "library/LibrarySearch.h"
 #include "library/PlaylistStore.h"
+#include "platform/TextFile.h"
 #include "support/Records.h"
 #include "support/ScriptedServices.h"
 #include "support/Wait.h"
@@ -347,6 +348,8 @@ TEST_F(SearchResults, EscClosesTheBoxAndAnEmptiedSearchGivesTheListBack)
 
     editor().showLibrarySearch();
     editor().searchEdit->setText("finale");
+    t.app->mainWindow->SaveConfig();
+    EXPECT_EQ(readTextLines(t.state().DataFolder + "config").value(10), "0") << "the next start shows History, not the results";
     editor().deleteEntry();   // Delete on "Search Results" ends the search
     EXPECT_EQ(editor().searchRow(), -1);
     EXPECT_TRUE(t.dialogs.infos.isEmpty());
