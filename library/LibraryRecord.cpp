@@ -73,10 +73,12 @@ void SetRecordField(QStringList& library, int i, int field, const QString& value
 int FindRecordByName(const QStringList& library, const QString& fileName)
 {
     const qsizetype n = fileName.size();
+    // Most records start with a stamp of 14 digits: the name's place is known without a search (an empty name, or
+    // one holding the separator, is left to the search, which reads a record without a whole name field as nameless).
+    const bool quick = n > 0 && !fileName.contains(FieldSeparator);
     for (int i = 0; i < library.size(); ++i) {
         const QString& line = library.at(i);
-        // Most records start with a stamp of 14 digits: the name's place is known without a search.
-        if (line.size() > StampLength + n + 1 && QStringView(line).first(StampLength + 1).indexOf(FieldSeparator) == StampLength) {
+        if (quick && line.size() > StampLength + n + 1 && QStringView(line).first(StampLength + 1).indexOf(FieldSeparator) == StampLength) {
             if (line[StampLength + 1 + n] == FieldSeparator && QStringView(line).sliced(StampLength + 1, n) == fileName) return i;
             continue;
         }

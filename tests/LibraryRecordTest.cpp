@@ -57,6 +57,11 @@ TEST(LibraryRecord, LookupByNameIsExactAndIgnoresLinks)
     EXPECT_EQ(FindRecordByName(library, "/films/É.avi"), -1);
     EXPECT_EQ(FindRecordByName(library, "/films/a"), -1);
     EXPECT_EQ(FindRecordByName(library, "0"), -1) << "other fields are not names";
+    // A stamp of 14 characters before a name field that never ends: the record reads as nameless.
+    const QStringList unended = {"20230101100000" + QString(FieldSeparator) + "/films/a.avi", line({"20230101100000", "/films/a.avi", "0"})};
+    EXPECT_EQ(FindRecordByName(unended, "/films/a.avi"), 1);
+    EXPECT_EQ(FindRecordByName(unended, ""), 0);
+    EXPECT_EQ(FindRecordByName(unended, "/films/a.avi" + QString(FieldSeparator) + "0"), -1) << "a name never holds the separator";
     EXPECT_EQ(FindRecordByLine(library, library[2]), 2);
     EXPECT_EQ(FindRecordByLine(library, library[2].toUpper()), -1);
     EXPECT_EQ(FindRecordByLine(library, library[2] + "x"), -1);
