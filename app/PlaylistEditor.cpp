@@ -186,11 +186,8 @@ void PlaylistEditor::listEntry(int row)
     qsizetype hidden = 0;
     if (state.HideWatchedFiles) {
         const QList<int> kept = UnwatchedRows(lines);
-        QStringList shown;
-        shown.reserve(kept.size());
-        for (int i : kept) shown << lines[i];
-        hidden = lines.size() - shown.size();
-        lines = shown;
+        hidden = lines.size() - kept.size();
+        lines = RowsAt(lines, kept);
         if (row == 1) queuedShown_ = kept;
     }
     FileModel->setLines(lines);

@@ -99,11 +99,12 @@ QList<int> UnwatchedRows(const QStringList& rows)
     return kept;
 }
 
-QStringList WithoutWatched(const QStringList& rows)
+QStringList RowsAt(const QStringList& rows, const QList<int>& indices)
 {
-    QStringList kept;
-    kept.reserve(rows.size());
-    for (const QString& row : rows)
-        if (!IsWatched(row)) kept << row;
-    return kept;
+    QStringList picked;
+    picked.reserve(indices.size());
+    for (int i : indices) picked << rows[i];
+    return picked;
 }
+
+QStringList WithoutWatched(const QStringList& rows) { return RowsAt(rows, UnwatchedRows(rows)); }

@@ -25,3 +25,5 @@ QString ElapsedAtEnd(QStringView duration);
 // Hide Watched Files: the indices of the rows that stay listed, in order, and those rows.
 QList<int> UnwatchedRows(const QStringList& rows);
 QStringList WithoutWatched(const QStringList& rows);
+// The rows at these indices, in their order.
+QStringList RowsAt(const QStringList& rows, const QList<int>& indices);
